@@ -1,0 +1,51 @@
+# Shared by scripts/play and scripts/test: make sure the Debian packages the build needs are
+# present, then configure and build one preset. Quiet when nothing is missing.
+
+GV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+GV_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  googletest libgtest-dev libbenchmark-dev xvfb xauth
+)
+
+gv_missing_packages() {
+  local missing=()
+  for pkg in "${GV_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  echo "${missing[@]}"
+}
+
+gv_ensure_packages() {
+  local missing
+  missing="$(gv_missing_packages)"
+  [ -z "$missing" ] && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo="sudo"
+    else
+      echo "Gloomvault needs these Debian packages. Install them with:" >&2
+      echo "  sudo apt-get install -y $missing" >&2
+      exit 1
+    fi
+  fi
+  echo "Installing: $missing"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq >/dev/null
+  # shellcheck disable=SC2086
+  $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+# gv_build PRESET [targets...]: configure once, then build (ninja prints nothing when up to date).
+gv_build() {
+  local preset="$1"; shift
+  cd "$GV_ROOT"
+  if [ ! -f "build/$preset/build.ninja" ]; then
+    cmake --preset "$preset" >/dev/null
+  fi
+  cmake --build --preset "$preset" -- --quiet "$@" | grep -v '^ninja: no work to do' || true
+  return "${PIPESTATUS[0]}"
+}

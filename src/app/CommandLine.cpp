@@ -1,0 +1,76 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace gv {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: gloomvault [flags]\n"
+           "  --help             show this text\n"
+           "  --headless         run without a window (tests, measurements)\n"
+           "  --frames N         with --headless: stop after N frames\n"
+           "  --seed S           seed of the random streams (replays a run exactly)\n"
+           "  --data-dir DIR     where progress is kept (default: the per-user data directory;\n"
+           "                     also GLOOMVAULT_DATA_DIR)\n"
+           "  --assets DIR       the authored data folder (default: the one built in;\n"
+           "                     also GLOOMVAULT_ASSETS)\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                result.error = flag + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--frames") {
+            const std::string* v = value("a number of frames");
+            if (!v) break;
+            if (!ParseNumber(*v, o.frames) || o.frames < 0) {
+                result.error = "--frames needs a number of frames, not \"" + *v + "\"";
+                break;
+            }
+        } else if (flag == "--seed") {
+            const std::string* v = value("a number");
+            if (!v) break;
+            uint64_t seed = 0;
+            if (!ParseNumber(*v, seed)) {
+                result.error = "--seed needs a whole number, not \"" + *v + "\"";
+                break;
+            }
+            o.seed = seed;
+        } else if (flag == "--data-dir") {
+            const std::string* v = value("a directory");
+            if (!v) break;
+            o.dataDir = *v;
+        } else if (flag == "--assets") {
+            const std::string* v = value("a directory");
+            if (!v) break;
+            o.assetsDir = *v;
+        } else {
+            result.error = "unknown flag " + flag;
+            break;
+        }
+    }
+    return result;
+}
+
+}  // namespace gv

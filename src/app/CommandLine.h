@@ -1,0 +1,28 @@
+#pragma once
+// CommandLine: the game's flags. Parsing never exits; main decides what to do with errors.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gv {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int frames = -1;                // headless: frames to run; -1 until the game quits
+    std::optional<uint64_t> seed;   // drawn (and logged) when not given
+    std::string dataDir;            // private data directory override
+    std::string assetsDir;          // authored data folder override
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is fine
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace gv

@@ -1,0 +1,68 @@
+// Gloomvault: parses the flags, loads the authored data, builds the World on the chosen
+// platform and runs the main loop.
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "platform/files/DiskFiles.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+std::string AssetsDirectory(const gv::Options& options) {
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    if (const char* env = std::getenv("GLOOMVAULT_ASSETS"); env && *env) return env;
+    return GV_SOURCE_DATA_DIR;
+}
+
+int RunHeadless(gv::World& world, int frames) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int i = 0; (frames < 0 || i < frames) && !world.QuitRequested(); ++i) world.Step(kFrame);
+    if (auto* files = world.Files()) files->Flush();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    gv::ParseResult parsed = gv::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "gloomvault: %s\n%s", parsed.error.c_str(), gv::Usage().c_str());
+        return 2;
+    }
+    const gv::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(gv::Usage().c_str(), stdout);
+        return 0;
+    }
+
+    std::shared_ptr<gv::ResourceLibrary> library;
+    try {
+        library = gv::ResourceLibrary::LoadDirectory(AssetsDirectory(options));
+    } catch (const gv::DataError& error) {
+        std::fprintf(stderr, "gloomvault: broken game data: %s\n", error.what());
+        return 2;
+    }
+
+    uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    if (!options.seed) gv::Log::Info("Seed " + std::to_string(seed) + " (replay with --seed)");
+
+    gv::World world(seed);
+    world.SetResourceLibrary(library);
+    if (!gv::InstallHeadlessPlatform(world, gv::ResolveDataDirectory(options.dataDir))) return 1;
+
+    if (!options.headless) {
+        gv::Log::Info("This build has no window yet; running headless. Pass --headless to "
+                      "silence this line.");
+        return RunHeadless(world, options.frames < 0 ? 60 : options.frames);
+    }
+    return RunHeadless(world, options.frames);
+}

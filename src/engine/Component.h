@@ -1,0 +1,128 @@
+#pragma once
+// Component: a piece of behaviour attached to a GameObject. The World calls its hooks:
+//   Awake      when created (or when its object first becomes active),
+//   OnEnable   after Awake and whenever it becomes active and enabled again,
+//   Start      once, just before its first Update,
+//   Update     every frame, in creation order; LateUpdate after the frame's timed sequences,
+//   OnDisable  when its object is deactivated or it is disabled,
+//   OnDestroy  when its object is destroyed at the end of the frame.
+// It owns its timed sequences and its calls scheduled by name; both end with it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Sequence.h"
+
+namespace gv {
+
+class Fields;
+class GameObject;
+class World;
+struct Transform;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& Owner() const { return *owner; }
+    World& GetWorld() const;
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Reads authored field values when built from a template (before Awake).
+    virtual void Load(const Fields&) {}
+
+    // Pointer events on this component's object, delivered at the start of a frame.
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+    virtual void OnPointerClick(const PointerEvent&) {}
+
+    // Timed sequences owned by this component.
+    SequenceHandle StartSequence(Sequence sequence);
+    // Stops the sequence if it runs and clears the handle.
+    void StopSequence(SequenceHandle& handle);
+    void StopAllSequences();
+    bool IsRunning(SequenceHandle handle) const;
+
+    // Methods reachable by name: animation events, scheduled calls, messages.
+    void RegisterMethod(std::string name, std::function<void()> method);
+    bool HasMethod(std::string_view name) const;
+    // Runs the named method if this component has it; returns whether it had.
+    bool CallMethod(std::string_view name);
+
+    // Calls the named method after delay seconds of game time (at most once per frame).
+    void Invoke(const std::string& name, float delay);
+    // Calls the named method after first seconds, then every interval seconds.
+    void InvokeRepeating(const std::string& name, float first, float interval);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Registers this component as the World's single instance of T. A later copy destroys its
+    // own object and returns false; persistent instances survive scene loads.
+    template <class T>
+    bool ClaimSingleInstance(T* self, bool persistent);
+
+    bool IsAwake() const { return awoken; }
+    bool IsStarted() const { return started; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool enableCalled = false;
+    bool started = false;
+    size_t updateSlot = 0;
+    std::vector<std::pair<std::string, std::function<void()>>> methods;
+};
+
+}  // namespace gv
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace gv {
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+
+template <class T>
+bool Component::ClaimSingleInstance(T* self, bool persistent) {
+    World& world = GetWorld();
+    T* existing = world.Instances().Get<T>();
+    if (existing && existing != self) {
+        world.Destroy(&Owner());
+        return false;
+    }
+    world.Instances().Set<T>(self);
+    if (persistent) world.DontDestroyOnLoad(&Owner());
+    return true;
+}
+
+}  // namespace gv

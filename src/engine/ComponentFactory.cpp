@@ -1,0 +1,22 @@
+#include "engine/ComponentFactory.h"
+
+#include "engine/Component.h"
+
+namespace gv {
+
+ComponentFactory& ComponentFactory::Global() {
+    static ComponentFactory factory;
+    return factory;
+}
+
+bool ComponentFactory::Register(const std::string& className, Maker maker) {
+    makers[className] = std::move(maker);
+    return true;
+}
+
+std::unique_ptr<Component> ComponentFactory::Create(const std::string& className) const {
+    auto it = makers.find(className);
+    return it == makers.end() ? nullptr : it->second();
+}
+
+}  // namespace gv

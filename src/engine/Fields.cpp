@@ -1,0 +1,121 @@
+#include "engine/Fields.h"
+
+namespace gv {
+namespace {
+
+std::string Found(const Json& value) { return std::string(value.type_name()); }
+
+}  // namespace
+
+void Fields::Fail(const char* key, const std::string& expected) const {
+    std::string found = object.contains(key) ? Found(object.at(key)) : "nothing";
+    throw DataError(file + ": key \"" + key + "\"" + (where.empty() ? "" : " in " + where) +
+                    ": expected " + expected + ", found " + found);
+}
+
+void Fields::Read(const char* key, int& out) const {
+    if (!Has(key)) return;
+    const Json& v = object.at(key);
+    if (!v.is_number_integer()) Fail(key, "an integer");
+    out = v.get<int>();
+}
+
+void Fields::Read(const char* key, float& out) const {
+    if (!Has(key)) return;
+    const Json& v = object.at(key);
+    if (!v.is_number()) Fail(key, "a number");
+    out = v.get<float>();
+}
+
+void Fields::Read(const char* key, bool& out) const {
+    if (!Has(key)) return;
+    const Json& v = object.at(key);
+    if (!v.is_boolean()) Fail(key, "true or false");
+    out = v.get<bool>();
+}
+
+void Fields::Read(const char* key, std::string& out) const {
+    if (!Has(key)) return;
+    const Json& v = object.at(key);
+    if (!v.is_string()) Fail(key, "a string");
+    out = v.get<std::string>();
+}
+
+std::vector<float> ReadFloats(const Json& value, size_t count, const Fields& context,
+                              const char* key) {
+    std::string expected = "an array of " + std::to_string(count) + " numbers";
+    if (!value.is_array() || value.size() != count) context.Fail(key, expected);
+    std::vector<float> numbers;
+    for (const Json& n : value) {
+        if (!n.is_number()) context.Fail(key, expected);
+        numbers.push_back(n.get<float>());
+    }
+    return numbers;
+}
+
+void Fields::Read(const char* key, Vector2& out) const {
+    if (!Has(key)) return;
+    auto n = ReadFloats(object.at(key), 2, *this, key);
+    out = {n[0], n[1]};
+}
+
+void Fields::Read(const char* key, Vector3& out) const {
+    if (!Has(key)) return;
+    auto n = ReadFloats(object.at(key), 3, *this, key);
+    out = {n[0], n[1], n[2]};
+}
+
+void Fields::Read(const char* key, Vector2Int& out) const {
+    if (!Has(key)) return;
+    const Json& v = object.at(key);
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer())
+        Fail(key, "an array of 2 integers");
+    out = {v[0].get<int>(), v[1].get<int>()};
+}
+
+void Fields::Read(const char* key, Color& out) const {
+    if (!Has(key)) return;
+    const Json& v = object.at(key);
+    if (v.is_array() && v.size() == 3) {
+        auto n = ReadFloats(v, 3, *this, key);
+        out = {n[0], n[1], n[2], 1.0f};
+        return;
+    }
+    auto n = ReadFloats(v, 4, *this, key);
+    out = {n[0], n[1], n[2], n[3]};
+}
+
+void Fields::Read(const char* key, std::vector<std::string>& out) const {
+    if (!Has(key)) return;
+    const Json& v = object.at(key);
+    if (!v.is_array()) Fail(key, "an array of strings");
+    out.clear();
+    for (const Json& s : v) {
+        if (!s.is_string()) Fail(key, "an array of strings");
+        out.push_back(s.get<std::string>());
+    }
+}
+
+void Fields::Read(const char* key, std::vector<int>& out) const {
+    if (!Has(key)) return;
+    const Json& v = object.at(key);
+    if (!v.is_array()) Fail(key, "an array of integers");
+    out.clear();
+    for (const Json& s : v) {
+        if (!s.is_number_integer()) Fail(key, "an array of integers");
+        out.push_back(s.get<int>());
+    }
+}
+
+void Fields::Read(const char* key, std::vector<float>& out) const {
+    if (!Has(key)) return;
+    const Json& v = object.at(key);
+    if (!v.is_array()) Fail(key, "an array of numbers");
+    out.clear();
+    for (const Json& s : v) {
+        if (!s.is_number()) Fail(key, "an array of numbers");
+        out.push_back(s.get<float>());
+    }
+}
+
+}  // namespace gv

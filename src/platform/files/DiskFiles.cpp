@@ -1,0 +1,146 @@
+#include "platform/files/DiskFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace gv {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SyncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+DiskFiles::DiskFiles(std::string rootDir) : root(std::move(rootDir)) {
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    ::chmod(root.c_str(), 0700);
+}
+
+bool DiskFiles::IsSafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return false;
+    for (const auto& part : fs::path(name))
+        if (part == ".." || part == ".") return false;
+    return true;
+}
+
+std::string DiskFiles::PathOf(const std::string& name) const { return root + "/" + name; }
+
+std::optional<std::string> DiskFiles::Read(const std::string& name) {
+    if (!IsSafeName(name)) return std::nullopt;
+    int fd = ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool DiskFiles::Write(const std::string& name, const std::string& bytes, bool durable) {
+    if (!IsSafeName(name)) {
+        Log::Error("Refused to write \"" + name + "\": not a name inside the data directory");
+        return false;
+    }
+    std::string path = PathOf(name);
+    std::string dir = fs::path(path).parent_path().string();
+    std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error("Could not write " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    if (ok && durable) ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        Log::Error("Could not write " + path + ": " + std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (durable)
+        SyncDirectory(dir);
+    else
+        dirty = true;
+    return true;
+}
+
+bool DiskFiles::Exists(const std::string& name) {
+    if (!IsSafeName(name)) return false;
+    std::error_code ec;
+    return fs::exists(PathOf(name), ec);
+}
+
+bool DiskFiles::Remove(const std::string& name) {
+    if (!IsSafeName(name)) return false;
+    return ::unlink(PathOf(name).c_str()) == 0;
+}
+
+bool DiskFiles::Rename(const std::string& from, const std::string& to) {
+    if (!IsSafeName(from) || !IsSafeName(to)) return false;
+    bool ok = ::rename(PathOf(from).c_str(), PathOf(to).c_str()) == 0;
+    if (ok) dirty = true;
+    return ok;
+}
+
+bool DiskFiles::MakeDirectory(const std::string& name) {
+    if (!IsSafeName(name)) return false;
+    std::error_code ec;
+    fs::create_directories(PathOf(name), ec);
+    return !ec;
+}
+
+void DiskFiles::Flush() {
+    if (!dirty) return;
+    ::sync();
+    dirty = false;
+}
+
+std::string ResolveDataDirectory(const std::string& override) {
+    if (!override.empty()) return override;
+    if (const char* env = std::getenv("GLOOMVAULT_DATA_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/Orvane/Gloomvault";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/Orvane/Gloomvault";
+    return "";
+}
+
+}  // namespace gv

@@ -1,0 +1,39 @@
+#pragma once
+// DiskFiles: the private data directory on disk. Every write goes to a temporary file in the
+// same directory and is renamed over the old one, so a killed process leaves the old or the new
+// file, never a torn one.
+
+#include <string>
+
+#include "engine/Ports.h"
+
+namespace gv {
+
+class DiskFiles : public IFiles {
+public:
+    // Creates the directory (mode 0700) when it does not exist yet.
+    explicit DiskFiles(std::string root);
+
+    std::optional<std::string> Read(const std::string& name) override;
+    bool Write(const std::string& name, const std::string& bytes, bool durable = false) override;
+    bool Exists(const std::string& name) override;
+    bool Remove(const std::string& name) override;
+    bool Rename(const std::string& from, const std::string& to) override;
+    bool MakeDirectory(const std::string& name) override;
+    void Flush() override;
+    std::string Root() const override { return root; }
+
+    // Whether a relative name stays inside the directory.
+    static bool IsSafeName(const std::string& name);
+
+private:
+    std::string PathOf(const std::string& name) const;
+    std::string root;
+    bool dirty = false;
+};
+
+// The per-user data directory: the override when given, else $GLOOMVAULT_DATA_DIR, else
+// $XDG_DATA_HOME/Orvane/Gloomvault, else ~/.local/share/Orvane/Gloomvault; "" when none is known.
+std::string ResolveDataDirectory(const std::string& override);
+
+}  // namespace gv

@@ -1,0 +1,16 @@
+#pragma once
+// The headless platform: no window, no sound device. Files and preferences live in the data
+// directory on disk and the wall clock is the system's. Tests, the autoplay and `--headless`
+// runs use it.
+
+#include <string>
+
+namespace gv {
+
+class World;
+
+// Installs the file, preference and clock ports on the World; returns false (and logs why) when
+// no data directory can be used.
+bool InstallHeadlessPlatform(World& world, const std::string& dataDirectory);
+
+}  // namespace gv
