@@ -7,7 +7,7 @@ GV_PACKAGES=(
   cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
-  googletest libgtest-dev libbenchmark-dev xvfb xauth
+  googletest libgtest-dev libbenchmark-dev xvfb xauth ccache
 )
 
 gv_missing_packages() {

@@ -1,0 +1,9 @@
+# Libraries of the subsystems beyond the engine. The core links them so that every subsystem
+# can use its port adapters; the game logic itself only sees the ports.
+find_package(OpenSSL 3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+target_link_libraries(gloomvault_core PUBLIC OpenSSL::Crypto OpenSSL::SSL CURL::libcurl)
