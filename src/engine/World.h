@@ -127,6 +127,15 @@ public:
         ports[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(port));
         return ref;
     }
+    // A per-World object of type T, made on first use and kept until the World ends: the home of
+    // state that the game reaches through class-wide holders (the game record, for one).
+    template <class T>
+    T& Service() {
+        auto it = services.find(std::type_index(typeid(T)));
+        if (it == services.end())
+            it = services.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
+        return *static_cast<T*>(it->second.get());
+    }
     IFiles* Files() const { return Port<IFiles>(); }
     IPrefs* Prefs() const { return Port<IPrefs>(); }
     // The wall clock; a ManualClock until the platform installs its own.
@@ -175,6 +184,7 @@ private:
     std::vector<GameObject*> destroyQueue;
     std::vector<std::pair<uint64_t, double>> delayedDestroys;
     std::unordered_map<std::type_index, std::shared_ptr<void>> ports;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services;
     std::unique_ptr<Resources> resources;
     IRenderer* renderer = nullptr;
     std::string activeScene;
