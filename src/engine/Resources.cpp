@@ -127,10 +127,14 @@ void ResourceLibrary::Resolve(const std::string& path, std::vector<std::string>&
 }
 
 // A dry build: every component class exists and reads its fields without complaint.
-void ResourceLibrary::Check(const Json& object, const std::string& file, const std::string& where) {
-    if (!object.is_object()) throw DataError(file + ": " + where + ": expected an object");
-    Fields fields(object, file, where);
-    std::string name;
+void ResourceLibrary::Check(const Json& object, const std::string& file, const std::string& parent) {
+    if (!object.is_object())
+        throw DataError(file + ": " + (parent.empty() ? "the root" : parent) + ": expected an object");
+    std::string name = object.contains("name") && object.at("name").is_string()
+                           ? object.at("name").get<std::string>()
+                           : "";
+    std::string here = parent.empty() ? "the root" : parent + "/" + name;
+    Fields fields(object, file, here);
     fields.Read("name", name);
     bool active = true;
     fields.Read("active", active);
@@ -138,7 +142,6 @@ void ResourceLibrary::Check(const Json& object, const std::string& file, const s
     fields.Read("position", v);
     fields.Read("scale", v);
     fields.Read("rotation", v);
-    std::string here = where.empty() ? (name.empty() ? "the root" : name) : where + "/" + name;
     if (object.contains("components")) {
         const Json& list = object.at("components");
         if (!list.is_array()) fields.Fail("components", "a list of components");

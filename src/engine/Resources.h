@@ -48,7 +48,7 @@ private:
         bool resolved = false;
     };
     void Resolve(const std::string& path, std::vector<std::string>& chain);
-    static void Check(const Json& object, const std::string& file, const std::string& where);
+    static void Check(const Json& object, const std::string& file, const std::string& parent);
 
     std::string root;
     std::map<std::string, Entry> entries;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Log.h"
 #include "engine/Ports.h"
 #include "engine/Resources.h"
 #include "engine/World.h"

@@ -1,0 +1,68 @@
+// The private data directory and the preference store on real files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "platform/files/DiskFiles.h"
+#include "platform/files/FilePrefs.h"
+#include "support/TestWorld.h"
+
+namespace gv {
+namespace {
+
+TEST(DiskFiles, WritesReplaceWholeFilesAndLeaveNoTemporaryBehind) {
+    test::TempDir dir;
+    DiskFiles files(dir.Path());
+    ASSERT_TRUE(files.Write("data.json", "first"));
+    ASSERT_TRUE(files.Write("data.json", "second", true));
+    EXPECT_EQ(files.Read("data.json"), "second");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("data.json.tmp")));
+    EXPECT_FALSE(files.Read("absent.json").has_value());
+    ASSERT_TRUE(files.MakeDirectory("cache"));
+    EXPECT_TRUE(files.Write("cache/a.png", "png"));
+}
+
+TEST(DiskFiles, RefusesNamesThatLeaveTheDirectory) {
+    test::TempDir dir;
+    DiskFiles files(dir.Path() + "/inner");
+    TestLogSink log;
+    for (const char* name : {"../escape", "/etc/passwd", "cache/../../x", "", "./data.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(files.Write(name, "x"));
+        EXPECT_FALSE(files.Read(name).has_value());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("escape")));
+}
+
+TEST(FilePrefs, ValuesSurviveARestartAndADamagedFileIsKeptAside) {
+    test::TempDir dir;
+    {
+        DiskFiles files(dir.Path());
+        FilePrefs prefs(files);
+        prefs.SetString("orvaneUUID", "abc");
+        prefs.SetInt("GDPRAgreement", 1);
+        prefs.SetFloat("volume", 0.5f);
+        prefs.Save();
+    }
+    {
+        DiskFiles files(dir.Path());
+        FilePrefs prefs(files);
+        EXPECT_EQ(prefs.GetString("orvaneUUID"), "abc");
+        EXPECT_EQ(prefs.GetInt("GDPRAgreement"), 1);
+        EXPECT_FLOAT_EQ(prefs.GetFloat("volume"), 0.5f);
+        EXPECT_EQ(prefs.GetInt("orvaneUUID", 9), 9) << "a value of another type reads as absent";
+        EXPECT_FALSE(prefs.HasKey("missing"));
+    }
+    std::ofstream(dir.File("prefs.json")) << "{not json";
+    TestLogSink log;
+    DiskFiles files(dir.Path());
+    FilePrefs prefs(files);
+    EXPECT_FALSE(prefs.HasKey("orvaneUUID"));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("prefs.json.damaged")));
+    EXPECT_TRUE(log.Contains("prefs.json"));
+}
+
+}  // namespace
+}  // namespace gv
