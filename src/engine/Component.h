@@ -3,6 +3,7 @@
 //   Awake      when created (or when its object first becomes active),
 //   OnEnable   after Awake and whenever it becomes active and enabled again,
 //   Start      once, just before its first Update,
+//   FixedUpdate zero or more times a frame, once per fixed time step of game time passed,
 //   Update     every frame, in creation order; LateUpdate after the frame's timed sequences,
 //   OnDisable  when its object is deactivated or it is disabled,
 //   OnDestroy  when its object is destroyed at the end of the frame.
@@ -42,6 +43,7 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}

@@ -316,6 +316,20 @@ void World::DispatchInput() {
     }
 }
 
+// Game time is consumed in fixed steps, so a fixed-step motion covers the same path at any frame
+// rate. Components not started yet wait for their first Update.
+void World::RunFixedUpdates() {
+    if (time.fixedDeltaTime <= 0) return;
+    while (fixedTime + time.fixedDeltaTime <= time.time) {
+        fixedTime += time.fixedDeltaTime;
+        size_t count = updateOrder.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = updateOrder[i];
+            if (c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        }
+    }
+}
+
 void World::RunUpdates() {
     size_t count = updateOrder.size();
     for (size_t i = 0; i < count; ++i) {
@@ -349,6 +363,7 @@ void World::Step(float dt) {
 
     DispatchInput();
     invokes.RunDue(time.time);
+    RunFixedUpdates();
     RunUpdates();
     sequences.Tick();
     RunLateUpdates();

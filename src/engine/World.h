@@ -2,7 +2,8 @@
 // World: one running game. Owns the object tree, the clock, the timed sequences and scheduled
 // calls, the two random streams, the template library, the ports and the single-instance
 // registry. Step(dt) runs one frame:
-//   input events -> due scheduled calls -> Start/Update (creation order) -> timed sequences
+//   input events -> due scheduled calls -> FixedUpdate per fixed step passed -> Start/Update
+//   (creation order) -> timed sequences
 //   (start order) -> LateUpdate -> objects destroyed this frame removed -> scene change -> render.
 // A test makes a fresh World per case; the class-wide Instance of a manager is an entry of the
 // current World's registry and ends with it.
@@ -159,6 +160,7 @@ private:
     friend class GameObject;
     void AwakeComponent(Component* component);
     void DispatchInput();
+    void RunFixedUpdates();
     void RunUpdates();
     void RunLateUpdates();
     void RemoveDestroyed();
@@ -181,6 +183,7 @@ private:
     std::vector<GameObject*> roots;
     std::vector<Component*> updateOrder;
     size_t nullsInUpdateOrder = 0;
+    double fixedTime = 0;
     std::vector<GameObject*> destroyQueue;
     std::vector<std::pair<uint64_t, double>> delayedDestroys;
     std::unordered_map<std::type_index, std::shared_ptr<void>> ports;

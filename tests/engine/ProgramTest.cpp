@@ -1,0 +1,57 @@
+// The game program itself: flags, exit codes and broken data, run as a child process.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "support/TestWorld.h"
+
+namespace gv {
+namespace {
+
+struct ProgramRun {
+    int code;
+    std::string output;
+};
+
+ProgramRun RunGame(const std::string& args) {
+    std::string command = std::string(GV_GAME_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(Program, HeadlessRunsTheGivenFramesAndExitsCleanly) {
+    test::TempDir dir;
+    ProgramRun run = RunGame("--headless --frames 30 --seed 3 --data-dir " + dir.Path());
+    EXPECT_EQ(run.code, 0) << run.output;
+}
+
+TEST(Program, AnUnknownFlagPrintsOneLineAndTheUsageWithCode2) {
+    ProgramRun run = RunGame("--bogus");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.output.rfind("gloomvault: unknown flag --bogus\nusage: gloomvault", 0), 0u)
+        << run.output;
+    EXPECT_NE(RunGame("--help").output.find("--headless"), std::string::npos);
+}
+
+TEST(Program, BrokenDataStopsStartUpNamingTheFileAndKey) {
+    test::TempDir assets, data;
+    std::filesystem::create_directories(assets.Path() + "/Prefabs");
+    std::ofstream(assets.Path() + "/Prefabs/Bad.json")
+        << R"({"components": [{"class": "Image", "fillAmount": "full"}]})";
+    ProgramRun run = RunGame("--headless --frames 1 --assets " + assets.Path() + " --data-dir " + data.Path());
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.output.find("Bad.json: key \"fillAmount\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("expected a number"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace gv
