@@ -22,7 +22,10 @@ std::string Usage() {
            "  --data-dir DIR     where progress is kept (default: the per-user data directory;\n"
            "                     also GLOOMVAULT_DATA_DIR)\n"
            "  --assets DIR       the authored data folder (default: the one built in;\n"
-           "                     also GLOOMVAULT_ASSETS)\n";
+           "                     also GLOOMVAULT_ASSETS)\n"
+           "  --window WxH       window size in pixels (default 540x960; F11: full screen)\n"
+           "  --screenshot-every N DIR\n"
+           "                     save the window as DIR/frame-NNNNNN.png every N frames\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -65,6 +68,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a directory");
             if (!v) break;
             o.assetsDir = *v;
+        } else if (flag == "--window") {
+            const std::string* v = value("a size such as 540x960");
+            if (!v) break;
+            size_t x = v->find('x');
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.windowWidth) ||
+                !ParseNumber(v->substr(x + 1), o.windowHeight) || o.windowWidth < 90 ||
+                o.windowHeight < 160) {
+                result.error = "--window needs a size such as 540x960, not \"" + *v + "\"";
+                break;
+            }
+        } else if (flag == "--screenshot-every") {
+            const std::string* v = value("a number of frames and a directory");
+            if (!v) break;
+            if (!ParseNumber(*v, o.screenshotEvery) || o.screenshotEvery <= 0) {
+                result.error = "--screenshot-every needs a number of frames, not \"" + *v + "\"";
+                break;
+            }
+            const std::string* dir = value("a directory after the number of frames");
+            if (!dir) break;
+            o.screenshotDir = *dir;
         } else {
             result.error = "unknown flag " + flag;
             break;

@@ -15,6 +15,10 @@ struct Options {
     std::optional<uint64_t> seed;   // drawn (and logged) when not given
     std::string dataDir;            // private data directory override
     std::string assetsDir;          // authored data folder override
+    int windowWidth = 540;          // window size in screen pixels
+    int windowHeight = 960;
+    int screenshotEvery = 0;        // save a screenshot every N frames (0: never)
+    std::string screenshotDir;
 };
 
 struct ParseResult {

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FirstScene.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "platform/files/DiskFiles.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlApp.h"
 
 namespace {
 
@@ -59,10 +61,13 @@ int main(int argc, char** argv) {
     world.SetResourceLibrary(library);
     if (!gv::InstallHeadlessPlatform(world, gv::ResolveDataDirectory(options.dataDir))) return 1;
 
-    if (!options.headless) {
-        gv::Log::Info("This build has no window yet; running headless. Pass --headless to "
-                      "silence this line.");
-        return RunHeadless(world, options.frames < 0 ? 60 : options.frames);
-    }
-    return RunHeadless(world, options.frames);
+    world.LoadSceneNow(gv::FirstScene());
+    if (options.headless) return RunHeadless(world, options.frames);
+    gv::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.frames = options.frames;
+    window.screenshotEvery = options.screenshotEvery;
+    window.screenshotDir = options.screenshotDir;
+    return gv::RunWindowed(world, window);
 }

@@ -2,6 +2,21 @@
 
 namespace gv {
 
+namespace {
+// Set by the default pointer hooks: the World then passes the event on to the parent.
+bool pointerIgnored = false;
+}  // namespace
+
+void Component::OnPointerDown(const PointerEvent&) { pointerIgnored = true; }
+void Component::OnPointerUp(const PointerEvent&) { pointerIgnored = true; }
+void Component::OnPointerClick(const PointerEvent&) { pointerIgnored = true; }
+
+bool Component::TakePointerIgnored() {
+    bool ignored = pointerIgnored;
+    pointerIgnored = false;
+    return ignored;
+}
+
 World& Component::GetWorld() const { return owner->GetWorld(); }
 
 Transform& Component::GetTransform() const { return owner->GetTransform(); }

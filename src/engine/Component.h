@@ -52,10 +52,11 @@ public:
     // Reads authored field values when built from a template (before Awake).
     virtual void Load(const Fields&) {}
 
-    // Pointer events on this component's object, delivered at the start of a frame.
-    virtual void OnPointerDown(const PointerEvent&) {}
-    virtual void OnPointerUp(const PointerEvent&) {}
-    virtual void OnPointerClick(const PointerEvent&) {}
+    // Pointer events on this component's object, delivered at the start of a frame. An event
+    // that no component of the hit object overrides goes on to its parent.
+    virtual void OnPointerDown(const PointerEvent&);
+    virtual void OnPointerUp(const PointerEvent&);
+    virtual void OnPointerClick(const PointerEvent&);
 
     // Timed sequences owned by this component.
     SequenceHandle StartSequence(Sequence sequence);
@@ -88,6 +89,9 @@ public:
 
     bool IsAwake() const { return awoken; }
     bool IsStarted() const { return started; }
+
+    // Whether the last pointer hook called was a default one (for the World's dispatch).
+    static bool TakePointerIgnored();
 
 private:
     friend class GameObject;

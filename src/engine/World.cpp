@@ -301,23 +301,27 @@ void World::DispatchInput() {
         if (event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp ||
             event.kind == InputEvent::Kind::PointerMove)
             continue;
-        GameObject* target = FindById(event.target);
-        if (!target || !target->ActiveInHierarchy()) continue;
         PointerEvent pointer{event.position};
-        uint64_t id = target->Id();
-        for (size_t i = 0; i < target->components.size(); ++i) {
-            Component* c = target->components[i].get();
-            if (!c->IsActiveAndEnabled()) continue;
-            if (event.kind == InputEvent::Kind::PointerDown) c->OnPointerDown(pointer);
-            if (event.kind == InputEvent::Kind::PointerUp) c->OnPointerUp(pointer);
-            if (event.kind == InputEvent::Kind::PointerClick) c->OnPointerClick(pointer);
-            if (!FindById(id)) break;
+        // The first object from the hit one upward with a component that takes the event.
+        for (GameObject* target = FindById(event.target); target; target = target->parent) {
+            if (!target->ActiveInHierarchy() || target->IsDestroyed()) break;
+            uint64_t id = target->Id();
+            bool taken = false;
+            for (size_t i = 0; i < target->components.size(); ++i) {
+                Component* c = target->components[i].get();
+                if (!c->IsActiveAndEnabled()) continue;
+                Component::TakePointerIgnored();
+                if (event.kind == InputEvent::Kind::PointerDown) c->OnPointerDown(pointer);
+                if (event.kind == InputEvent::Kind::PointerUp) c->OnPointerUp(pointer);
+                if (event.kind == InputEvent::Kind::PointerClick) c->OnPointerClick(pointer);
+                if (!Component::TakePointerIgnored()) taken = true;
+                if (!FindById(id)) break;
+            }
+            if (taken || !FindById(id)) break;
         }
     }
 }
 
-// Game time is consumed in fixed steps, so a fixed-step motion covers the same path at any frame
-// rate. Components not started yet wait for their first Update.
 void World::RunFixedUpdates() {
     if (time.fixedDeltaTime <= 0) return;
     while (fixedTime + time.fixedDeltaTime <= time.time) {

@@ -1,0 +1,26 @@
+#include "engine/Camera.h"
+
+#include "engine/ComponentFactory.h"
+
+namespace gv {
+
+GV_REGISTER_COMPONENT(Camera);
+
+Camera* Camera::Main() {
+    World* world = World::CurrentOrNull();
+    return world ? world->FindObjectOfType<Camera>() : nullptr;
+}
+
+Vector2 Camera::WorldToScreenPoint(Vector3 world, Vector2 screen) const {
+    Vector3 eye = Owner().WorldPosition();
+    float ppu = PixelsPerUnit(screen);
+    return {screen.x / 2 + (world.x - eye.x) * ppu, screen.y / 2 - (world.y - eye.y) * ppu};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector2 point, Vector2 screen) const {
+    Vector3 eye = Owner().WorldPosition();
+    float ppu = PixelsPerUnit(screen);
+    return {eye.x + (point.x - screen.x / 2) / ppu, eye.y - (point.y - screen.y / 2) / ppu, 0};
+}
+
+}  // namespace gv

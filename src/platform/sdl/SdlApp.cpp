@@ -1,0 +1,235 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/layout/ScreenLayout.h"
+#include "platform/sdl/SpriteTextures.h"
+#include "platform/sdl/TextCache.h"
+
+namespace gv {
+namespace {
+
+constexpr int kLogicalWidth = 720;
+constexpr int kLogicalHeight = 1280;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+Key MapKey(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    switch (code) {
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
+        default: return Key::Unknown;
+    }
+}
+
+class SdlRenderer : public IRenderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library)
+        : renderer(renderer), sprites(renderer, library), texts(renderer) {}
+
+    void Render(World& world) override {
+        layout = ScreenLayout::Build(world, {kLogicalWidth, kLogicalHeight});
+        Color background = Color::Black();
+        if (Camera* camera = world.FindObjectOfType<Camera>()) background = camera->backgroundColor;
+        SDL_Color bg = ToSdl(background);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
+        SDL_RenderFillRect(renderer, &all);
+        for (const DrawItem& item : layout.items) Draw(item);
+        texts.Sweep(SDL_GetTicks());
+    }
+
+    const ScreenLayout& Layout() const { return layout; }
+
+private:
+    void Draw(const DrawItem& item) {
+        SDL_FRect rect{item.rect.x, item.rect.y, item.rect.w, item.rect.h};
+        if (item.kind == DrawItem::Kind::Picture || item.kind == DrawItem::Kind::Texture) {
+            Color color = item.image ? item.image->color : item.rawImage->color;
+            const std::string& name = item.image ? item.image->sprite : item.rawImage->texture;
+            if (color.a <= 0) return;
+            SDL_Color c = ToSdl(color);
+            if (item.image && item.image->fillAmount < 1) rect.w *= std::max(0.0f, item.image->fillAmount);
+            if (SDL_Texture* texture = sprites.Get(name)) {
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_RenderCopyExF(renderer, texture, nullptr, &rect, item.angle, nullptr, SDL_FLIP_NONE);
+            } else if (name.empty()) {
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer, &rect);
+            } else {
+                // A picture without art yet: its colour, framed, so the gap is visible.
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, c.r / 2, c.g / 2, c.b / 2, c.a);
+                SDL_RenderFillRectF(renderer, &rect);
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderDrawRectF(renderer, &rect);
+            }
+            return;
+        }
+        const Text& text = *item.text;
+        int size = static_cast<int>(std::lround(text.fontSize * item.scale));
+        int w = 0, h = 0;
+        SDL_Texture* texture = texts.Get(text.text, size, ToSdl(text.color),
+                                         static_cast<int>(std::max(0.0f, item.rect.w)), w, h);
+        if (!texture) return;
+        float x = item.rect.x + (item.rect.w - static_cast<float>(w)) * text.pivot.x;
+        float y = item.rect.y + (item.rect.h - static_cast<float>(h)) * (1 - text.pivot.y);
+        SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+        SDL_SetTextureAlphaMod(texture, Channel(text.color.a));
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, item.angle, nullptr, SDL_FLIP_NONE);
+    }
+
+    SDL_Renderer* renderer;
+    SpriteTextures sprites;
+    TextCache texts;
+    ScreenLayout layout;
+};
+
+void SaveScreenshot(SDL_Renderer* renderer, const std::string& dir, uint64_t frame) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/frame-%06llu.png", static_cast<unsigned long long>(frame));
+        if (IMG_SavePNG(surface, (dir + name).c_str()) != 0)
+            Log::Error("Could not save a screenshot in " + dir + ": " + IMG_GetError());
+    }
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+int RunWindowed(World& world, const WindowOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("Could not open a window: ") + SDL_GetError() +
+                   " (run with --headless where there is no display)");
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    SDL_Window* window = SDL_CreateWindow("Gloomvault", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::Error(std::string("Could not open a window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        // No GPU: the software renderer, without the costly upload through OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        Log::Error(std::string("Could not draw in the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_RenderSetLogicalSize(renderer, kLogicalWidth, kLogicalHeight);
+    if (!options.screenshotDir.empty()) std::filesystem::create_directories(options.screenshotDir);
+
+    int code = 0;
+    {
+        SdlRenderer drawer(renderer, world.GetResources().Library());
+        world.SetRenderer(&drawer);
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        const double frameSeconds = 1.0 / 60.0;
+        Uint64 last = SDL_GetPerformanceCounter();
+        uint64_t pressedTarget = 0;
+        bool running = true;
+        for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (e.type) {
+                    case SDL_QUIT: running = false; break;
+                    case SDL_KEYDOWN:
+                        if (e.key.keysym.sym == SDLK_F11) {
+                            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                        } else if (!e.key.repeat) {
+                            world.PushInput({InputEvent::Kind::KeyDown, MapKey(e.key.keysym.sym), 0, {}});
+                        }
+                        break;
+                    case SDL_KEYUP:
+                        world.PushInput({InputEvent::Kind::KeyUp, MapKey(e.key.keysym.sym), 0, {}});
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                    case SDL_MOUSEBUTTONUP: {
+                        if (e.button.button != SDL_BUTTON_LEFT) break;
+                        Vector2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                        const GameObject* hit = drawer.Layout().HitTest(p);
+                        uint64_t id = hit ? hit->Id() : 0;
+                        if (e.type == SDL_MOUSEBUTTONDOWN) {
+                            pressedTarget = id;
+                            world.PushInput({InputEvent::Kind::PointerDown, Key::Unknown, id, p});
+                        } else {
+                            world.PushInput({InputEvent::Kind::PointerUp, Key::Unknown, pressedTarget, p});
+                            if (id != 0 && id == pressedTarget)
+                                world.PushInput({InputEvent::Kind::PointerClick, Key::Unknown, id, p});
+                            pressedTarget = 0;
+                        }
+                        break;
+                    }
+                    case SDL_MOUSEMOTION:
+                        world.PushInput({InputEvent::Kind::PointerMove, Key::Unknown, 0,
+                                         {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+                        break;
+                    default: break;
+                }
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
+            last = now;
+            // A stall (window dragged, debugger) must not leap the game forward.
+            world.Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+            if (options.screenshotEvery > 0 && !options.screenshotDir.empty() &&
+                world.GetTime().frameCount % static_cast<uint64_t>(options.screenshotEvery) == 0)
+                SaveScreenshot(renderer, options.screenshotDir, world.GetTime().frameCount);
+            SDL_RenderPresent(renderer);
+            if (world.QuitRequested()) running = false;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+        }
+        world.SetRenderer(nullptr);
+    }
+    if (IFiles* files = world.Files()) files->Flush();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    IMG_Quit();
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace gv

@@ -1,0 +1,85 @@
+#include "platform/sdl/SpriteTextures.h"
+
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace gv {
+namespace {
+
+bool ParseHex(const std::string& text, Uint32& rgba) {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    Uint32 value = 0;
+    for (size_t i = 1; i < text.size(); ++i) {
+        char c = text[i];
+        int digit = (c >= '0' && c <= '9') ? c - '0'
+                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                             : -1;
+        if (digit < 0) return false;
+        value = value * 16 + static_cast<Uint32>(digit);
+    }
+    rgba = text.size() == 7 ? (value << 8) | 0xFF : value;
+    return true;
+}
+
+}  // namespace
+
+SpriteTextures::~SpriteTextures() {
+    for (auto& [name, texture] : textures)
+        if (texture) SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* SpriteTextures::Get(const std::string& name) {
+    auto it = textures.find(name);
+    if (it != textures.end()) return it->second;
+    SDL_Texture* texture = Make(name);
+    textures[name] = texture;
+    return texture;
+}
+
+SDL_Texture* SpriteTextures::Make(const std::string& name) {
+    if (!library || name.empty()) return nullptr;
+    const Json* art = library->Document("art/" + name);
+    if (!art || !art->is_object() || !art->contains("pixels")) return nullptr;
+    const std::string& file = library->FileOf("art/" + name);
+    std::map<char, Uint32> colors;
+    const Json* palette = nullptr;
+    if (art->contains("palette") && art->at("palette").is_string())
+        palette = library->Document(art->at("palette").get<std::string>());
+    else if (art->contains("palette"))
+        palette = &art->at("palette");
+    if (palette && palette->contains("colors")) {
+        for (auto& [key, value] : palette->at("colors").items()) {
+            Uint32 rgba;
+            if (key.size() == 1 && value.is_string() && ParseHex(value.get<std::string>(), rgba))
+                colors[key[0]] = rgba;
+        }
+    }
+    const Json& rows = art->at("pixels");
+    int h = static_cast<int>(rows.size());
+    int w = h > 0 && rows[0].is_string() ? static_cast<int>(rows[0].get<std::string>().size()) : 0;
+    if (w == 0) {
+        Log::Warning(file + ": key \"pixels\": expected rows of characters");
+        return nullptr;
+    }
+    std::vector<Uint32> pixels(static_cast<size_t>(w * h), 0);
+    for (int y = 0; y < h; ++y) {
+        std::string row = rows[static_cast<size_t>(y)].is_string() ? rows[static_cast<size_t>(y)].get<std::string>() : "";
+        for (int x = 0; x < w && x < static_cast<int>(row.size()); ++x) {
+            auto c = colors.find(row[static_cast<size_t>(x)]);
+            if (c != colors.end()) pixels[static_cast<size_t>(y * w + x)] = c->second;
+        }
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_RGBA8888);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+}
+
+}  // namespace gv

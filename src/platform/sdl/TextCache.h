@@ -1,0 +1,45 @@
+#pragma once
+// TextCache: whole strings rendered once with SDL2_ttf and kept as textures, keyed by size,
+// colour, wrap width and text. Screens redraw their texts every frame, so without it every frame
+// would render every string again. Entries unused for a few seconds are dropped.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace gv {
+
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool Ready() const { return fontPath.size() > 0; }
+    // The texture of the text (nullptr for an empty text or when no font could be loaded); its
+    // size is written to w and h.
+    SDL_Texture* Get(const std::string& text, int size, SDL_Color color, int wrapWidth, int& w, int& h);
+    // Drops entries not used since the given tick (milliseconds).
+    void Sweep(Uint32 now);
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        Uint32 lastUsed = 0;
+    };
+    using Key = std::tuple<int, Uint32, int, std::string>;
+    TTF_Font* Font(int size);
+
+    SDL_Renderer* renderer;
+    std::string fontPath;
+    std::map<int, TTF_Font*> fonts;
+    std::map<Key, Entry> entries;
+    Uint32 lastSweep = 0;
+};
+
+}  // namespace gv
