@@ -25,7 +25,10 @@ std::string Usage() {
            "                     also GLOOMVAULT_ASSETS)\n"
            "  --window WxH       window size in pixels (default 540x960; F11: full screen)\n"
            "  --screenshot-every N DIR\n"
-           "                     save the window as DIR/frame-NNNNNN.png every N frames\n";
+           "                     save the window as DIR/frame-NNNNNN.png every N frames\n"
+           "  --screenshot-dir DIR  where the screenshots of a --script go\n"
+           "  --script FILE      play timed input from FILE (\"30 click 360 640\", \"50 key Right\",\n"
+           "                     \"60 screenshot\", \"90 quit\")\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -88,6 +91,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* dir = value("a directory after the number of frames");
             if (!dir) break;
             o.screenshotDir = *dir;
+        } else if (flag == "--screenshot-dir") {
+            const std::string* v = value("a directory");
+            if (!v) break;
+            o.screenshotDir = *v;
+        } else if (flag == "--script") {
+            const std::string* v = value("a file");
+            if (!v) break;
+            o.scriptPath = *v;
         } else {
             result.error = "unknown flag " + flag;
             break;

@@ -19,6 +19,7 @@ struct Options {
     int windowHeight = 960;
     int screenshotEvery = 0;        // save a screenshot every N frames (0: never)
     std::string screenshotDir;
+    std::string scriptPath;         // timed input for the window
 };
 
 struct ParseResult {

@@ -69,5 +69,6 @@ int main(int argc, char** argv) {
     window.frames = options.frames;
     window.screenshotEvery = options.screenshotEvery;
     window.screenshotDir = options.screenshotDir;
+    window.scriptPath = options.scriptPath;
     return gv::RunWindowed(world, window);
 }

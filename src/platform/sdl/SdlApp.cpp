@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/layout/ScreenLayout.h"
+#include "platform/sdl/InputScript.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
 
@@ -128,6 +129,44 @@ void SaveScreenshot(SDL_Renderer* renderer, const std::string& dir, uint64_t fra
     SDL_FreeSurface(surface);
 }
 
+// Turns a logical point into window coordinates, where real mouse events arrive.
+void ToWindow(SDL_Renderer* renderer, float x, float y, int& wx, int& wy) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    wx = static_cast<int>(std::lround((x + static_cast<float>(viewport.x)) * sx));
+    wy = static_cast<int>(std::lround((y + static_cast<float>(viewport.y)) * sy));
+}
+
+void PushMouse(SDL_Window* window, SDL_Renderer* renderer, Uint32 type, float x, float y) {
+    SDL_Event e{};
+    int wx = 0, wy = 0;
+    ToWindow(renderer, x, y, wx, wy);
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = SDL_GetWindowID(window);
+        e.motion.x = wx;
+        e.motion.y = wy;
+    } else {
+        e.button.windowID = SDL_GetWindowID(window);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = wx;
+        e.button.y = wy;
+    }
+    SDL_PushEvent(&e);
+}
+
+void PushKey(Uint32 type, SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = code;
+    SDL_PushEvent(&e);
+}
+
 }  // namespace
 
 int RunWindowed(World& world, const WindowOptions& options) {
@@ -160,6 +199,20 @@ int RunWindowed(World& world, const WindowOptions& options) {
     SDL_RenderSetLogicalSize(renderer, kLogicalWidth, kLogicalHeight);
     if (!options.screenshotDir.empty()) std::filesystem::create_directories(options.screenshotDir);
 
+    InputScript script;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        if (!InputScript::Load(options.scriptPath, script, error)) {
+            Log::Error(error);
+            SDL_DestroyRenderer(renderer);
+            SDL_DestroyWindow(window);
+            SDL_Quit();
+            return 2;
+        }
+    }
+    size_t nextAction = 0;
+    std::vector<SDL_Keycode> keysToRelease;
+
     int code = 0;
     {
         SdlRenderer drawer(renderer, world.GetResources().Library());
@@ -170,6 +223,34 @@ int RunWindowed(World& world, const WindowOptions& options) {
         uint64_t pressedTarget = 0;
         bool running = true;
         for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
+            bool screenshotNow = false;
+            for (SDL_Keycode code : keysToRelease) PushKey(SDL_KEYUP, code);
+            keysToRelease.clear();
+            for (; nextAction < script.actions.size() && script.actions[nextAction].frame <= frame; ++nextAction) {
+                const ScriptAction& a = script.actions[nextAction];
+                if (a.action == "click") {
+                    PushMouse(window, renderer, SDL_MOUSEBUTTONDOWN, a.x, a.y);
+                    PushMouse(window, renderer, SDL_MOUSEBUTTONUP, a.x, a.y);
+                } else if (a.action == "down") {
+                    PushMouse(window, renderer, SDL_MOUSEBUTTONDOWN, a.x, a.y);
+                } else if (a.action == "up") {
+                    PushMouse(window, renderer, SDL_MOUSEBUTTONUP, a.x, a.y);
+                } else if (a.action == "move") {
+                    PushMouse(window, renderer, SDL_MOUSEMOTION, a.x, a.y);
+                } else if (a.action == "key") {
+                    SDL_Keycode key = SDL_GetKeyFromName(a.key.c_str());
+                    if (key == SDLK_UNKNOWN) {
+                        Log::Error("Input script: no key named \"" + a.key + "\"");
+                    } else {
+                        PushKey(SDL_KEYDOWN, key);
+                        keysToRelease.push_back(key);
+                    }
+                } else if (a.action == "screenshot") {
+                    screenshotNow = true;
+                } else if (a.action == "quit") {
+                    running = false;
+                }
+            }
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
@@ -214,8 +295,9 @@ int RunWindowed(World& world, const WindowOptions& options) {
             last = now;
             // A stall (window dragged, debugger) must not leap the game forward.
             world.Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
-            if (options.screenshotEvery > 0 && !options.screenshotDir.empty() &&
-                world.GetTime().frameCount % static_cast<uint64_t>(options.screenshotEvery) == 0)
+            bool every = options.screenshotEvery > 0 &&
+                         world.GetTime().frameCount % static_cast<uint64_t>(options.screenshotEvery) == 0;
+            if ((every || screenshotNow) && !options.screenshotDir.empty())
                 SaveScreenshot(renderer, options.screenshotDir, world.GetTime().frameCount);
             SDL_RenderPresent(renderer);
             if (world.QuitRequested()) running = false;

@@ -15,6 +15,7 @@ struct WindowOptions {
     int frames = -1;             // stop after this many frames; -1 until the window closes
     int screenshotEvery = 0;     // 0: none
     std::string screenshotDir;
+    std::string scriptPath;      // timed input to play (see InputScript)
 };
 
 // Runs until the window is closed or the game quits; returns the process exit code.

@@ -1,0 +1,57 @@
+#include "platform/sdl/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace gv {
+
+bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, out, error);
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& name, InputScript& out,
+                        std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        auto fail = [&](const std::string& problem) {
+            error = name + ":" + std::to_string(number) + ": " + problem;
+            return false;
+        };
+        ScriptAction a;
+        try {
+            size_t used = 0;
+            a.frame = std::stoi(first, &used);
+            if (used != first.size() || a.frame < 0) return fail("expected a frame number, found \"" + first + "\"");
+        } catch (...) {
+            return fail("expected a frame number, found \"" + first + "\"");
+        }
+        if (!(words >> a.action)) return fail("expected an action after the frame number");
+        if (a.action == "click" || a.action == "down" || a.action == "up" || a.action == "move") {
+            if (!(words >> a.x >> a.y)) return fail("\"" + a.action + "\" needs x and y");
+        } else if (a.action == "key") {
+            if (!(words >> a.key)) return fail("\"key\" needs a key name");
+        } else if (a.action != "screenshot" && a.action != "quit") {
+            return fail("unknown action \"" + a.action + "\"");
+        }
+        out.actions.push_back(a);
+    }
+    std::stable_sort(out.actions.begin(), out.actions.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
+    return true;
+}
+
+}  // namespace gv

@@ -1,0 +1,74 @@
+// The real window under a virtual X display, driven by a script of timed input; screenshots are
+// kept in the build folder (e2e-screenshots) for people to look at.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/TestWorld.h"
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel At(SDL_Surface* surface, int x, int y) {
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    const Uint8* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 4;
+    Pixel pixel{p[0], p[1], p[2]};
+    SDL_FreeSurface(rgb);
+    return pixel;
+}
+
+bool Near(Pixel a, Pixel b) {
+    return std::abs(a.r - b.r) < 6 && std::abs(a.g - b.g) < 6 && std::abs(a.b - b.b) < 6;
+}
+
+// Runs the game in a 720 x 1280 window under Xvfb; returns the exit code.
+int RunInWindow(const std::string& script, const std::string& shots, const test::TempDir& data) {
+    std::string scriptFile = data.File("script.txt");
+    std::ofstream(scriptFile) << script;
+    std::string command =
+        "LSAN_OPTIONS=suppressions=" GV_TEST_SOURCE_DIR "/lsan.supp "
+        "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy "
+        "xvfb-run -a -s '-screen 0 720x1280x24' " GV_GAME_BINARY
+        " --window 720x1280 --seed 5 --script " + scriptFile + " --screenshot-dir " + shots +
+        " --data-dir " + data.Path() + "/data > " + data.File("log.txt") + " 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Window, OpensDrawsTheFirstScreenAndTakesScriptedInput) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is missing";
+    test::TempDir data;
+    std::string shots = GV_E2E_DIR "/title";
+    fs::remove_all(shots);
+    int code = RunInWindow("5 screenshot\n10 key Right\n12 click 360 640\n20 screenshot\n25 quit\n",
+                           shots, data);
+    std::ifstream log(data.File("log.txt"));
+    std::string output((std::istreambuf_iterator<char>(log)), {});
+    ASSERT_EQ(code, 0) << output;
+    std::string shot = shots + "/frame-000021.png";
+    ASSERT_TRUE(fs::exists(shot)) << output;
+    SDL_Surface* surface = IMG_Load(shot.c_str());
+    ASSERT_NE(surface, nullptr) << IMG_GetError();
+    EXPECT_EQ(surface->w, 720);
+    EXPECT_EQ(surface->h, 1280);
+    EXPECT_TRUE(Near(At(surface, 100, 400), {41, 33, 56})) << "the title frame is drawn";
+    bool titleInk = false;
+    for (int x = 100; x < 620 && !titleInk; x += 2)
+        titleInk = Near(At(surface, x, 520), {245, 204, 117});
+    EXPECT_TRUE(titleInk) << "the title is written in gold";
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace gv
