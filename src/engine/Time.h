@@ -16,4 +16,13 @@ struct Time {
     uint64_t frameCount = 0;
 };
 
+// Screen: the display the World is shown on, in pixels. The front end keeps it current; headless
+// runs keep a phone-shaped default.
+struct Screen {
+    int width = 1080;
+    int height = 1920;
+    int targetFrameRate = -1;  // -1: the platform's default
+    bool vSync = true;
+};
+
 }  // namespace gv

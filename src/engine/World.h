@@ -100,6 +100,7 @@ public:
     // Clock and randomness.
     Time& GetTime() { return time; }
     const Time& GetTime() const { return time; }
+    Screen& GetScreen() { return screen; }
     Random& RulesRandom() { return rules; }
     Random& CosmeticRandom() { return cosmetic; }
     uint64_t Seed() const { return seed; }
@@ -172,6 +173,7 @@ private:
 
     uint64_t seed;
     Time time;
+    Screen screen;
     Random rules;
     Random cosmetic;
     Input input;

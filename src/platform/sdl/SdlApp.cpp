@@ -290,6 +290,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
                     default: break;
                 }
             }
+            SDL_GetRendererOutputSize(renderer, &world.GetScreen().width, &world.GetScreen().height);
             Uint64 now = SDL_GetPerformanceCounter();
             double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
             last = now;
