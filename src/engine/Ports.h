@@ -20,6 +20,8 @@ public:
     // Replaces the file atomically: a temporary file in the same directory, then a rename, so a
     // crash leaves either the old or the new content. With durable, data and directory are synced.
     virtual bool Write(const std::string& name, const std::string& bytes, bool durable = false) = 0;
+    // Adds bytes at the end of the file (created when absent); for logs of events.
+    virtual bool Append(const std::string& name, const std::string& bytes) = 0;
     virtual bool Exists(const std::string& name) = 0;
     virtual bool Remove(const std::string& name) = 0;
     virtual bool Rename(const std::string& from, const std::string& to) = 0;

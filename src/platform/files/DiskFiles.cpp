@@ -102,6 +102,20 @@ bool DiskFiles::Write(const std::string& name, const std::string& bytes, bool du
     return true;
 }
 
+bool DiskFiles::Append(const std::string& name, const std::string& bytes) {
+    if (!IsSafeName(name)) return false;
+    std::string path = PathOf(name);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error("Could not write " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    ok = (::close(fd) == 0) && ok;
+    if (ok) dirty = true;
+    return ok;
+}
+
 bool DiskFiles::Exists(const std::string& name) {
     if (!IsSafeName(name)) return false;
     std::error_code ec;

@@ -16,6 +16,7 @@ public:
 
     std::optional<std::string> Read(const std::string& name) override;
     bool Write(const std::string& name, const std::string& bytes, bool durable = false) override;
+    bool Append(const std::string& name, const std::string& bytes) override;
     bool Exists(const std::string& name) override;
     bool Remove(const std::string& name) override;
     bool Rename(const std::string& from, const std::string& to) override;

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "platform/files/DiskFiles.h"
 #include "platform/files/FilePrefs.h"
+#include "platform/attribution/JsonlAttributionSdk.h"
 #include "platform/files/SystemClock.h"
 
 namespace gv {
@@ -15,7 +16,8 @@ bool InstallHeadlessPlatform(World& world, const std::string& dataDirectory) {
     }
     IFiles& files = world.SetPort<IFiles>(std::make_unique<DiskFiles>(dataDirectory));
     world.SetPort<IPrefs>(std::make_unique<FilePrefs>(files));
-    world.SetPort<IClock>(std::make_unique<SystemClock>());
+    IClock& clock = world.SetPort<IClock>(std::make_unique<SystemClock>());
+    world.SetPort<IAttributionSdk>(std::make_unique<JsonlAttributionSdk>(files, clock));
     return true;
 }
 
