@@ -5,6 +5,8 @@
 #include "platform/files/DiskFiles.h"
 #include "platform/files/FilePrefs.h"
 #include "platform/files/SystemClock.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/openssl/OpenSslCrypto.h"
 
 namespace gv {
 
@@ -16,6 +18,8 @@ bool InstallHeadlessPlatform(World& world, const std::string& dataDirectory) {
     IFiles& files = world.SetPort<IFiles>(std::make_unique<DiskFiles>(dataDirectory));
     world.SetPort<IPrefs>(std::make_unique<FilePrefs>(files));
     world.SetPort<IClock>(std::make_unique<SystemClock>());
+    world.SetPort<ICrypto>(std::make_unique<OpenSslCrypto>());
+    world.SetPort<IAudio>(std::make_unique<RecordingAudio>());
     return true;
 }
 
