@@ -1,16 +1,314 @@
 #include "persistence/SaveDataManager.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/Log.h"
 #include "engine/World.h"
+#include "persistence/ICrypto.h"
+#include "persistence/RecordJson.h"
+#include "persistence/SaveKey.h"
+#include "persistence/SoundDataManager.h"
+#include "presentation/SoundManager.h"
+#include "progression/AchievementDataManager.h"
+#include "progression/WeaponManager.h"
 
 namespace gv {
 
-gv::SaveData& SaveDataManager::Data() { return World::Current().Service<SaveDataManager>().data; }
+namespace {
 
-// Until the file formats land, the record lives in memory only.
-void SaveDataManager::LoadGameData() {}
-void SaveDataManager::SaveData() {}
-void SaveDataManager::CalcaulateCoolTime() {}
-std::string SaveDataManager::Encrypt(const std::string& toEncrypt) { return toEncrypt; }
-std::string SaveDataManager::Decrypt(const std::string& toDecrypt) { return toDecrypt; }
+SaveDataManager& State() { return World::Current().Service<SaveDataManager>(); }
+
+OrderedJson WeaponJson(const WeaponEntry& e) {
+    OrderedJson j;
+    j["IsPurchased"] = e.IsPurchased;
+    j["IsUnlocked"] = e.IsUnlocked;
+    j["Level"] = e.Level;
+    return j;
+}
+
+OrderedJson SkinJson(const SkinEntry& e) {
+    OrderedJson j;
+    j["IsPurchased"] = e.IsPurchased;
+    j["Level"] = e.Level;
+    return j;
+}
+
+// A list of entries: each element an object read like the record itself; a short list is
+// filled up to the record's size so every catalogue position has its entry.
+template <class Entry, class ReadEntry>
+void ReadEntries(const OrderedJson& record, const char* key, std::vector<Entry>& out,
+                 size_t minimum, ReadEntry readEntry) {
+    auto it = record.find(key);
+    if (it == record.end() || it->is_null()) return;
+    if (!it->is_array()) throw RecordError(std::string("key \"") + key + "\": expected a list");
+    std::vector<Entry> entries;
+    for (const OrderedJson& e : *it) {
+        if (!e.is_object())
+            throw RecordError(std::string("key \"") + key + "\": expected a list of objects");
+        Entry entry;
+        readEntry(e, entry);
+        entries.push_back(entry);
+    }
+    if (entries.size() < minimum) entries.resize(minimum);
+    out = std::move(entries);
+}
+
+}  // namespace
+
+gv::SaveData& SaveDataManager::Data() { return State().data; }
+
+ICrypto* SaveDataManager::Cipher() { return World::Current().Port<ICrypto>(); }
+
+const std::string& SaveDataManager::Key() {
+    SaveDataManager& state = State();
+    if (!state.key) state.key = SaveKeySetting();
+    return *state.key;
+}
+
+void SaveDataManager::SetKey(const std::string& key) { State().key = key; }
+
+int SaveDataManager::ClampGold(long long gold) {
+    if (gold < 0) gold = gold == LLONG_MIN ? LLONG_MAX : -gold;
+    return gold > gv::SaveData::kMaxGold ? gv::SaveData::kMaxGold : static_cast<int>(gold);
+}
+
+std::string SaveDataManager::FormatLocalTime(double utcSeconds) {
+    std::time_t t = static_cast<std::time_t>(std::floor(utcSeconds));
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buffer[48];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S %z", &tm);
+    return buffer;
+}
+
+std::optional<double> SaveDataManager::ParseLocalTime(const std::string& text) {
+    std::tm tm{};
+    char sign = 0;
+    int offsetHours = 0, offsetMinutes = 0, consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d %c%2d%2d%n", &tm.tm_year, &tm.tm_mon,
+                    &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &sign, &offsetHours,
+                    &offsetMinutes, &consumed) != 9 ||
+        static_cast<size_t>(consumed) != text.size() || (sign != '+' && sign != '-'))
+        return std::nullopt;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    double offset = (offsetHours * 3600.0 + offsetMinutes * 60.0) * (sign == '-' ? -1 : 1);
+    return static_cast<double>(timegm(&tm)) - offset;
+}
+
+gv::SaveData SaveDataManager::NewRecord() {
+    gv::SaveData record;
+    if (World* world = World::CurrentOrNull()) record.LastTime = FormatLocalTime(world->Clock().UtcNow());
+    return record;
+}
+
+void SaveDataManager::StampLastTime() {
+    State().data.LastTime = FormatLocalTime(World::Current().Clock().UtcNow());
+}
+
+std::string SaveDataManager::ToJsonText(const gv::SaveData& d) {
+    OrderedJson j;
+    j["IsClearTutorial"] = d.IsClearTutorial;
+    j["ClearStageIndex"] = d.ClearStageIndex;
+    j["Gold"] = d.Gold;
+    j["Cash"] = d.Cash;
+    j["Enchant"] = d.Enchant;
+    j["AccumulateGold"] = d.AccumulateGold;
+    j["HealthLevel"] = d.HealthLevel;
+    j["SpellDmgLevel"] = d.SpellDmgLevel;
+    j["DeathLevel"] = d.DeathLevel;
+    j["EquipedWeaponIndex"] = d.EquipedWeaponIndex;
+    j["EquipedSkinIndex"] = d.EquipedSkinIndex;
+    j["EquipedSkillIndex"] = d.EquipedSkillIndex;
+    OrderedJson& weapons = j["Weapons"] = OrderedJson::array();
+    for (const WeaponEntry& e : d.Weapons) weapons.push_back(WeaponJson(e));
+    OrderedJson& skins = j["Skins"] = OrderedJson::array();
+    for (const SkinEntry& e : d.Skins) skins.push_back(SkinJson(e));
+    j["HasUnlockWeapon"] = d.HasUnlockWeapon;
+    j["HasUnlockRobe"] = d.HasUnlockRobe;
+    j["HasInfinityStageUnlock"] = d.HasInfinityStageUnlock;
+    j["UnlockInfinityStage1"] = d.UnlockInfinityStage1;
+    j["UnlockInfinityStage2"] = d.UnlockInfinityStage2;
+    j["UnlockInfinityStage3"] = d.UnlockInfinityStage3;
+    j["RVCoolTime"] = FloatForJson(d.RVCoolTime);
+    j["RVWatchCount"] = FloatForJson(d.RVWatchCount);
+    j["LastTime"] = d.LastTime;
+    return DumpCompact(j);
+}
+
+gv::SaveData SaveDataManager::FromJsonText(const std::string& text) {
+    OrderedJson j = ParseObject(text);
+    gv::SaveData d;
+    ReadKey(j, "IsClearTutorial", d.IsClearTutorial);
+    ReadKey(j, "ClearStageIndex", d.ClearStageIndex);
+    long long gold = d.Gold;
+    ReadKey(j, "Gold", gold);
+    d.Gold = ClampGold(gold);
+    ReadKey(j, "Cash", d.Cash);
+    ReadKey(j, "Enchant", d.Enchant);
+    ReadKey(j, "AccumulateGold", d.AccumulateGold);
+    ReadKey(j, "HealthLevel", d.HealthLevel);
+    ReadKey(j, "SpellDmgLevel", d.SpellDmgLevel);
+    ReadKey(j, "DeathLevel", d.DeathLevel);
+    ReadKey(j, "EquipedWeaponIndex", d.EquipedWeaponIndex);
+    ReadKey(j, "EquipedSkinIndex", d.EquipedSkinIndex);
+    ReadKey(j, "EquipedSkillIndex", d.EquipedSkillIndex);
+    // Exactly three slots: the skill screen and the equipped set rely on it.
+    d.EquipedSkillIndex.resize(3, -1);
+    ReadEntries(j, "Weapons", d.Weapons, gv::SaveData::kWeaponCount,
+                [](const OrderedJson& e, WeaponEntry& out) {
+                    ReadKey(e, "IsPurchased", out.IsPurchased);
+                    ReadKey(e, "IsUnlocked", out.IsUnlocked);
+                    ReadKey(e, "Level", out.Level);
+                });
+    ReadEntries(j, "Skins", d.Skins, gv::SaveData::kSkinCount,
+                [](const OrderedJson& e, SkinEntry& out) {
+                    ReadKey(e, "IsPurchased", out.IsPurchased);
+                    ReadKey(e, "Level", out.Level);
+                });
+    ReadKey(j, "HasUnlockWeapon", d.HasUnlockWeapon);
+    ReadKey(j, "HasUnlockRobe", d.HasUnlockRobe);
+    ReadKey(j, "HasInfinityStageUnlock", d.HasInfinityStageUnlock);
+    ReadKey(j, "UnlockInfinityStage1", d.UnlockInfinityStage1);
+    ReadKey(j, "UnlockInfinityStage2", d.UnlockInfinityStage2);
+    ReadKey(j, "UnlockInfinityStage3", d.UnlockInfinityStage3);
+    ReadKey(j, "RVCoolTime", d.RVCoolTime);
+    ReadKey(j, "RVWatchCount", d.RVWatchCount);
+    ReadKey(j, "LastTime", d.LastTime);
+    return d;
+}
+
+std::string SaveDataManager::Encrypt(const std::string& toEncrypt) {
+    ICrypto* cipher = Cipher();
+    if (!cipher) return "";
+    std::optional<std::string> bytes = cipher->EncryptAes256Ecb(Key(), toEncrypt);
+    return bytes ? cipher->Base64Encode(*bytes) : "";
+}
+
+std::string SaveDataManager::Decrypt(const std::string& toDecrypt) {
+    ICrypto* cipher = Cipher();
+    if (!cipher) return "";
+    std::optional<std::string> bytes = cipher->Base64Decode(toDecrypt);
+    if (!bytes) return "";
+    return cipher->DecryptAes256Ecb(Key(), *bytes).value_or("");
+}
+
+std::optional<gv::SaveData> SaveDataManager::Decode(const std::string& fileText, std::string& why) {
+    ICrypto* cipher = Cipher();
+    if (!cipher) {
+        why = "no cipher is installed";
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = cipher->Base64Decode(fileText);
+    if (!bytes) {
+        why = "not Base64 text";
+        return std::nullopt;
+    }
+    // A wrong key or a damaged block usually fails the padding check; when it passes by chance
+    // the text does not parse, which the JSON step below catches.
+    std::optional<std::string> json = cipher->DecryptAes256Ecb(Key(), *bytes);
+    if (!json) {
+        why = "does not decrypt with the save key";
+        return std::nullopt;
+    }
+    try {
+        return FromJsonText(*json);
+    } catch (const RecordError& error) {
+        why = std::string("decrypted text is not a game record: ") + error.what();
+        return std::nullopt;
+    }
+}
+
+void SaveDataManager::LoadGameData() {
+    World& world = World::Current();
+    SaveDataManager& state = State();
+    IFiles* files = world.Files();
+    // The stage-reward record is read first: saving the game record writes it too, and an
+    // unread record would overwrite the player's file with an empty one.
+    AchievementDataManager::LoadAchievementData();
+    if (!files) {
+        Log::Error("No data directory: the game record is kept in memory only");
+        state.data = NewRecord();
+    } else if (std::string text = state.file.Read(*files); text.empty()) {
+        state.data = NewRecord();
+        SaveData();
+    } else if (std::string why; std::optional<gv::SaveData> record = Decode(text, why)) {
+        state.data = std::move(*record);
+        state.backup.Read(*files);
+        state.backup.Write(*files, text, false);
+        CalcaulateCoolTime();
+    } else {
+        std::string aside = state.file.MoveAside(*files, world.Clock().UtcNow());
+        std::string kept = aside.empty() ? "could not move it aside" : "kept it as " + aside;
+        std::string backupWhy;
+        std::string backupText = state.backup.Read(*files);
+        std::optional<gv::SaveData> restored =
+            backupText.empty() ? std::nullopt : Decode(backupText, backupWhy);
+        if (restored) {
+            Log::Warning(std::string(kFileName) + " is damaged (" + why + "); " + kept +
+                         " and restored the last good record from " + kBackupName);
+            state.data = std::move(*restored);
+            CalcaulateCoolTime();
+        } else {
+            Log::Warning(std::string(kFileName) + " is damaged (" + why + "); " + kept +
+                         " and started a new record");
+            state.data = NewRecord();
+            SaveData();
+        }
+    }
+    SoundDataManager::LoadSoundData();
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->SetIsSoundOn(SoundDataManager::Data().IsSoundOn);
+        sound->SetIsBGMOn(SoundDataManager::Data().IsBGMOn);
+    }
+}
+
+void SaveDataManager::CalcaulateCoolTime() {
+    SaveDataManager& state = State();
+    if (std::optional<double> then = ParseLocalTime(state.data.LastTime)) {
+        double elapsed = std::trunc(World::Current().Clock().UtcNow() - *then);
+        state.data.RVCoolTime -= static_cast<float>(elapsed);
+    }
+    SaveData();
+}
+
+void SaveDataManager::SaveData() {
+    World* world = World::CurrentOrNull();
+    if (!world) return;
+    SaveDataManager& state = world->Service<SaveDataManager>();
+    if (WeaponManager* weapons = WeaponManager::Instance()) {
+        weapons->SaveWeaponData();
+        weapons->SaveSkinData();
+    }
+    state.data.Gold = ClampGold(state.data.Gold);
+    IFiles* files = world->Files();
+    if (!files) return;
+    double now = world->Clock().UtcNow();
+    bool syncDue = std::abs(now - state.lastSync) >= 1.0;
+    bool synced = false;
+    if (ICrypto* cipher = Cipher()) {
+        std::optional<std::string> bytes = cipher->EncryptAes256Ecb(Key(), ToJsonText(state.data));
+        if (bytes) {
+            std::string text = cipher->Base64Encode(*bytes);
+            if (!state.file.Holds(text)) {
+                state.file.Write(*files, text, syncDue);
+                synced = syncDue;
+            }
+        }
+    } else if (!state.reportedNoCipher) {
+        state.reportedNoCipher = true;
+        Log::Error(std::string("No cipher is installed: ") + kFileName + " is not saved");
+    }
+    synced = AchievementDataManager::SaveAchievementData(syncDue) || synced;
+    if (synced) state.lastSync = now;
+}
+
+void SaveDataManager::FlushToDisk() {
+    if (World* world = World::CurrentOrNull())
+        if (IFiles* files = world->Files()) files->Flush();
+}
 
 }  // namespace gv

@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "platform/files/DiskFiles.h"
 #include "platform/files/FilePrefs.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/openssl/OpenSslCrypto.h"
 
 namespace gv::test {
 
@@ -49,6 +51,9 @@ TestWorld::TestWorld(uint64_t seed, std::shared_ptr<const ResourceLibrary> libra
     auto clock = std::make_unique<ManualClock>();
     clockPtr = clock.get();
     worldPtr->SetPort<IClock>(std::move(clock));
+    worldPtr->SetPort<ICrypto>(std::make_unique<OpenSslCrypto>());
+    audioPtr = &static_cast<RecordingAudio&>(
+        worldPtr->SetPort<IAudio>(std::make_unique<RecordingAudio>()));
 }
 
 }  // namespace gv::test

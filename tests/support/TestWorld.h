@@ -11,6 +11,10 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 
+namespace gv {
+class RecordingAudio;
+}
+
 namespace gv::test {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -43,6 +47,8 @@ public:
     World& world() { return *worldPtr; }
     World* operator->() { return worldPtr.get(); }
     ManualClock& clock() { return *clockPtr; }
+    // What the World has played (the headless audio port).
+    RecordingAudio& audio() { return *audioPtr; }
     const TempDir& dir() const { return temp; }
 
     void Frames(int n) { worldPtr->StepFrames(n, kFrame); }
@@ -56,6 +62,7 @@ private:
     TempDir temp;  // outlives the World, whose ports write into it
     std::unique_ptr<World> worldPtr;
     ManualClock* clockPtr = nullptr;
+    RecordingAudio* audioPtr = nullptr;
 };
 
 }  // namespace gv::test

@@ -95,10 +95,12 @@ bool DiskFiles::Write(const std::string& name, const std::string& bytes, bool du
         ::unlink(temp.c_str());
         return false;
     }
-    if (durable)
+    if (durable) {
         SyncDirectory(dir);
-    else
-        dirty = true;
+        unsynced.erase(path);
+    } else {
+        unsynced.insert(path);
+    }
     return true;
 }
 
@@ -112,7 +114,7 @@ bool DiskFiles::Append(const std::string& name, const std::string& bytes) {
     }
     bool ok = WriteAll(fd, bytes);
     ok = (::close(fd) == 0) && ok;
-    if (ok) dirty = true;
+    if (ok) unsynced.insert(path);
     return ok;
 }
 
@@ -130,7 +132,10 @@ bool DiskFiles::Remove(const std::string& name) {
 bool DiskFiles::Rename(const std::string& from, const std::string& to) {
     if (!IsSafeName(from) || !IsSafeName(to)) return false;
     bool ok = ::rename(PathOf(from).c_str(), PathOf(to).c_str()) == 0;
-    if (ok) dirty = true;
+    if (ok) {
+        unsynced.erase(PathOf(from));
+        unsynced.insert(PathOf(to));
+    }
     return ok;
 }
 
@@ -141,10 +146,19 @@ bool DiskFiles::MakeDirectory(const std::string& name) {
     return !ec;
 }
 
+// Syncs only what this directory wrote, not the whole machine.
 void DiskFiles::Flush() {
-    if (!dirty) return;
-    ::sync();
-    dirty = false;
+    std::set<std::string> dirs;
+    for (const std::string& path : unsynced) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+        dirs.insert(fs::path(path).parent_path().string());
+    }
+    for (const std::string& dir : dirs) SyncDirectory(dir);
+    unsynced.clear();
 }
 
 std::string ResolveDataDirectory(const std::string& override) {

@@ -3,6 +3,7 @@
 // same directory and is renamed over the old one, so a killed process leaves the old or the new
 // file, never a torn one.
 
+#include <set>
 #include <string>
 
 #include "engine/Ports.h"
@@ -30,7 +31,8 @@ public:
 private:
     std::string PathOf(const std::string& name) const;
     std::string root;
-    bool dirty = false;
+    // Files written without a sync since the last Flush.
+    std::set<std::string> unsynced;
 };
 
 // The per-user data directory: the override when given, else $GLOOMVAULT_DATA_DIR, else

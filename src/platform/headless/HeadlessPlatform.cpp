@@ -3,9 +3,11 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/files/DiskFiles.h"
-#include "platform/files/FilePrefs.h"
 #include "platform/attribution/JsonlAttributionSdk.h"
+#include "platform/files/FilePrefs.h"
 #include "platform/files/SystemClock.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/openssl/OpenSslCrypto.h"
 
 namespace gv {
 
@@ -18,6 +20,8 @@ bool InstallHeadlessPlatform(World& world, const std::string& dataDirectory) {
     world.SetPort<IPrefs>(std::make_unique<FilePrefs>(files));
     IClock& clock = world.SetPort<IClock>(std::make_unique<SystemClock>());
     world.SetPort<IAttributionSdk>(std::make_unique<JsonlAttributionSdk>(files, clock));
+    world.SetPort<ICrypto>(std::make_unique<OpenSslCrypto>());
+    world.SetPort<IAudio>(std::make_unique<RecordingAudio>());
     return true;
 }
 

@@ -9,7 +9,7 @@ namespace gv {
 
 class World;
 
-// Installs the file, preference and clock ports on the World; returns false (and logs why) when
+// Installs the file, preference, clock, cipher and (recording) audio ports on the World; returns false (and logs why) when
 // no data directory can be used.
 bool InstallHeadlessPlatform(World& world, const std::string& dataDirectory);
 

@@ -1,0 +1,52 @@
+#include "persistence/SoundDataManager.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "persistence/RecordJson.h"
+
+namespace gv {
+
+namespace {
+
+SoundDataManager& State() { return World::Current().Service<SoundDataManager>(); }
+
+}  // namespace
+
+SoundData& SoundDataManager::Data() { return State().data; }
+
+std::string SoundDataManager::ToJsonText(const SoundData& data) {
+    OrderedJson j;
+    j["IsBGMOn"] = data.IsBGMOn;
+    j["IsSoundOn"] = data.IsSoundOn;
+    return DumpCompact(j);
+}
+
+void SoundDataManager::LoadSoundData() {
+    SoundDataManager& state = State();
+    state.data = SoundData{};
+    World& world = World::Current();
+    IFiles* files = world.Files();
+    if (!files) return;
+    std::string text = state.file.Read(*files);
+    if (text.empty()) return;
+    try {
+        OrderedJson j = ParseObject(text);
+        SoundData loaded;
+        ReadKey(j, "IsBGMOn", loaded.IsBGMOn);
+        ReadKey(j, "IsSoundOn", loaded.IsSoundOn);
+        state.data = loaded;
+    } catch (const RecordError& error) {
+        std::string aside = state.file.MoveAside(*files, world.Clock().UtcNow());
+        Log::Warning(std::string(kFileName) + " is damaged (" + error.what() + "); kept it as " +
+                     (aside.empty() ? "is" : aside) + " and turned both sound switches on");
+    }
+}
+
+void SoundDataManager::SaveSoundData() {
+    SoundDataManager& state = State();
+    std::string text = ToJsonText(state.data);
+    Log::Debug(text);
+    if (IFiles* files = World::Current().Files()) state.file.Write(*files, text, true);
+}
+
+}  // namespace gv

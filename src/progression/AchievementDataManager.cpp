@@ -1,0 +1,168 @@
+#include "progression/AchievementDataManager.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "persistence/RecordJson.h"
+#include "persistence/SaveDataManager.h"
+#include "progression/WeaponManager.h"
+
+namespace gv {
+
+namespace {
+
+AchievementDataManager& State() { return World::Current().Service<AchievementDataManager>(); }
+
+bool Contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Owned marks go on the catalogue records when the weapon manager runs (the next save copies
+// them into the game record); without it, straight into the game record.
+void GrantWeapon(int position) {
+    if (WeaponManager* manager = WeaponManager::Instance()) {
+        if (position >= 0 && position < static_cast<int>(manager->WeaponList.size())) {
+            manager->WeaponList[static_cast<size_t>(position)].isPurchased = true;
+            return;
+        }
+    }
+    auto& weapons = SaveDataManager::Data().Weapons;
+    if (position >= 0 && position < static_cast<int>(weapons.size()))
+        weapons[static_cast<size_t>(position)].IsPurchased = true;
+}
+
+void GrantSkin(int position) {
+    if (WeaponManager* manager = WeaponManager::Instance()) {
+        if (position >= 0 && position < static_cast<int>(manager->SkinList.size())) {
+            manager->SkinList[static_cast<size_t>(position)].isPurchased = true;
+            return;
+        }
+    }
+    auto& skins = SaveDataManager::Data().Skins;
+    if (position >= 0 && position < static_cast<int>(skins.size()))
+        skins[static_cast<size_t>(position)].IsPurchased = true;
+}
+
+void UnlockInfinity(bool& unlocked) {
+    gv::SaveData& record = SaveDataManager::Data();
+    if (!unlocked) record.HasInfinityStageUnlock = true;
+    unlocked = true;
+}
+
+}  // namespace
+
+AchievementData& AchievementDataManager::Data() { return State().data; }
+
+void AchievementDataManager::AchieveStage(int i) {
+    AchievementData& data = Data();
+    if (!data.AchievedStage) data.AchievedStage.emplace();
+    if (!data.ShowStamp) data.ShowStamp.emplace();
+    if (!Contains(*data.AchievedStage, i)) {
+        data.AchievementIndexToShow = i;
+        data.AchievedStage->push_back(i);
+        data.ShowStamp->push_back(i);
+        GiveReward(i);
+        gv::SaveData& record = SaveDataManager::Data();
+        if (i >= record.ClearStageIndex) record.ClearStageIndex = i + 1;
+    }
+    SaveDataManager::SaveData();
+}
+
+void AchievementDataManager::GiveReward(int i) {
+    gv::SaveData& record = SaveDataManager::Data();
+    switch (i) {
+        case 3:
+            GrantWeapon(2);
+            GrantSkin(1);
+            record.HasUnlockWeapon = true;
+            record.HasUnlockRobe = true;
+            break;
+        case 8:
+            GrantWeapon(3);
+            GrantWeapon(4);
+            GrantSkin(2);
+            record.HasUnlockWeapon = true;
+            record.HasUnlockRobe = true;
+            UnlockInfinity(record.UnlockInfinityStage1);
+            break;
+        case 13:
+            GrantWeapon(4);
+            GrantWeapon(5);
+            record.HasUnlockWeapon = true;
+            break;
+        case 16:
+            UnlockInfinity(record.UnlockInfinityStage2);
+            break;
+        case 21:
+            UnlockInfinity(record.UnlockInfinityStage3);
+            break;
+        default:
+            break;
+    }
+}
+
+bool AchievementDataManager::CheckShowStamp(int stageNum) {
+    AchievementData& data = Data();
+    if (!data.ShowStamp) return false;
+    auto it = std::find(data.ShowStamp->begin(), data.ShowStamp->end(), stageNum);
+    if (it == data.ShowStamp->end()) return false;
+    data.ShowStamp->erase(it);
+    SaveDataManager::SaveData();
+    return true;
+}
+
+bool AchievementDataManager::CheckHasAchievementToShow() { return Data().AchievementIndexToShow != 0; }
+
+bool AchievementDataManager::IsEmptyPrefab(int i) {
+    return !(i == 3 || i == 8 || i == 13 || i == 16 || i == 21);
+}
+
+void AchievementDataManager::AchievementDisplayed() {
+    Data().AchievementIndexToShow = 0;
+    SaveDataManager::SaveData();
+}
+
+std::string AchievementDataManager::ToJsonText(const AchievementData& data) {
+    OrderedJson j;
+    j["AchievementIndexToShow"] = data.AchievementIndexToShow;
+    if (data.AchievedStage) j["AchievedStage"] = *data.AchievedStage;
+    if (data.ShowStamp) j["ShowStamp"] = *data.ShowStamp;
+    return DumpCompact(j);
+}
+
+void AchievementDataManager::LoadAchievementData() {
+    AchievementDataManager& state = State();
+    state.data = AchievementData{};
+    World& world = World::Current();
+    IFiles* files = world.Files();
+    if (!files) return;
+    std::string text = state.file.Read(*files);
+    if (text.empty()) return;
+    try {
+        OrderedJson j = ParseObject(text);
+        AchievementData loaded;
+        ReadKey(j, "AchievementIndexToShow", loaded.AchievementIndexToShow);
+        ReadKey(j, "AchievedStage", loaded.AchievedStage);
+        ReadKey(j, "ShowStamp", loaded.ShowStamp);
+        state.data = std::move(loaded);
+    } catch (const RecordError& error) {
+        std::string aside = state.file.MoveAside(*files, world.Clock().UtcNow());
+        Log::Warning(std::string(kFileName) + " is damaged (" + error.what() + "); " +
+                     (aside.empty() ? std::string("could not move it aside")
+                                    : "kept it as " + aside) +
+                     " and started an empty stage-reward record");
+    }
+}
+
+bool AchievementDataManager::SaveAchievementData(bool durable) {
+    World* world = World::CurrentOrNull();
+    if (!world || !world->Files()) return false;
+    AchievementDataManager& state = world->Service<AchievementDataManager>();
+    std::string text = ToJsonText(state.data);
+    if (state.file.Holds(text)) return false;
+    state.file.Write(*world->Files(), text, durable);
+    return durable;
+}
+
+}  // namespace gv

@@ -1,0 +1,222 @@
+#include "persistence/SaveDataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "persistence/RecordJson.h"
+#include "persistence/SaveKey.h"
+#include "persistence/SoundDataManager.h"
+#include "presentation/SoundManager.h"
+#include "progression/AchievementDataManager.h"
+#include "SaveFileHelpers.h"
+
+namespace gv {
+namespace {
+
+using test::DataPath;
+using test::ReadRaw;
+using test::WriteRaw;
+
+class SaveDataManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { SaveDataManager::SetKey(test::kTestKey); }
+    test::TestWorld w;
+};
+
+TEST_F(SaveDataManagerTest, FirstStartWritesANewEncryptedRecordAndTheSoundFile) {
+    w->CreateObject("Sound").AddComponent<SoundManager>();
+    SaveDataManager::LoadGameData();
+
+    std::string file = ReadRaw(DataPath(w, "data.json"));
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.find_first_not_of(
+                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::string::npos);
+    std::string json = SaveDataManager::Decrypt(file);
+    OrderedJson record = OrderedJson::parse(json);
+    std::vector<std::string> keys;
+    for (auto& [key, value] : record.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "IsClearTutorial", "ClearStageIndex", "Gold", "Cash", "Enchant",
+                        "AccumulateGold", "HealthLevel", "SpellDmgLevel", "DeathLevel",
+                        "EquipedWeaponIndex", "EquipedSkinIndex", "EquipedSkillIndex", "Weapons",
+                        "Skins", "HasUnlockWeapon", "HasUnlockRobe", "HasInfinityStageUnlock",
+                        "UnlockInfinityStage1", "UnlockInfinityStage2", "UnlockInfinityStage3",
+                        "RVCoolTime", "RVWatchCount", "LastTime"}));
+    EXPECT_EQ(record["ClearStageIndex"], 1);
+    EXPECT_EQ(record["EquipedSkillIndex"], OrderedJson::parse("[-1,-1,-1]"));
+    EXPECT_EQ(record["Weapons"].size(), 10u);
+    EXPECT_EQ(record["Weapons"][0].dump(), R"({"IsPurchased":false,"IsUnlocked":false,"Level":0})");
+    EXPECT_EQ(record["Skins"].size(), 7u);
+    EXPECT_EQ(record["Skins"][0].dump(), R"({"IsPurchased":false,"Level":0})");
+    EXPECT_EQ(record["LastTime"], SaveDataManager::FormatLocalTime(w.clock().UtcNow()));
+    EXPECT_EQ(json, SaveDataManager::ToJsonText(SaveDataManager::Data()));
+
+    EXPECT_EQ(ReadRaw(DataPath(w, "soundData.json")), R"({"IsBGMOn":true,"IsSoundOn":true})");
+    EXPECT_EQ(ReadRaw(DataPath(w, "achievementData.json")), R"({"AchievementIndexToShow":0})");
+}
+
+TEST_F(SaveDataManagerTest, GoldOutsideTheRangeIsRepairedOnLoad) {
+    const std::pair<const char*, int> cases[] = {
+        {"1000000001", 1000000000}, {"-20", 20},          {"5000000000", 1000000000},
+        {"-2147483648", 1000000000}, {"1000000000", 1000000000}, {"0", 0}};
+    for (const auto& [stored, loaded] : cases) {
+        test::WriteRecordJson(w, std::string(R"({"Gold":)") + stored + "}");
+        SaveDataManager::LoadGameData();
+        EXPECT_EQ(SaveDataManager::Data().Gold, loaded) << stored;
+    }
+    SaveDataManager::Data().Gold = -7;
+    SaveDataManager::SaveData();
+    EXPECT_EQ(SaveDataManager::Data().Gold, 7);
+}
+
+TEST_F(SaveDataManagerTest, ReadsTolerantlyMissingKeysTakeNewRecordValues) {
+    test::WriteRecordJson(
+        w, R"({"Gold":5,"Weapons2":1,"Skins":[{"IsPurchased":true,"Level":3,"Shiny":1}],)"
+           R"("EquipedSkillIndex":[2],"RVCoolTime":0.1,"Future":{"a":[1,2]}})");
+    SaveDataManager::LoadGameData();
+    const gv::SaveData& d = SaveDataManager::Data();
+    EXPECT_EQ(d.Gold, 5);
+    EXPECT_EQ(d.ClearStageIndex, 1);
+    ASSERT_EQ(d.Weapons.size(), 10u);
+    EXPECT_FALSE(d.Weapons[0].IsPurchased);
+    ASSERT_EQ(d.Skins.size(), 7u);
+    EXPECT_TRUE(d.Skins[0].IsPurchased);
+    EXPECT_EQ(d.Skins[0].Level, 3);
+    EXPECT_EQ(d.EquipedSkillIndex, (std::vector<int>{2, -1, -1}));
+    EXPECT_FLOAT_EQ(d.RVCoolTime, 0.1f);
+    // Floats are written as the shortest text that reads back.
+    EXPECT_NE(SaveDataManager::ToJsonText(d).find(R"("RVCoolTime":0.1,)"), std::string::npos);
+}
+
+TEST_F(SaveDataManagerTest, CoolTimeLosesTheWholeSecondsSinceLastTime) {
+    double now = w.clock().UtcNow();
+    std::string then = SaveDataManager::FormatLocalTime(now - 100);
+    w.clock().Set(now + 0.7);
+    test::WriteRecordJson(w, R"({"RVCoolTime":600,"LastTime":")" + then + R"("})");
+    SaveDataManager::LoadGameData();
+    EXPECT_FLOAT_EQ(SaveDataManager::Data().RVCoolTime, 500);
+}
+
+TEST_F(SaveDataManagerTest, LocalTimeTextReadsBackExactly) {
+    for (double t : {0.0, 1'800'000'000.0, 1'700'000'123.0, 2'000'000'000.0})
+        EXPECT_EQ(SaveDataManager::ParseLocalTime(SaveDataManager::FormatLocalTime(t)), t);
+    EXPECT_EQ(SaveDataManager::ParseLocalTime("2026-12-23 13:49:48 +0100"), 1798030188.0);
+    for (const char* bad : {"", "yesterday", "2026-12-23 13:49:48", "2026-12-23 13:49:48 +0100x"})
+        EXPECT_FALSE(SaveDataManager::ParseLocalTime(bad)) << bad;
+}
+
+TEST_F(SaveDataManagerTest, EncryptAndDecryptRoundTripAndRejectForeignText) {
+    std::string cipher = SaveDataManager::Encrypt(R"({"Gold":1})");
+    EXPECT_EQ(SaveDataManager::Decrypt(cipher), R"({"Gold":1})");
+    EXPECT_EQ(cipher.size() % 4, 0u);
+    EXPECT_EQ(SaveDataManager::Decrypt("not base64"), "");
+    EXPECT_EQ(SaveDataManager::Decrypt("QUJD"), "");  // "ABC": not whole blocks
+    SaveDataManager::SetKey("another key of exactly 32 bytes!");
+    EXPECT_NE(SaveDataManager::Decrypt(cipher), R"({"Gold":1})");
+}
+
+TEST_F(SaveDataManagerTest, SaveKeyComesFromTheEnvironmentAndIsNeverLogged) {
+    TestLogSink log;
+    ::setenv(kSaveKeyVariable, "short-secret", 1);
+    EXPECT_EQ(SaveKeySetting(), kDefaultSaveKey);
+    ::setenv(kSaveKeyVariable, "abcdefghijklmnopqrstuvwxyz012345", 1);
+    EXPECT_EQ(SaveKeySetting(), "abcdefghijklmnopqrstuvwxyz012345");
+    ::unsetenv(kSaveKeyVariable);
+    EXPECT_EQ(SaveKeySetting(), kDefaultSaveKey);
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("short-secret"), std::string::npos);
+    EXPECT_EQ(log.Count(kSaveKeyVariable), 1);
+}
+
+// Each way a record can be damaged: it is kept aside, one line says so, a new record starts.
+TEST_F(SaveDataManagerTest, DamagedRecordIsKeptAsideAndANewOneStarts) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"not Base64", "this is not base64!"},
+        {"not Base64", "QUJDRA"},
+        {"wrong key", "QUJDREVGR0hJSktMTU5PUA=="},
+        {"not JSON", SaveDataManager::Encrypt("hello")},
+        {"JSON array", SaveDataManager::Encrypt("[1,2]")},
+        {"wrong type", SaveDataManager::Encrypt(R"({"Gold":"lots"})")},
+        {"wrong entry", SaveDataManager::Encrypt(R"({"Weapons":[1]})")},
+        {"int overflow", SaveDataManager::Encrypt(R"({"Cash":99999999999})")},
+    };
+    for (const auto& [label, bytes] : cases) {
+        std::filesystem::remove_all(w.dir().File("data"));
+        WriteRaw(DataPath(w, "data.json"), bytes);
+        w.clock().Advance(1);
+        TestLogSink log;
+        SaveDataManager::LoadGameData();
+
+        std::vector<std::string> aside = test::FilesStartingWith(w, "data.json.damaged-");
+        ASSERT_EQ(aside.size(), 1u) << label;
+        EXPECT_EQ(aside[0], "data.json.damaged-" + RecordFile::UtcStamp(w.clock().UtcNow())) << label;
+        EXPECT_EQ(ReadRaw(DataPath(w, aside[0])), bytes) << label;
+        EXPECT_EQ(log.Count("data.json is damaged"), 1) << label;
+        EXPECT_EQ(log.Count("started a new record"), 1) << label;
+        EXPECT_EQ(SaveDataManager::Data().Gold, 0) << label;
+        EXPECT_EQ(SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
+                      ReadRaw(DataPath(w, "data.json")))).ClearStageIndex, 1) << label;
+    }
+}
+
+TEST_F(SaveDataManagerTest, DamagedRecordIsRecoveredFromTheLastCleanLoad) {
+    SaveDataManager::LoadGameData();
+    SaveDataManager::Data().Gold = 77;
+    SaveDataManager::SaveData();
+    SaveDataManager::LoadGameData();  // a clean load: kept as the backup
+    EXPECT_EQ(ReadRaw(DataPath(w, "data.json.bak")), ReadRaw(DataPath(w, "data.json")));
+
+    SaveDataManager::Data().Gold = 78;
+    SaveDataManager::SaveData();
+    WriteRaw(DataPath(w, "data.json"), "garbage");
+    TestLogSink log;
+    SaveDataManager::LoadGameData();
+    EXPECT_EQ(SaveDataManager::Data().Gold, 77);
+    EXPECT_EQ(log.Count("restored the last good record from data.json.bak"), 1);
+    EXPECT_EQ(test::FilesStartingWith(w, "data.json.damaged-").size(), 1u);
+    EXPECT_EQ(SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
+                  ReadRaw(DataPath(w, "data.json")))).Gold, 77);
+}
+
+TEST_F(SaveDataManagerTest, DamagedPlainFilesAreKeptAsideWithTheirDefaults) {
+    WriteRaw(DataPath(w, "soundData.json"), R"({"IsBGMOn":false,"IsSoundOn":)");
+    WriteRaw(DataPath(w, "achievementData.json"), R"({"AchievedStage":"3"})");
+    TestLogSink log;
+    SaveDataManager::LoadGameData();
+    EXPECT_TRUE(SoundDataManager::Data().IsBGMOn);
+    EXPECT_TRUE(SoundDataManager::Data().IsSoundOn);
+    EXPECT_FALSE(AchievementDataManager::Data().AchievedStage);
+    EXPECT_EQ(test::FilesStartingWith(w, "soundData.json.damaged-").size(), 1u);
+    EXPECT_EQ(test::FilesStartingWith(w, "achievementData.json.damaged-").size(), 1u);
+    EXPECT_EQ(log.Count("soundData.json is damaged"), 1);
+    EXPECT_EQ(log.Count("achievementData.json is damaged"), 1);
+}
+
+TEST_F(SaveDataManagerTest, StageRewardRecordSurvivesTheLoadThatSavesTheGameRecord) {
+    WriteRaw(DataPath(w, "achievementData.json"),
+             R"({"AchievementIndexToShow":3,"AchievedStage":[1,2,3],"ShowStamp":[3]})");
+    SaveDataManager::LoadGameData();  // no game record yet: a new one is saved at once
+    EXPECT_EQ(ReadRaw(DataPath(w, "achievementData.json")),
+              R"({"AchievementIndexToShow":3,"AchievedStage":[1,2,3],"ShowStamp":[3]})");
+    EXPECT_EQ(AchievementDataManager::Data().AchievedStage, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(SaveDataManagerTest, UnchangedRecordsAreNotRewritten) {
+    SaveDataManager::LoadGameData();
+    ino_t record = test::Inode(DataPath(w, "data.json"));
+    ino_t rewards = test::Inode(DataPath(w, "achievementData.json"));
+    SaveDataManager::SaveData();
+    EXPECT_EQ(test::Inode(DataPath(w, "data.json")), record);
+
+    SaveDataManager::Data().Gold += 1;
+    SaveDataManager::SaveData();
+    EXPECT_NE(test::Inode(DataPath(w, "data.json")), record);
+    EXPECT_EQ(test::Inode(DataPath(w, "achievementData.json")), rewards);
+    EXPECT_EQ(SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
+                  ReadRaw(DataPath(w, "data.json")))).Gold, 1);
+}
+
+}  // namespace
+}  // namespace gv
