@@ -15,6 +15,22 @@ T* FindWidget(const GameObject& root, std::string_view path) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
+// The first descendant named name, at any depth (tree order), or nullptr; for panels whose
+// template may nest their widgets.
+inline GameObject* FindNamed(const GameObject& root, std::string_view name) {
+    for (GameObject* child : root.Children()) {
+        if (child->Name() == name) return child;
+        if (GameObject* deeper = FindNamed(*child, name)) return deeper;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* FindNamedWidget(const GameObject& root, std::string_view name) {
+    GameObject* o = FindNamed(root, name);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
 // The descendant at path, or nullptr.
 inline GameObject* FindChild(const GameObject& root, std::string_view path) { return root.Find(path); }
 
