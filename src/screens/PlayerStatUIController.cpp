@@ -65,9 +65,9 @@ void PlayerStatUIController::Awake() {
     Health = FindRow(self, "RowHealth");
     SpellDmg = FindRow(self, "RowSpellDmg");
     Death = FindRow(self, "RowDeath");
-    TextPreviewHealth = FindWidget<Text>(self, "TextPreviewHealth");
-    TextPreviewSpellDmg = FindWidget<Text>(self, "TextPreviewSpellDmg");
-    ButtonWatchRV = FindWidget<Button>(self, "ButtonWatchRV");
+    TextPreviewHealth = FindNamedWidget<Text>(self, "TextPreviewHealth");
+    TextPreviewSpellDmg = FindNamedWidget<Text>(self, "TextPreviewSpellDmg");
+    ButtonWatchRV = FindNamedWidget<Button>(self, "ButtonWatchRV");
     if (ButtonWatchRV) ButtonWatchRV->onClick.AddListener([this] { WatchRVForFreeUpgrade(); });
 }
 

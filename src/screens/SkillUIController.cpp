@@ -22,7 +22,7 @@ void SkillUIController::Awake() {
     if (GameObject* row = self.Find("EquipedSkills"))
         for (GameObject* child : row->Children())
             if (auto* image = child->GetComponent<Image>()) ImageEquipedSkills.push_back(image);
-    TextGold = FindWidget<Text>(self, "TextGold");
+    TextGold = FindNamedWidget<Text>(self, "TextGold");
     Detail = self.GetComponentInChildren<SkillDetailUIController>(true);
     if (Detail) Detail->Close();
 }

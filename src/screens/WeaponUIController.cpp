@@ -64,6 +64,7 @@ void WeaponUIController::Awake() {
 
     if ((PanelWeapon.root = self.Find("PanelWeapon"))) {
         GameObject& p = *PanelWeapon.root;
+        PanelWeapon.TextName = FindWidget<Text>(p, "TextName");
         PanelWeapon.ImageWeapon = FindWidget<Image>(p, "ImageWeapon");
         PanelWeapon.Animation = FindWidget<SpriteAnimation>(p, "ImageWeapon");
         PanelWeapon.ImageIcon = FindWidget<Image>(p, "ImageIcon");
@@ -79,6 +80,7 @@ void WeaponUIController::Awake() {
     }
     if ((PanelSkin.root = self.Find("PanelSkin"))) {
         GameObject& p = *PanelSkin.root;
+        PanelSkin.TextName = FindWidget<Text>(p, "TextName");
         PanelSkin.ImageSkin = FindWidget<Image>(p, "ImageSkin");
         PanelSkin.TextDamage = FindWidget<Text>(p, "TextDamage");
         PanelSkin.TextDamageNext = FindWidget<Text>(p, "TextDamageNext");
@@ -267,6 +269,7 @@ void WeaponUIController::DrawSkinEntry(WeaponUI& entry, Skin& skin, bool isStart
 
 void WeaponUIController::DrawWeaponPanel(Weapon& weapon) {
     WeaponPanel& p = PanelWeapon;
+    Write(p.TextName, weapon.ItemName);
     Frames(p.ImageWeapon, p.Animation, weapon.sprites);
     bool hasIcon = !weapon.SpriteSpecialWeaponIcon.empty() && weapon.SpriteSpecialWeaponIcon != "None";
     SetShownOf(p.Label, hasIcon);
@@ -301,6 +304,7 @@ void WeaponUIController::DrawWeaponPanel(Weapon& weapon) {
 
 void WeaponUIController::DrawSkinPanel(Skin& skin) {
     SkinPanel& p = PanelSkin;
+    Write(p.TextName, skin.ItemName);
     if (p.ImageSkin) p.ImageSkin->sprite = skin.sprites.empty() ? std::string() : skin.sprites.front();
     if (!skin.isPurchased) {
         Usable(p.ButtonUpgrade, false);

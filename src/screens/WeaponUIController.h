@@ -26,6 +26,7 @@ public:
 
     struct WeaponPanel {
         GameObject* root = nullptr;
+        Text* TextName = nullptr;
         Image* ImageWeapon = nullptr;
         SpriteAnimation* Animation = nullptr;
         Image* ImageIcon = nullptr;
@@ -40,6 +41,7 @@ public:
     };
     struct SkinPanel {
         GameObject* root = nullptr;
+        Text* TextName = nullptr;
         Image* ImageSkin = nullptr;
         Text* TextDamage = nullptr;
         Text* TextDamageNext = nullptr;
