@@ -1,5 +1,7 @@
 #include "cards/CardStatusManager.h"
 
+#include <algorithm>
+
 #include "board/RulesHooks.h"
 #include "cards/Card.h"
 #include "cards/CardStatusUI.h"
@@ -165,15 +167,17 @@ void CardStatusManager::VisualUpdate() {
 void CardStatusManager::ShowLabel(Text* label, int value, SequenceHandle& fadeIn,
                                   SequenceHandle& fadeOut) {
     if (!label) return;
+    // One fade per label at a time: a fade already under way in the same direction carries on,
+    // so two fades never pull the same label both ways.
     if (value == 0) {
         StopSequence(fadeIn);
-        fadeOut = StartSequence(FadeLabel(label, false));
+        if (!IsRunning(fadeOut)) fadeOut = StartSequence(FadeLabel(label, false));
         return;
     }
     label->text = std::to_string(value);
     StopSequence(fadeOut);
     label->Owner().SetActive(true);
-    fadeIn = StartSequence(FadeLabel(label, true));
+    if (!IsRunning(fadeIn)) fadeIn = StartSequence(FadeLabel(label, true));
 }
 
 Sequence CardStatusManager::FadeLabel(Text* label, bool in) {

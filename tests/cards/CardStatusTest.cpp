@@ -171,5 +171,24 @@ TEST(StatusLabels, ShowTheNextTurnsChangesAndFadeOutAtZero) {
     EXPECT_TRUE(weapon->Owner().ActiveSelf()) << "the labels fade independently";
 }
 
+TEST(StatusLabels, RepeatedRedrawsNeverLeaveTwoFadesPullingOneLabel) {
+    StatusBoard b;
+    Text* health = b.status.TextHealthStatusValue;
+    b.status.SetIncreaseHealth0(1);
+    b.status.IncreaseHealth->ResetTick();
+    b.f.w.Frames(60);
+    size_t sequencesBefore = b.f.world().Sequences().LiveCount();
+    // Each redraw during the fade-in asks for it again.
+    for (int i = 0; i < 5; ++i) {
+        b.status.SetIncreaseHealth0(1);
+        b.f.w.Frames(1);
+    }
+    b.status.IncreaseHealth->ResetTick();
+    b.f.w.Frames(120);
+    EXPECT_FALSE(health->Owner().ActiveSelf()) << "faded out for good";
+    EXPECT_FLOAT_EQ(health->color.a, 0.0f);
+    EXPECT_LE(b.f.world().Sequences().LiveCount(), sequencesBefore);
+}
+
 }  // namespace
 }  // namespace gv
