@@ -23,7 +23,7 @@ namespace {
 
 // A card the player takes by stepping onto it.
 class BenchItem : public Card {
-public:
+  public:
     Action Interact(Vector2Int from) override {
         return [this, from] { GameManager::Instance()->PlyaerCardMove(from, Position); };
     }
@@ -32,7 +32,7 @@ public:
 
 // A monster that acts each turn and carries a status schedule that ticks.
 class BenchMonster : public MonsterCard {
-public:
+  public:
     Action Interact(Vector2Int) override { return {}; }
     void Behave() override {
         PosionTick();
@@ -41,7 +41,7 @@ public:
 };
 
 class BenchBoss : public BossCard {
-public:
+  public:
     Action Interact(Vector2Int) override { return {}; }
     void Behave() override { PosionTick(); }
 };
@@ -57,7 +57,8 @@ std::shared_ptr<const ResourceLibrary> Library() {
             lib->Add(std::string("Prefabs/Cards/") + name,
                      Json{{"name", name},
                           {"base", "Prefabs/Cards/CardBase"},
-                          {"components", Json::array({{{"class", cls}, {"Value", 50}, {"OriginValue", 60}}})}},
+                          {"components",
+                           Json::array({{{"class", cls}, {"Value", 50}, {"OriginValue", 60}}})}},
                      "bench");
         };
         kind("BenchItem", "BenchItem");

@@ -53,7 +53,9 @@ void CardStatusManager::SetIncreaseAttack012(int num) {
 void CardStatusManager::SetIncreaseAttack3(int num) {
     if (IncreaseAttack) IncreaseAttack->SetTickValue3(num);
 }
-void CardStatusManager::SetIncreaseAttackDark(int num) { SetIncreaseAttack3(num); }
+void CardStatusManager::SetIncreaseAttackDark(int num) {
+    SetIncreaseAttack3(num);
+}
 void CardStatusManager::SetDecreaseAttack(int num) {
     if (DecreaseAttack) DecreaseAttack->SetTickValue0(num);
 }
@@ -160,8 +162,8 @@ void CardStatusManager::VisualUpdate() {
     }
     ShowLabel(TextWeaponStatusValue, slot(IncreaseAttack, 0) - slot(DecreaseAttack, 0), weaponIn,
               weaponOut);
-    ShowLabel(TextHealthStatusValue,
-              slot(IncreaseHealth, 0) - slot(Poision, 0) - slot(InFire, 0), healthIn, healthOut);
+    ShowLabel(TextHealthStatusValue, slot(IncreaseHealth, 0) - slot(Poision, 0) - slot(InFire, 0),
+              healthIn, healthOut);
 }
 
 void CardStatusManager::ShowLabel(Text* label, int value, SequenceHandle& fadeIn,

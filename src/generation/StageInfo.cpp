@@ -26,7 +26,9 @@ void StageInfo::Load(const Fields& f) {
     f.Read("BackgroundBothOpen", BackgroundBothOpen);
 }
 
-GameObject* StageInfo::Slot(int index) const { return Owner().Find("Slot" + std::to_string(index)); }
+GameObject* StageInfo::Slot(int index) const {
+    return Owner().Find("Slot" + std::to_string(index));
+}
 
 void StageInfo::ShowContent(int slot, const std::vector<std::string>& pictures) {
     GameObject* s = Slot(slot);
@@ -107,7 +109,8 @@ Sequence StageInfo::EnumMovePlayer(int from, int to) {
     while (elapsed < 3.5f) {
         co_await NextFrame();
         elapsed += GetWorld().GetTime().deltaTime;
-        player->GetTransform().localPosition = Vector3::Lerp(start, end, std::min(elapsed / 3.5f, 1.0f));
+        player->GetTransform().localPosition =
+            Vector3::Lerp(start, end, std::min(elapsed / 3.5f, 1.0f));
         if (!hidden && elapsed >= 2.5f) {
             hidden = true;
             ShowContent(to, {});

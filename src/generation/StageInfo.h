@@ -19,7 +19,7 @@ class GameObject;
 struct StageClusterDefinition;
 
 class StageInfo : public Component {
-public:
+  public:
     // The stage screens supply the cluster themselves and show it from its first stage.
     bool GetStageDataManual = false;
     const StageClusterDefinition* StageCluster = nullptr;
@@ -35,7 +35,7 @@ public:
 
     static constexpr int kSlots = 5;
 
-private:
+  private:
     GameObject* Slot(int index) const;  // 1-based
     void ShowContent(int slot, const std::vector<std::string>& pictures);
     void PlacePlayer(int slot);

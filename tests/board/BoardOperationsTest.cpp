@@ -25,10 +25,16 @@ TEST(PlayerTakesACard, TheLineBehindClosesUpAndTheGapIsRefilled) {
     };
     const Case cases[] = {
         {"from a corner the line turns along the edge",
-         {"J . .", "G . .", "P X ."}, {1, 0}, {". . .", "J . .", "G P ."}},
+         {"J . .", "G . .", "P X ."},
+         {1, 0},
+         {". . .", "J . .", "G P ."}},
         {"from the middle the card behind slides in",
-         {". . .", "G P X", ". . ."}, {1, 0}, {". . .", ". G P", ". . ."}},
-        {"a boss behind stops the line", {". . .", "B P X", ". . ."}, {1, 0},
+         {". . .", "G P X", ". . ."},
+         {1, 0},
+         {". . .", ". G P", ". . ."}},
+        {"a boss behind stops the line",
+         {". . .", "B P X", ". . ."},
+         {1, 0},
          {". . .", "B . P", ". . ."}},
     };
     for (const Case& c : cases) {
@@ -90,7 +96,8 @@ TEST(BossPlacement, ChoosesUniformlyAmongCornersWithoutThePlayer) {
     std::map<Vector2Int, int> counts;
     for (int i = 0; i < 300; ++i) {
         f.gm->MakeCardBossRaondomPosition(CardDefinition::Named("BossCard"));
-        for (Vector2Int c : {Vector2Int{2, 2}, Vector2Int{0, 2}, Vector2Int{2, 0}, Vector2Int{0, 0}})
+        for (Vector2Int c :
+             {Vector2Int{2, 2}, Vector2Int{0, 2}, Vector2Int{2, 0}, Vector2Int{0, 0}})
             if (f.At(c.x, c.y)->CardName == "B") {
                 ++counts[c];
                 f.gm->DestroyCard(c);
@@ -145,8 +152,8 @@ TEST(Arrow, FliesForItsTimeWithoutHoldingTheGate) {
     EXPECT_FALSE(f.gate->IsPlayingAnimation());
     // It points from the start cell toward the end cell.
     Vector2 d = f.generator->getPosition({0, 0}) - f.generator->getPosition({2, 2});
-    EXPECT_NEAR(arrow->GetTransform().localEulerAngles.z,
-                std::atan2(d.y, d.x) * 57.29578f - 90.0f, 1e-3);
+    EXPECT_NEAR(arrow->GetTransform().localEulerAngles.z, std::atan2(d.y, d.x) * 57.29578f - 90.0f,
+                1e-3);
     f.w.Frames(30);
     EXPECT_EQ(f.world().Find("Arrow"), nullptr);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "board/RulesHooks.h"
-#include "cards/CardStatusUI.h"
 #include "cards/CardStatusManager.h"
+#include "cards/CardStatusUI.h"
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -17,7 +17,9 @@ namespace {
 using test::BoardFixture;
 using test::TurnJournal;
 
-int FrameOf(const std::string& line) { return std::stoi(line.substr(line.find(':') + 1)); }
+int FrameOf(const std::string& line) {
+    return std::stoi(line.substr(line.find(':') + 1));
+}
 
 TEST(MoveGate, RefusesEverythingButOneStepOntoTheBoard) {
     struct Case {
@@ -208,7 +210,8 @@ TEST(Creation, EachLookOfTheMiniBossBringsItsConstants) {
     struct Look {
         float healthInitial, healthC, weaponInitial, weaponC;
     };
-    const Look looks[] = {{15.5f, 0.62f, 2.5f, 0.1f}, {14.5f, 0.58f, 3, 0.12f}, {18.5f, 0.74f, 2.25f, 0.09f}};
+    const Look looks[] = {
+        {15.5f, 0.62f, 2.5f, 0.1f}, {14.5f, 0.58f, 3, 0.12f}, {18.5f, 0.74f, 2.25f, 0.09f}};
     bool seen[3] = {};
     for (uint64_t seed = 1; seed < 40; ++seed) {
         BoardFixture f({". . B", ". . .", "P . ."}, {.seed = seed});
@@ -245,8 +248,8 @@ TEST(PerFrame, ShakeMovesTheCameraForItsTimeAndTheDeveloperTextsFollowTheGate) {
     EXPECT_EQ(f.gm->shakeDuration, 0.0f);
     f.gate->IncreaseStart();
     f.w.Frames(1);
-    EXPECT_EQ(f.gm->TextMovable->text,
-              std::to_string(f.gate->AnimationStarted) + "/" + std::to_string(f.gate->AnimationEnded));
+    EXPECT_EQ(f.gm->TextMovable->text, std::to_string(f.gate->AnimationStarted) + "/" +
+                                           std::to_string(f.gate->AnimationEnded));
     EXPECT_EQ(f.gm->TextFPS->text, "FPS:60");
 }
 

@@ -127,12 +127,15 @@ TEST(StatusIcons, OneRowPerSlotSharedRightToLeft) {
     b.status.SetDecreaseAttack(1);
     std::vector<Vector3> right, left;
     for (GameObject* c : b.status.TransformRight->Children())
-        if (!c->GetComponent<CardStatusIcon>()->IsOff()) right.push_back(c->GetTransform().localPosition);
+        if (!c->GetComponent<CardStatusIcon>()->IsOff())
+            right.push_back(c->GetTransform().localPosition);
     for (GameObject* c : b.status.TransformLeft->Children())
-        if (!c->GetComponent<CardStatusIcon>()->IsOff()) left.push_back(c->GetTransform().localPosition);
+        if (!c->GetComponent<CardStatusIcon>()->IsOff())
+            left.push_back(c->GetTransform().localPosition);
     // Health in slots 0-2 at x 0; poison in slots 1-3 beside it, or at x 0 where alone.
-    EXPECT_EQ(right, (std::vector<Vector3>{{0, 0, 0}, {0, 20, 0}, {-10, 20, 0}, {0, 40, 0},
-                                           {-10, 40, 0}, {0, 60, 0}}));
+    EXPECT_EQ(right,
+              (std::vector<Vector3>{
+                  {0, 0, 0}, {0, 20, 0}, {-10, 20, 0}, {0, 40, 0}, {-10, 40, 0}, {0, 60, 0}}));
     EXPECT_EQ(left, (std::vector<Vector3>{{0, 0, 0}, {0, 60, 0}}));
 }
 

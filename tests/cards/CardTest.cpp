@@ -20,7 +20,9 @@ struct Shown {
         RulesHooks::Get().popup = [this](Card&, const std::string& t, Color, Card*) {
             popups.push_back(t);
         };
-        RulesHooks::Get().cardEffect = [this](Card&, const std::string& e) { effects.push_back(e); };
+        RulesHooks::Get().cardEffect = [this](Card&, const std::string& e) {
+            effects.push_back(e);
+        };
     }
 };
 
@@ -120,7 +122,8 @@ TEST(CardStab, HoldsTheGateUntilItsFortiethFrameAndHitsAtTheFurthestPoint) {
     Card* monster = f.At(1, 1);
     int hitFrame = -1;
     uint64_t start = f.world().GetTime().frameCount;
-    monster->Stab({-1, 0}, [&] { hitFrame = static_cast<int>(f.world().GetTime().frameCount - start); });
+    monster->Stab({-1, 0},
+                  [&] { hitFrame = static_cast<int>(f.world().GetTime().frameCount - start); });
     EXPECT_TRUE(f.gate->IsPlayingAnimation());
     f.gm->PlayerMove({0, 1});
     EXPECT_EQ(f.gm->turnCount, 1) << "no move during the lunge";

@@ -69,7 +69,7 @@ TEST(CardAnimator, WithAnimationsOffSlotsRunAtOnceButTheSpinStillPauses) {
         BoardFixture f({". . B", ". M .", "P . ."}, {.playAnimation = false});
         Played p;
         PlayClip(*f.At(1, 1)->cardAnimator, clip, p, f.world());
-        EXPECT_EQ(p.order, std::string(clip) == "Spin360" ? "1234"
+        EXPECT_EQ(p.order, std::string(clip) == "Spin360"  ? "1234"
                            : std::string(clip) == "Shiver" ? "12"
                                                            : "1")
             << clip;
@@ -89,7 +89,9 @@ TEST(CardAnimator, ADyingCardRemovedInItsLastSlotDoesNotKeepTheGateClosed) {
                 monster->cardAnimator->SetCardColorGray();
                 grayed = true;
             },
-            [&] { f.gm->DestroyCardAndFill({1, 1}, 2); });
+            [&] {
+                f.gm->DestroyCardAndFill({1, 1}, 2);
+            });
         if (!animations) {
             EXPECT_TRUE(grayed);
             EXPECT_NE(f.At(1, 1), monster) << "emptied, grayed and replaced in the same frame";
@@ -136,8 +138,8 @@ TEST(CardAnimator, ManualFramesShowEachPictureThenRunTheAction) {
     Card* box = f.At(1, 1);
     box->sprites = {"idle0", "idle1"};
     bool done = false;
-    box->cardAnimator->StartSequence(box->cardAnimator->PlayManualAnimation(
-        [&] { done = true; }, {"open0", "open1", "open2"}));
+    box->cardAnimator->StartSequence(
+        box->cardAnimator->PlayManualAnimation([&] { done = true; }, {"open0", "open1", "open2"}));
     EXPECT_TRUE(box->sprites.empty()) << "its own loop stops";
     std::vector<std::string> seen;
     for (int i = 0; i < 30 && !done; ++i) {

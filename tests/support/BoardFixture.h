@@ -34,7 +34,7 @@ struct BoardOptions {
 };
 
 class BoardFixture {
-public:
+  public:
     explicit BoardFixture(const std::vector<std::string>& rows, BoardOptions options = {});
 
     World& world() { return w.world(); }
