@@ -82,6 +82,8 @@ void BM_Turn(benchmark::State& state) {
                      ->GetComponent<CardAnimationManager>();
     auto* balance =
         resources.Instantiate("Prefabs/InGame/BalanceManager")->GetComponent<BalanceManager>();
+    // Only the stage is needed here; the record's every-frame save is measured with the record.
+    balance->SetEnabled(false);
     StageDefinition stage;
     stage.StageIndex = 1;
     stage.MaxTurnCount = 1 << 30;

@@ -173,5 +173,48 @@ TEST(CardDescription, ShowsTheCardsNameTextAndMovingPicture) {
     EXPECT_EQ(pictures[0]->sprites.size(), 3u);
 }
 
+TEST(PlacingCards, PlayerMagicBoxAndBossReplaceTheCellsCard) {
+    BoardFixture f({". . .", ". . .", ". . ."});
+    PlayerCard* player = f.gm->MakeCardPlayer({0, 0});
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(f.gm->playerCard, player);
+    f.gm->MakeCardMagicBox({1, 1});
+    Card* boss = f.gm->MakeCardBoss({2, 2}, CardDefinition::Named("BossCard"));
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FALSE(boss->CardMovable);
+    EXPECT_EQ(boss->BehaveSort, 1);
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(f.Layout(), (Rows{". . B", ". X .", "P . ."}));
+}
+
+TEST(Markers, TheRedCellMarkerShowsTheBossesNextCell) {
+    BoardFixture f({". . B", ". . .", "P . ."});
+    f.gm->EnableImageBackgroundRed();
+    f.gm->SetBossPositionToMove({1, 2});
+    EXPECT_TRUE(f.gm->ImageBackgroundRed->ActiveSelf());
+    Vector2 cell = f.generator->getPosition({1, 2});
+    EXPECT_FLOAT_EQ(f.gm->ImageBackgroundRed->WorldPosition().x, cell.x);
+    EXPECT_FLOAT_EQ(f.gm->ImageBackgroundRed->WorldPosition().y, cell.y);
+    f.gm->DisableImageBackgroundRed();
+    EXPECT_FALSE(f.gm->ImageBackgroundRed->ActiveSelf());
+}
+
+TEST(Replay, ASeedAndTheSameMovesReplayTheSameBoards) {
+    auto run = [](uint64_t seed) {
+        BoardFixture f({". . B", ". . .", "P . ."}, {.seed = seed});
+        f.generator->RandomCardGeneration = "CardTables/TestCoin";
+        std::vector<Rows> boards;
+        for (int i = 0; i < 8; ++i) {
+            Vector2Int move = f.gm->PlayerPosition().y == 0 ? Vector2Int{0, 1} : Vector2Int{0, -1};
+            EXPECT_TRUE(f.MoveAndSettle(move));
+            boards.push_back(f.Layout());
+        }
+        return boards;
+    };
+    auto first = run(21);
+    EXPECT_EQ(run(21), first);
+    EXPECT_NE(run(22), first);
+}
+
 }  // namespace
 }  // namespace gv
