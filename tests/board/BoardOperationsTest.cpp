@@ -3,12 +3,12 @@
 #include <cmath>
 #include <map>
 
+#include "board/BoardFixture.h"
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "generation/CardDefinition.h"
 #include "presentation/SpriteAnimation.h"
-#include "support/BoardFixture.h"
 
 namespace gv {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/BoardFixture.h"
 #include "board/RulesHooks.h"
 #include "cards/CardStatusManager.h"
 #include "cards/CardStatusUI.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "persistence/SaveDataManager.h"
-#include "support/BoardFixture.h"
 
 namespace gv {
 namespace {

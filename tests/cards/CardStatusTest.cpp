@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/BoardFixture.h"
 #include "board/RulesHooks.h"
 #include "cards/CardStatusManager.h"
 #include "cards/CardStatusUI.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/CardStatusIcon.h"
-#include "support/BoardFixture.h"
 
 namespace gv {
 namespace {

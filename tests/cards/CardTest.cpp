@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "board/BoardFixture.h"
 #include "board/RulesHooks.h"
 #include "cards/CardStatusManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "support/BoardFixture.h"
 
 namespace gv {
 namespace {

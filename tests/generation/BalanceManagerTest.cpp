@@ -2,12 +2,12 @@
 
 #include <set>
 
+#include "board/BoardFixture.h"
 #include "board/RulesHooks.h"
 #include "engine/Resources.h"
 #include "generation/InfinityStageManager.h"
 #include "generation/StageCatalog.h"
 #include "persistence/SaveDataManager.h"
-#include "support/BoardFixture.h"
 
 namespace gv {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "board/BoardFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "support/BoardFixture.h"
 
 namespace gv {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "board/BoardFixture.h"
 #include "engine/AnimationClip.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Image.h"
 #include "presentation/CardAnimator.h"
 #include "presentation/SpriteAnimation.h"
-#include "support/BoardFixture.h"
 
 namespace gv {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/BoardFixture.h"
+#include "board/BoardFixture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -13,11 +13,11 @@
 
 #include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
+#include "board/TestCards.h"
 #include "cards/Card.h"
 #include "generation/BalanceManager.h"
 #include "generation/CardGenerator.h"
 #include "generation/StageClusterDefinition.h"
-#include "support/TestCards.h"
 #include "support/TestWorld.h"
 
 namespace gv::test {

@@ -1,4 +1,4 @@
-#include "support/TestCards.h"
+#include "board/TestCards.h"
 
 #include "board/GameManager.h"
 #include "engine/ComponentFactory.h"
