@@ -253,5 +253,24 @@ TEST(PerFrame, ShakeMovesTheCameraForItsTimeAndTheDeveloperTextsFollowTheGate) {
     EXPECT_EQ(f.gm->TextFPS->text, "FPS:60");
 }
 
+TEST(PerFrame, DeveloperKeysFadeTheDangerPicturesAndWinTheStage) {
+    BoardFixture f({". . B", ". . .", "P . ."});
+    auto press = [&](Key key) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::KeyDown;
+        e.key = key;
+        f.world().PushInput(e);
+    };
+    press(Key::B);
+    f.w.Frames(70);
+    EXPECT_FLOAT_EQ(f.gm->ImagesDanger[9]->color.a, 1.0f);
+    press(Key::A);
+    f.w.Frames(70);
+    EXPECT_FLOAT_EQ(f.gm->ImagesDanger[9]->color.a, 0.0f);
+    press(Key::P);
+    f.w.Frames(1);
+    EXPECT_EQ(f.gm->StageOutcome(), GameManager::Outcome::Won);
+}
+
 }  // namespace
 }  // namespace gv

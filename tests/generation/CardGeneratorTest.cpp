@@ -118,6 +118,14 @@ TEST(CardMaking, AnUnknownTypeLogsAndMakesNothing) {
     EXPECT_EQ(f.At(1, 1), before);
 }
 
+TEST(CardMaking, GoodAndBadCardsComeFromTheirTables) {
+    BoardFixture f(kBoard);
+    f.gm->DestroyCard({1, 1});
+    EXPECT_EQ(f.generator->GenerateGoodCard({1, 1}, 0)->CardName, ".");
+    f.gm->DestroyCard({1, 1});
+    EXPECT_EQ(f.generator->GenerateBadCard({1, 1}, 0)->CardName, "M");
+}
+
 TEST(Shuffle, EveryCardKeepsItsCellInvariantAndStaysOnTheBoard) {
     BoardFixture f({"M G B", "J X W", "P O ."});
     std::multiset<char> before;

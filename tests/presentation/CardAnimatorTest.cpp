@@ -152,6 +152,20 @@ TEST(CardAnimator, ManualFramesShowEachPictureThenRunTheAction) {
               (std::vector<std::string>{"open0", "open1", "open2"}));
 }
 
+TEST(CardAnimator, TimedActivityAndTheDeveloperTint) {
+    BoardFixture f({". . B", ". M .", "P . ."});
+    Card* monster = f.At(1, 1);
+    monster->cardAnimator->IsPlayingAnimationTrueForTime(0.5f);
+    f.gm->ShowAnimationCompleted = true;
+    f.w.Frames(1);
+    EXPECT_EQ(monster->ImageBackground->color, Color::Red()) << "red while the gate is busy";
+    f.w.Frames(25);
+    EXPECT_TRUE(f.gate->IsPlayingAnimation());
+    f.w.Frames(6);
+    EXPECT_FALSE(f.gate->IsPlayingAnimation());
+    EXPECT_EQ(monster->ImageBackground->color, Color::Black()) << "black while it is idle";
+}
+
 TEST(SpriteAnimation, LoopsBackAndForthAndLeavesASinglePictureAlone) {
     test::TestWorld w;
     GameObject& object = w->CreateObject("Frames");
