@@ -42,6 +42,14 @@ TEST(MoveGate, RefusesEverythingButOneStepOntoTheBoard) {
     }
 }
 
+TEST(MoveGate, AMoveOntoAnEmptyCellIsNoTurn) {
+    BoardFixture f({". . B", ". . .", "P . ."});
+    f.gm->DestroyCard({0, 1});
+    f.gm->PlayerMove({0, 1});
+    EXPECT_TRUE(f.gm->CardBehaveDone);
+    EXPECT_EQ(f.gm->turnCount, 1);
+}
+
 TEST(MoveGate, RefusesAMoveWhileTheEndOfStageDecisionStillWaits) {
     BoardFixture f({". . B", ". . .", "P . ."});
     f.gm->PlayerMove({0, 1});
