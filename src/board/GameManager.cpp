@@ -33,7 +33,9 @@ constexpr MiniBossLook kMiniBossLooks[] = {
 
 }  // namespace
 
-GameManager* GameManager::Instance() { return InstanceOf<GameManager>(); }
+GameManager* GameManager::Instance() {
+    return InstanceOf<GameManager>();
+}
 
 void GameManager::Load(const Fields& f) {
     f.Read("PlayAnimation", PlayAnimation);

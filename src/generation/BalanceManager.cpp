@@ -14,9 +14,13 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(BalanceManager);
 
-BalanceManager* BalanceManager::Instance() { return InstanceOf<BalanceManager>(); }
+BalanceManager* BalanceManager::Instance() {
+    return InstanceOf<BalanceManager>();
+}
 
-void BalanceManager::Awake() { ClaimSingleInstance(this, true); }
+void BalanceManager::Awake() {
+    ClaimSingleInstance(this, true);
+}
 
 void BalanceManager::Update() {
     // The record's LastTime stamp is written by the record's own holder when it saves.

@@ -16,7 +16,7 @@ struct StageClusterDefinition;
 struct StageDefinition;
 
 class BalanceManager : public Component {
-public:
+  public:
     static BalanceManager* Instance();
 
     const StageDefinition* Stage = nullptr;
@@ -46,7 +46,7 @@ public:
     int GetExplosionDamage();
     int GetTrapDamage();
 
-private:
+  private:
     int PositionInCluster() const;
     int currentDiedBossCount = 0;
 };

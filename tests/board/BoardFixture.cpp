@@ -1,4 +1,4 @@
-#include "support/BoardFixture.h"
+#include "board/BoardFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +20,8 @@ std::shared_ptr<const ResourceLibrary> RulesLibrary() {
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
-            std::string path = fs::relative(entry.path(), overlay).replace_extension().generic_string();
+            std::string path =
+                fs::relative(entry.path(), overlay).replace_extension().generic_string();
             lib->Add(path, Json::parse(text.str()), entry.path().string());
         }
         lib->Finish();
@@ -31,17 +32,28 @@ std::shared_ptr<const ResourceLibrary> RulesLibrary() {
 
 std::string BoardFixture::TypeFor(char letter) {
     switch (letter) {
-        case 'P': return "PlayerCard";
-        case 'M': return "MonsterCard";
-        case 'B': return "BossCard";
-        case 'C': return "CountdownCard";
-        case 'G': return "GoldCard";
-        case 'J': return "JewelCard";
-        case 'X': return "MagicBoxCard";
-        case 'W': return "WeaponCard";
-        case 'O': return "GoodBoxCard";
-        case 'S': return "SpawnerCard";
-        default: return "PlainCard";
+        case 'P':
+            return "PlayerCard";
+        case 'M':
+            return "MonsterCard";
+        case 'B':
+            return "BossCard";
+        case 'C':
+            return "CountdownCard";
+        case 'G':
+            return "GoldCard";
+        case 'J':
+            return "JewelCard";
+        case 'X':
+            return "MagicBoxCard";
+        case 'W':
+            return "WeaponCard";
+        case 'O':
+            return "GoodBoxCard";
+        case 'S':
+            return "SpawnerCard";
+        default:
+            return "PlainCard";
     }
 }
 
@@ -50,7 +62,8 @@ BoardFixture::BoardFixture(const std::vector<std::string>& rows, BoardOptions op
     Resources& resources = world().GetResources();
     gate = resources.Instantiate("Prefabs/InGame/CardAnimationManager")
                ->GetComponent<CardAnimationManager>();
-    balance = resources.Instantiate("Prefabs/InGame/BalanceManager")->GetComponent<BalanceManager>();
+    balance =
+        resources.Instantiate("Prefabs/InGame/BalanceManager")->GetComponent<BalanceManager>();
     stage.StageIndex = 1;
     stage.StageName = "Test";
     stage.MaxTurnCount = options.maxTurnCount;
@@ -59,7 +72,8 @@ BoardFixture::BoardFixture(const std::vector<std::string>& rows, BoardOptions op
     cluster.IsInfiniteStage = options.infinite;
     cluster.Stages = {stage};
     balance->SetStage(&cluster, &stage);
-    generator = resources.Instantiate("Prefabs/InGame/CardGenerator")->GetComponent<CardGenerator>();
+    generator =
+        resources.Instantiate("Prefabs/InGame/CardGenerator")->GetComponent<CardGenerator>();
     generator->RandomCardGeneration = "CardTables/TestFill";
     generator->MonsterCardGeneration = "CardTables/TestMonsters";
     generator->BossCardGeneration = "CardTables/TestBosses";

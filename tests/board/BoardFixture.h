@@ -13,11 +13,11 @@
 
 #include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
+#include "board/TestCards.h"
 #include "cards/Card.h"
 #include "generation/BalanceManager.h"
 #include "generation/CardGenerator.h"
 #include "generation/StageClusterDefinition.h"
-#include "support/TestCards.h"
 #include "support/TestWorld.h"
 
 namespace gv::test {
@@ -34,7 +34,7 @@ struct BoardOptions {
 };
 
 class BoardFixture {
-public:
+  public:
     explicit BoardFixture(const std::vector<std::string>& rows, BoardOptions options = {});
 
     World& world() { return w.world(); }

@@ -1,4 +1,4 @@
-#include "support/TestCards.h"
+#include "board/TestCards.h"
 
 #include "board/GameManager.h"
 #include "engine/ComponentFactory.h"
@@ -19,7 +19,9 @@ GV_REGISTER_COMPONENT(TestMagicBox);
 GV_REGISTER_COMPONENT(TestWeapon);
 GV_REGISTER_COMPONENT(TestGoodBox);
 
-TurnJournal& TurnJournal::Get() { return World::Current().Service<TurnJournal>(); }
+TurnJournal& TurnJournal::Get() {
+    return World::Current().Service<TurnJournal>();
+}
 
 void TurnJournal::Note(const Card& card) {
     Get().lines.push_back(card.CardName + std::to_string(card.Position.x) +
@@ -41,14 +43,30 @@ Action HitByPlayer(Card& card) {
 
 }  // namespace
 
-Action TestItem::Interact(Vector2Int position) { return TakenByPlayer(*this, position); }
-Action TestGold::Interact(Vector2Int position) { return TakenByPlayer(*this, position); }
-Action TestMagicBox::Interact(Vector2Int position) { return TakenByPlayer(*this, position); }
-Action TestWeapon::Interact(Vector2Int position) { return TakenByPlayer(*this, position); }
-Action TestGoodBox::Interact(Vector2Int position) { return TakenByPlayer(*this, position); }
-Action TestMonster::Interact(Vector2Int) { return HitByPlayer(*this); }
-Action TestBoss::Interact(Vector2Int) { return HitByPlayer(*this); }
-Action TestSpawner::Interact(Vector2Int position) { return TakenByPlayer(*this, position); }
+Action TestItem::Interact(Vector2Int position) {
+    return TakenByPlayer(*this, position);
+}
+Action TestGold::Interact(Vector2Int position) {
+    return TakenByPlayer(*this, position);
+}
+Action TestMagicBox::Interact(Vector2Int position) {
+    return TakenByPlayer(*this, position);
+}
+Action TestWeapon::Interact(Vector2Int position) {
+    return TakenByPlayer(*this, position);
+}
+Action TestGoodBox::Interact(Vector2Int position) {
+    return TakenByPlayer(*this, position);
+}
+Action TestMonster::Interact(Vector2Int) {
+    return HitByPlayer(*this);
+}
+Action TestBoss::Interact(Vector2Int) {
+    return HitByPlayer(*this);
+}
+Action TestSpawner::Interact(Vector2Int position) {
+    return TakenByPlayer(*this, position);
+}
 
 void TestMonster::Behave() {
     PosionTick();

@@ -25,34 +25,34 @@ struct TurnJournal {
 
 // The player takes it: the player moves onto its cell and the line behind closes up.
 class TestItem : public Card {
-public:
+  public:
     Action Interact(Vector2Int position) override;
     void Behave() override { TurnJournal::Note(*this); }
 };
 
 // Takes one point of damage (a hit) when the player attacks it; shivers when it acts.
 class TestMonster : public MonsterCard {
-public:
+  public:
     Action Interact(Vector2Int position) override;
     void Behave() override;
 };
 
 class TestBoss : public BossCard {
-public:
+  public:
     Action Interact(Vector2Int position) override;
     void Behave() override { TurnJournal::Note(*this); }
 };
 
 // Shivers when it acts, so later passes must wait for its animation.
 class TestCountdown : public CountdownCard {
-public:
+  public:
     Action Interact(Vector2Int) override { return {}; }
     void Behave() override;
 };
 
 // When it acts it makes a card of SpawnType in SpawnAt (a cell later in board order).
 class TestSpawner : public Card {
-public:
+  public:
     std::string SpawnType;
     Vector2Int SpawnAt;
     void Load(const Fields& f) override;
@@ -60,11 +60,11 @@ public:
     void Behave() override;
 };
 
-#define GV_TEST_ITEM_KIND(Name, Base)                          \
-    class Name : public Base {                                 \
-    public:                                                    \
-        Action Interact(Vector2Int position) override;         \
-        void Behave() override { TurnJournal::Note(*this); }   \
+#define GV_TEST_ITEM_KIND(Name, Base)                        \
+    class Name : public Base {                               \
+      public:                                                \
+        Action Interact(Vector2Int position) override;       \
+        void Behave() override { TurnJournal::Note(*this); } \
     }
 GV_TEST_ITEM_KIND(TestGold, GoldCard);
 GV_TEST_ITEM_KIND(TestMagicBox, MagicBoxCard);
