@@ -1,0 +1,227 @@
+#include "presentation/synth/Synthesizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gv {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// Softens the jumps of the square so high notes do not fold back into harsh, out-of-tune tones.
+double PolyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+uint32_t NextRandom(uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
+float RandomSample(uint32_t& state) {
+    return static_cast<float>(NextRandom(state) >> 8) * (2.0f / 16777216.0f) - 1.0f;
+}
+
+// Level of the envelope t seconds into a voice whose gate closes at gate seconds.
+float EnvelopeLevel(const Envelope& e, float gate, float t) {
+    auto held = [&e](float u) {
+        if (u < e.attack) return u / e.attack;
+        u -= e.attack;
+        if (u < e.decay) {
+            float d = 1.0f - u / e.decay;
+            return e.sustain + (1.0f - e.sustain) * d * d;
+        }
+        return e.sustain;
+    };
+    if (t < gate) return held(t);
+    if (e.release <= 0.0f) return 0.0f;
+    float r = (t - gate) / e.release;
+    if (r >= 1.0f) return 0.0f;
+    float k = 1.0f - r;
+    return held(gate) * k * k;
+}
+
+// State-variable filter in its trapezoidal form: stable at any cutoff and while sweeping.
+class Filter {
+public:
+    Filter(FilterKind kind, float resonance) : kind(kind), k(1.0 / resonance) {}
+    void SetCutoff(double cutoff, double sampleRate) {
+        cutoff = std::min(cutoff, 0.45 * sampleRate);
+        double g = std::tan(kTwoPi * 0.5 * cutoff / sampleRate);
+        a1 = 1.0 / (1.0 + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+    float Process(float x) {
+        double v3 = x - ic2;
+        double v1 = a1 * ic1 + a2 * v3;
+        double v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0 * v1 - ic1;
+        ic2 = 2.0 * v2 - ic2;
+        switch (kind) {
+            case FilterKind::Lowpass: return static_cast<float>(v2);
+            case FilterKind::Highpass: return static_cast<float>(x - k * v1 - v2);
+            case FilterKind::Bandpass: return static_cast<float>(k * v1);  // unity at the peak
+            case FilterKind::None: break;
+        }
+        return x;
+    }
+
+private:
+    FilterKind kind;
+    double k;
+    double a1 = 0, a2 = 0, a3 = 0, ic1 = 0, ic2 = 0;
+};
+
+}  // namespace
+
+Synthesizer::Synthesizer(int sampleRate) : sampleRate(sampleRate) {}
+
+void Synthesizer::AddVoice(const Voice& voice, float gain, std::vector<float>& out, size_t start,
+                           bool wrap) const {
+    if (out.empty() || voice.volume <= 0.0f || gain <= 0.0f) return;
+    const double rate = sampleRate;
+    const size_t first = start + static_cast<size_t>(std::llround(voice.offset * rate));
+    const size_t count =
+        static_cast<size_t>(std::ceil((voice.length + voice.envelope.release) * rate));
+    const float amplitude = voice.volume * gain;
+
+    const bool slides = voice.endFrequency > 0.0f && voice.endFrequency != voice.frequency;
+    const float slideTime = voice.slideTime >= 0.0f ? voice.slideTime : voice.length;
+    const float slideRatio = slides ? std::log2(voice.endFrequency / voice.frequency) : 0.0f;
+    std::vector<float> arpRatios;
+    for (float step : voice.arpeggio) arpRatios.push_back(std::exp2(step / 12.0f));
+    const float dutyEnd = voice.endDuty > 0.0f ? voice.endDuty : voice.duty;
+
+    Filter filter(voice.filter, voice.resonance);
+    const bool sweeps = voice.filter != FilterKind::None && voice.endCutoff > 0.0f;
+    const double sweepRatio = sweeps ? std::log2(voice.endCutoff / voice.cutoff) : 0.0;
+    if (voice.filter != FilterKind::None) filter.SetCutoff(voice.cutoff, rate);
+
+    uint32_t noise = voice.seed * 2654435761u + 0x9E3779B9u;
+    if (noise == 0) noise = 1;
+    float held = RandomSample(noise);
+    double phase = 0.0;
+
+    for (size_t i = 0; i < count; ++i) {
+        size_t at = first + i;
+        if (at >= out.size()) {
+            if (!wrap) break;
+            at %= out.size();
+        }
+        const float t = static_cast<float>(static_cast<double>(i) / rate);
+        const float level = EnvelopeLevel(voice.envelope, voice.length, t);
+
+        float frequency = voice.frequency;
+        if (slides) {
+            float u = slideTime > 0.0f ? std::min(t / slideTime, 1.0f) : 1.0f;
+            frequency = voice.slide == Slide::Exponential
+                            ? voice.frequency * std::exp2(slideRatio * u)
+                            : voice.frequency + (voice.endFrequency - voice.frequency) * u;
+        }
+        if (!arpRatios.empty()) {
+            size_t step = static_cast<size_t>(t / voice.arpeggioStep);
+            step = voice.arpeggioLoop ? step % arpRatios.size()
+                                      : std::min(step, arpRatios.size() - 1);
+            frequency *= arpRatios[step];
+        }
+        if (voice.vibratoRate > 0.0f && t > voice.vibratoDelay) {
+            float wobble = std::sin(static_cast<float>(kTwoPi) * voice.vibratoRate *
+                                    (t - voice.vibratoDelay));
+            frequency *= std::exp2(voice.vibratoDepth * wobble / 12.0f);
+        }
+
+        const double dt = std::min(static_cast<double>(frequency) / rate, 0.5);
+        float value = 0.0f;
+        switch (voice.wave) {
+            case Wave::Square: {
+                float u = voice.length > 0.0f ? std::min(t / voice.length, 1.0f) : 1.0f;
+                double duty = voice.duty + (dutyEnd - voice.duty) * u;
+                double v = phase < duty ? 1.0 : -1.0;
+                v += PolyBlep(phase, dt);
+                v -= PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
+                // Without its offset a narrow square would push the mix to one side and thump at
+                // every note; scaled back so its peak is 1 like the other waves.
+                double offset = 2.0 * duty - 1.0;
+                value = static_cast<float>((v - offset) / (1.0 + std::fabs(offset)));
+                break;
+            }
+            case Wave::Triangle: {
+                double p = std::fmod(phase + 0.75, 1.0);
+                value = static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
+                break;
+            }
+            case Wave::Sine: value = static_cast<float>(std::sin(kTwoPi * phase)); break;
+            case Wave::Noise: value = held; break;
+        }
+        phase += dt;
+        if (phase >= 1.0) {
+            phase -= 1.0;
+            if (voice.wave == Wave::Noise) held = RandomSample(noise);
+        }
+
+        if (voice.filter != FilterKind::None) {
+            if (sweeps && i % 32 == 0) {
+                float u = voice.length > 0.0f ? std::min(t / voice.length, 1.0f) : 1.0f;
+                filter.SetCutoff(voice.cutoff * std::exp2(sweepRatio * u), rate);
+            }
+            value = filter.Process(value);
+        }
+        out[at] += value * level * amplitude;
+    }
+}
+
+std::vector<float> Synthesizer::Render(const SoundDefinition& sound) const {
+    size_t length = static_cast<size_t>(std::ceil(sound.Duration() * sampleRate));
+    std::vector<float> out(std::max<size_t>(length, 1), 0.0f);
+    for (const Voice& voice : sound.voices) AddVoice(voice, sound.volume, out, 0, false);
+    return out;
+}
+
+std::vector<float> Synthesizer::Render(const MusicDefinition& music) const {
+    const double stepSamples = 60.0 / music.tempo / music.stepsPerBeat * sampleRate;
+    const double stepSeconds = 60.0 / music.tempo / music.stepsPerBeat;
+    size_t length = static_cast<size_t>(std::llround(music.totalSteps * stepSamples));
+    std::vector<float> out(std::max<size_t>(length, 1), 0.0f);
+    for (const auto& channel : music.channels) {
+        uint32_t count = 0;
+        for (const auto& note : channel.notes) {
+            size_t start = static_cast<size_t>(std::llround(note.step * stepSamples));
+            Voice voice;
+            if (note.hit.empty()) {
+                voice = channel.instrument;
+                // An instrument's slide is a shape, kept relative to the note it plays.
+                if (voice.endFrequency > 0.0f)
+                    voice.endFrequency = note.frequency * voice.endFrequency / voice.frequency;
+                voice.frequency = note.frequency;
+                voice.length = static_cast<float>(note.steps * stepSeconds * channel.gate);
+            } else {
+                voice = channel.hits.at(note.hit);
+            }
+            voice.seed += ++count * 7919u;  // every hit its own noise, the same at every load
+            AddVoice(voice, music.volume, out, start, true);
+        }
+    }
+    return out;
+}
+
+std::vector<int16_t> Synthesizer::ToInt16(const std::vector<float>& samples) {
+    std::vector<int16_t> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        float v = std::clamp(samples[i], -1.0f, 1.0f);
+        out[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
+    }
+    return out;
+}
+
+}  // namespace gv
