@@ -21,6 +21,21 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
+// Whole samples covering a time; the small allowance keeps float error (0.1f + 0.05f) from adding
+// a sample.
+size_t SamplesFor(double seconds, double rate) {
+    return static_cast<size_t>(std::max(0.0, std::ceil(seconds * rate - 1e-3)));
+}
+
+// sin(2 pi phase) for phase in [0, 1): a parabola with one correction step, within 0.0011 of the
+// true sine (far below hearing) at a fraction of the cost.
+float FastSine(double phase) {
+    float z = static_cast<float>(2.0 * phase - 1.0);  // sin(2 pi phase) = -sin(pi z)
+    float y = 4.0f * z * (1.0f - std::fabs(z));
+    y += 0.225f * (y * std::fabs(y) - y);
+    return -y;
+}
+
 uint32_t NextRandom(uint32_t& state) {
     state ^= state << 13;
     state ^= state >> 17;
@@ -92,8 +107,7 @@ void Synthesizer::AddVoice(const Voice& voice, float gain, std::vector<float>& o
     if (out.empty() || voice.volume <= 0.0f || gain <= 0.0f) return;
     const double rate = sampleRate;
     const size_t first = start + static_cast<size_t>(std::llround(voice.offset * rate));
-    const size_t count =
-        static_cast<size_t>(std::ceil((voice.length + voice.envelope.release) * rate));
+    const size_t count = SamplesFor(voice.length + voice.envelope.release, rate);
     const float amplitude = voice.volume * gain;
 
     const bool slides = voice.endFrequency > 0.0f && voice.endFrequency != voice.frequency;
@@ -113,6 +127,10 @@ void Synthesizer::AddVoice(const Voice& voice, float gain, std::vector<float>& o
     float held = RandomSample(noise);
     double phase = 0.0;
 
+    // Pitch, duty and filter move at a control rate: a step of 8 samples is far below hearing
+    // and spares the exponentials and the sine of the vibrato on every sample.
+    constexpr size_t kControl = 8;
+    double dt = 0.0, duty = voice.duty;
     for (size_t i = 0; i < count; ++i) {
         size_t at = first + i;
         if (at >= out.size()) {
@@ -122,34 +140,38 @@ void Synthesizer::AddVoice(const Voice& voice, float gain, std::vector<float>& o
         const float t = static_cast<float>(static_cast<double>(i) / rate);
         const float level = EnvelopeLevel(voice.envelope, voice.length, t);
 
-        float frequency = voice.frequency;
-        if (slides) {
-            float u = slideTime > 0.0f ? std::min(t / slideTime, 1.0f) : 1.0f;
-            frequency = voice.slide == Slide::Exponential
-                            ? voice.frequency * std::exp2(slideRatio * u)
-                            : voice.frequency + (voice.endFrequency - voice.frequency) * u;
+        if (i % kControl == 0) {
+            float frequency = voice.frequency;
+            if (slides) {
+                float u = slideTime > 0.0f ? std::min(t / slideTime, 1.0f) : 1.0f;
+                frequency = voice.slide == Slide::Exponential
+                                ? voice.frequency * std::exp2(slideRatio * u)
+                                : voice.frequency + (voice.endFrequency - voice.frequency) * u;
+            }
+            if (!arpRatios.empty()) {
+                size_t step = static_cast<size_t>(t / voice.arpeggioStep);
+                step = voice.arpeggioLoop ? step % arpRatios.size()
+                                          : std::min(step, arpRatios.size() - 1);
+                frequency *= arpRatios[step];
+            }
+            if (voice.vibratoRate > 0.0f && t > voice.vibratoDelay) {
+                float wobble = std::sin(static_cast<float>(kTwoPi) * voice.vibratoRate *
+                                        (t - voice.vibratoDelay));
+                frequency *= std::exp2(voice.vibratoDepth * wobble / 12.0f);
+            }
+            dt = std::min(static_cast<double>(frequency) / rate, 0.5);
+            float u = voice.length > 0.0f ? std::min(t / voice.length, 1.0f) : 1.0f;
+            duty = voice.duty + (dutyEnd - voice.duty) * u;
+            if (sweeps) filter.SetCutoff(voice.cutoff * std::exp2(sweepRatio * u), rate);
         }
-        if (!arpRatios.empty()) {
-            size_t step = static_cast<size_t>(t / voice.arpeggioStep);
-            step = voice.arpeggioLoop ? step % arpRatios.size()
-                                      : std::min(step, arpRatios.size() - 1);
-            frequency *= arpRatios[step];
-        }
-        if (voice.vibratoRate > 0.0f && t > voice.vibratoDelay) {
-            float wobble = std::sin(static_cast<float>(kTwoPi) * voice.vibratoRate *
-                                    (t - voice.vibratoDelay));
-            frequency *= std::exp2(voice.vibratoDepth * wobble / 12.0f);
-        }
-
-        const double dt = std::min(static_cast<double>(frequency) / rate, 0.5);
         float value = 0.0f;
         switch (voice.wave) {
             case Wave::Square: {
-                float u = voice.length > 0.0f ? std::min(t / voice.length, 1.0f) : 1.0f;
-                double duty = voice.duty + (dutyEnd - voice.duty) * u;
                 double v = phase < duty ? 1.0 : -1.0;
+                double fall = phase + 1.0 - duty;
+                if (fall >= 1.0) fall -= 1.0;
                 v += PolyBlep(phase, dt);
-                v -= PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
+                v -= PolyBlep(fall, dt);
                 // Without its offset a narrow square would push the mix to one side and thump at
                 // every note; scaled back so its peak is 1 like the other waves.
                 double offset = 2.0 * duty - 1.0;
@@ -157,11 +179,12 @@ void Synthesizer::AddVoice(const Voice& voice, float gain, std::vector<float>& o
                 break;
             }
             case Wave::Triangle: {
-                double p = std::fmod(phase + 0.75, 1.0);
+                double p = phase + 0.75;
+                if (p >= 1.0) p -= 1.0;
                 value = static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
                 break;
             }
-            case Wave::Sine: value = static_cast<float>(std::sin(kTwoPi * phase)); break;
+            case Wave::Sine: value = FastSine(phase); break;
             case Wave::Noise: value = held; break;
         }
         phase += dt;
@@ -170,19 +193,13 @@ void Synthesizer::AddVoice(const Voice& voice, float gain, std::vector<float>& o
             if (voice.wave == Wave::Noise) held = RandomSample(noise);
         }
 
-        if (voice.filter != FilterKind::None) {
-            if (sweeps && i % 32 == 0) {
-                float u = voice.length > 0.0f ? std::min(t / voice.length, 1.0f) : 1.0f;
-                filter.SetCutoff(voice.cutoff * std::exp2(sweepRatio * u), rate);
-            }
-            value = filter.Process(value);
-        }
+        if (voice.filter != FilterKind::None) value = filter.Process(value);
         out[at] += value * level * amplitude;
     }
 }
 
 std::vector<float> Synthesizer::Render(const SoundDefinition& sound) const {
-    size_t length = static_cast<size_t>(std::ceil(sound.Duration() * sampleRate));
+    size_t length = SamplesFor(sound.Duration(), sampleRate);
     std::vector<float> out(std::max<size_t>(length, 1), 0.0f);
     for (const Voice& voice : sound.voices) AddVoice(voice, sound.volume, out, 0, false);
     return out;
