@@ -5,6 +5,8 @@
 // falls back to the dummy driver, and when even that fails every call quietly does nothing, so the
 // game runs the same without sound.
 //
+// Create it after SDL_Init and destroy it before SDL_Quit.
+//
 // Volumes: the music level (driven by the game's ramps) and the effects level multiply the
 // player's volume settings.
 

@@ -9,24 +9,37 @@ namespace {
 const std::string kEffects = "sounds/effects/";
 const std::string kMusic = "sounds/music/";
 
+struct Definitions {
+    std::vector<std::pair<std::string, SoundDefinition>> effects;
+    std::vector<std::pair<std::string, MusicDefinition>> tunes;
+};
+
+Definitions Read(const ResourceLibrary& library) {
+    Definitions read;
+    for (const std::string& path : library.PathsUnder(kEffects))
+        read.effects.emplace_back(path.substr(kEffects.size()),
+                                  SoundDefinition::FromJson(*library.Document(path),
+                                                            library.FileOf(path)));
+    for (const std::string& path : library.PathsUnder(kMusic))
+        read.tunes.emplace_back(path.substr(kMusic.size()),
+                                MusicDefinition::FromJson(*library.Document(path),
+                                                          library.FileOf(path)));
+    return read;
+}
+
 }  // namespace
 
 SoundBank SoundBank::Load(const ResourceLibrary& library, int rate) {
+    Definitions read = Read(library);
     SoundBank bank;
     bank.sampleRate = rate;
     Synthesizer synth(rate);
-    for (const std::string& path : library.PathsUnder(kEffects)) {
-        const Json* document = library.Document(path);
-        SoundDefinition sound = SoundDefinition::FromJson(*document, library.FileOf(path));
-        bank.effects[path.substr(kEffects.size())] = synth.Render(sound);
-    }
-    for (const std::string& path : library.PathsUnder(kMusic)) {
-        const Json* document = library.Document(path);
-        MusicDefinition music = MusicDefinition::FromJson(*document, library.FileOf(path));
-        bank.tunes[path.substr(kMusic.size())] = synth.Render(music);
-    }
+    for (const auto& [name, sound] : read.effects) bank.effects[name] = synth.Render(sound);
+    for (const auto& [name, music] : read.tunes) bank.tunes[name] = synth.Render(music);
     return bank;
 }
+
+void SoundBank::CheckDefinitions(const ResourceLibrary& library) { Read(library); }
 
 const std::vector<float>* SoundBank::Effect(const std::string& name) const {
     auto it = effects.find(name);

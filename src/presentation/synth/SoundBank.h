@@ -13,8 +13,11 @@ class ResourceLibrary;
 
 class SoundBank {
 public:
-    // Reads and renders every definition; throws DataError naming the file and key of a bad one.
+    // Reads and renders every definition; throws DataError naming the file and key of a bad one
+    // before anything is rendered.
     static SoundBank Load(const ResourceLibrary& library, int sampleRate);
+    // Reads every definition without rendering, for start-up without audio; throws DataError.
+    static void CheckDefinitions(const ResourceLibrary& library);
 
     int SampleRate() const { return sampleRate; }
     // The samples of an effect by its full name ("Click", "PaperShown_1"); nullptr if unknown.

@@ -48,6 +48,7 @@ TEST(SoundDefinitions, AMalformedOneNamesItsFileAndKey) {
         std::string file = std::string("data/") + c.path + ".json";
         library.Add(c.path, Json::parse(c.document), file);
         library.Finish();
+        EXPECT_THROW(SoundBank::CheckDefinitions(library), DataError) << c.document;
         try {
             SoundBank::Load(library, 8000);
             ADD_FAILURE() << "accepted: " << c.document;
