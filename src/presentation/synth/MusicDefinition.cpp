@@ -44,7 +44,7 @@ MusicDefinition MusicDefinition::FromJson(const Json& document, const std::strin
         std::string where = "channels[" + std::to_string(i) + "]";
         const Json& c = channels[i];
         if (!c.is_object()) throw DataError(file + ": " + where + ": expected an object");
-        RejectUnknownKeys(c, file, where, {"name", "instrument", "gate", "hits"});
+        RejectUnknownKeys(c, file, where, {"name", "instrument", "gate", "hits", "echo"});
         Fields cf(c, file, where);
         Channel channel;
         if (!cf.Has("name") || !c.at("name").is_string()) cf.Fail("name", "the channel's name");
@@ -64,11 +64,34 @@ MusicDefinition MusicDefinition::FromJson(const Json& document, const std::strin
             for (auto it = hits.begin(); it != hits.end(); ++it) {
                 if (it.key() == "." || it.key() == "-")
                     cf.Fail("hits", "hit names other than \".\" and \"-\"");
-                Voice hit;
-                hit.seed = seed++;
-                hit.Read(*it, file, where + "/hits/" + it.key());
-                channel.hits[it.key()] = hit;
+                std::string at = where + "/hits/" + it.key();
+                std::vector<Voice>& layers = channel.hits[it.key()];
+                if (it->is_array()) {
+                    if (it->empty()) throw DataError(file + ": " + at + ": expected one or more voices");
+                    for (size_t v = 0; v < it->size(); ++v) {
+                        Voice hit;
+                        hit.seed = seed++;
+                        hit.Read((*it)[v], file, at + "[" + std::to_string(v) + "]");
+                        layers.push_back(hit);
+                    }
+                } else {
+                    Voice hit;
+                    hit.seed = seed++;
+                    hit.Read(*it, file, at);
+                    layers.push_back(hit);
+                }
             }
+        }
+        if (cf.Has("echo")) {
+            const Json& e = Member(c, "echo", cf, "an object", &Json::is_object);
+            Fields ef(e, file, where + "/echo");
+            RejectUnknownKeys(e, file, where + "/echo", {"delay", "feedback"});
+            ef.Read("delay", channel.echoDelay);
+            if (!(channel.echoDelay >= 0.01f && channel.echoDelay <= 2.0f))
+                ef.Fail("delay", "seconds from 0.01 to 2");
+            ef.Read("feedback", channel.echoFeedback);
+            if (!(channel.echoFeedback >= 0.0f && channel.echoFeedback <= 0.8f))
+                ef.Fail("feedback", "a share from 0 to 0.8");
         }
         music.channels.push_back(std::move(channel));
     }

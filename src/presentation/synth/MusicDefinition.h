@@ -27,8 +27,12 @@ public:
         std::string name;
         Voice instrument;                  // note channels
         float gate = 0.9f;                 // share of a note's steps its gate stays open
-        std::map<std::string, Voice> hits;  // drum channels
+        std::map<std::string, std::vector<Voice>> hits;  // drum channels: a hit layers voices
         std::vector<Note> notes;           // every note of the whole tune, in order
+        // A cave-like echo: the channel repeats after echoDelay seconds, each repeat echoFeedback
+        // as loud as the one before. Its repeats run on round the loop.
+        float echoDelay = 0.0f;
+        float echoFeedback = 0.0f;
     };
 
     float tempo = 100.0f;  // beats per minute

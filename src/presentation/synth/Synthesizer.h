@@ -32,6 +32,9 @@ public:
     static std::vector<int16_t> ToInt16(const std::vector<float>& samples);
 
 private:
+    // Adds dry and its repeats into out, circularly, so the loop stays seamless.
+    void AddEcho(const std::vector<float>& dry, float delay, float feedback,
+                 std::vector<float>& out) const;
     int sampleRate;
 };
 

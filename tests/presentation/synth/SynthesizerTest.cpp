@@ -142,5 +142,20 @@ TEST(Music, NotesSoundingAtTheEndCarryOverIntoTheStart) {
     EXPECT_NEAR(s.front(), s.back(), 0.1f);
 }
 
+TEST(Music, AnEchoRepeatsFadingAndRunsOnRoundTheLoop) {
+    // Two-second loop: a blip at the start and one just before the end, echoed every half second.
+    auto s = Synthesizer(kRate).Render(MusicDefinition::FromJson(Json::parse(R"({"tempo": 120,
+        "stepsPerBeat": 2, "channels": [{"name": "blip", "gate": 0.2, "echo": {"delay": 0.5,
+        "feedback": 0.3}, "instrument": {"wave": "sine", "envelope": {"release": 0.01}}}],
+        "patterns": {"A": {"blip": "A5 - - - - - - B5"}}, "order": ["A"]})"), "echo.json"));
+    ASSERT_EQ(s.size(), static_cast<size_t>(2 * kRate));
+    float first = PeakBetween(s, 0.0, 0.06);
+    EXPECT_NEAR(PeakBetween(s, 0.5, 0.56), first * 0.3f, 0.02f);
+    EXPECT_NEAR(PeakBetween(s, 1.0, 1.06), first * 0.09f, 0.02f);
+    // The blip at 1.75 s echoes at 0.25 s of the next time round.
+    EXPECT_NEAR(PeakBetween(s, 0.25, 0.31), PeakBetween(s, 1.75, 1.81) * 0.3f, 0.02f);
+    EXPECT_NEAR(FrequencyBetween(s, 0.25, 0.3), 987.8, 60);
+}
+
 }  // namespace
 }  // namespace gv
