@@ -4,8 +4,8 @@
 //   sound_render OUTPUT_DIR [DATA_DIR] [SAMPLE_RATE]
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

@@ -21,14 +21,23 @@ struct FormatCase {
 
 TEST(SdlAudio, ConvertsToEveryDeviceFormatWithEveryChannelTheSame) {
     const FormatCase cases[] = {
-        {"signed 16-bit little-endian stereo", AUDIO_S16LSB, 2,
+        {"signed 16-bit little-endian stereo",
+         AUDIO_S16LSB,
+         2,
          {0xFF, 0x7F, 0xFF, 0x7F, 0x01, 0x80, 0x01, 0x80, 0, 0, 0, 0}},
         {"signed 16-bit big-endian mono", AUDIO_S16MSB, 1, {0x7F, 0xFF, 0x80, 0x01, 0, 0}},
         {"unsigned 8-bit mono: silence is the middle", AUDIO_U8, 1, {0xFF, 0x01, 0x80}},
-        {"unsigned 16-bit little-endian mono", AUDIO_U16LSB, 1, {0xFF, 0xFF, 0x01, 0x00, 0x00, 0x80}},
-        {"32-bit float little-endian mono", AUDIO_F32LSB, 1,
+        {"unsigned 16-bit little-endian mono",
+         AUDIO_U16LSB,
+         1,
+         {0xFF, 0xFF, 0x01, 0x00, 0x00, 0x80}},
+        {"32-bit float little-endian mono",
+         AUDIO_F32LSB,
+         1,
          {0, 0, 0x80, 0x3F, 0, 0, 0x80, 0xBF, 0, 0, 0, 0}},
-        {"signed 32-bit little-endian mono", AUDIO_S32LSB, 1,
+        {"signed 32-bit little-endian mono",
+         AUDIO_S32LSB,
+         1,
          {0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00, 0x00, 0x80, 0, 0, 0, 0}},
     };
     for (const auto& c : cases)
@@ -41,12 +50,13 @@ TEST(SdlAudio, ConvertsToEveryDeviceFormatWithEveryChannelTheSame) {
 ResourceLibrary SmallLibrary() {
     ResourceLibrary library;
     const char* blip = R"({"voices": [{"wave": "square", "length": 0.05}]})";
-    for (const char* path : {"sounds/effects/Click", "sounds/effects/MonsterDeath_0",
-                             "sounds/effects/MonsterDeath_1"})
+    for (const char* path :
+         {"sounds/effects/Click", "sounds/effects/MonsterDeath_0", "sounds/effects/MonsterDeath_1"})
         library.Add(path, Json::parse(blip), std::string(path) + ".json");
     library.Add("sounds/music/BGM", Json::parse(R"({"tempo": 120,
         "channels": [{"name": "bass", "instrument": {"wave": "triangle"}}],
-        "patterns": {"A": {"bass": "A2 . E2 ."}}, "order": ["A"]})"), "BGM.json");
+        "patterns": {"A": {"bass": "A2 . E2 ."}}, "order": ["A"]})"),
+                "BGM.json");
     library.Finish();
     return library;
 }

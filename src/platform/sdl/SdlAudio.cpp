@@ -29,7 +29,9 @@ void PutBytes(uint8_t* at, uint64_t bits, int bytes, bool bigEndian) {
 
 }  // namespace
 
-SdlAudio::~SdlAudio() { Close(); }
+SdlAudio::~SdlAudio() {
+    Close();
+}
 
 std::vector<uint8_t> SdlAudio::ToDeviceFormat(const std::vector<float>& mono, uint16_t format,
                                               int channels) {
@@ -68,7 +70,8 @@ bool SdlAudio::OpenDevice() {
         return false;
     };
     if (!tryOpen()) {
-        Log::Info(std::string("Audio: no device (") + SDL_GetError() + "), trying the dummy driver");
+        Log::Info(std::string("Audio: no device (") + SDL_GetError() +
+                  "), trying the dummy driver");
         // Override: the environment variable would otherwise win over a plain hint.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!tryOpen()) {
@@ -184,7 +187,9 @@ void SdlAudio::StopMusic() {
     if (opened) Mix_HaltChannel(kMusicChannel);
 }
 
-bool SdlAudio::MusicPlaying() const { return opened && Mix_Playing(kMusicChannel) != 0; }
+bool SdlAudio::MusicPlaying() const {
+    return opened && Mix_Playing(kMusicChannel) != 0;
+}
 
 void SdlAudio::SetMusicVolume(float volume) {
     musicVolume = std::clamp(volume, 0.0f, 1.0f);

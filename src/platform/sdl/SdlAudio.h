@@ -24,7 +24,7 @@ class ResourceLibrary;
 class SoundBank;
 
 class SdlAudio {
-public:
+  public:
     SdlAudio() = default;
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
@@ -59,7 +59,7 @@ public:
     static std::vector<uint8_t> ToDeviceFormat(const std::vector<float>& mono, uint16_t format,
                                                int channels);
 
-private:
+  private:
     struct Sound {
         std::vector<uint8_t> pcm;  // must outlive the chunk, which only points at it
         Mix_Chunk* chunk = nullptr;

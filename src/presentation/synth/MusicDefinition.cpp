@@ -25,8 +25,9 @@ const Json& Member(const Json& object, const char* key, const Fields& fields, co
 
 MusicDefinition MusicDefinition::FromJson(const Json& document, const std::string& file) {
     if (!document.is_object()) throw DataError(file + ": the root: expected an object");
-    RejectUnknownKeys(document, file, "the root",
-                      {"tempo", "stepsPerBeat", "volume", "channels", "patterns", "order", "about"});
+    RejectUnknownKeys(
+        document, file, "the root",
+        {"tempo", "stepsPerBeat", "volume", "channels", "patterns", "order", "about"});
     Fields fields(document, file, "the root");
     MusicDefinition music;
     fields.Read("tempo", music.tempo);
@@ -36,9 +37,11 @@ MusicDefinition MusicDefinition::FromJson(const Json& document, const std::strin
     if (music.stepsPerBeat < 1 || music.stepsPerBeat > 16)
         fields.Fail("stepsPerBeat", "a whole number from 1 to 16");
     fields.Read("volume", music.volume);
-    if (!(music.volume >= 0.0f && music.volume <= 1.0f)) fields.Fail("volume", "a volume from 0 to 1");
+    if (!(music.volume >= 0.0f && music.volume <= 1.0f))
+        fields.Fail("volume", "a volume from 0 to 1");
 
-    const Json& channels = Member(document, "channels", fields, "a list of channels", &Json::is_array);
+    const Json& channels =
+        Member(document, "channels", fields, "a list of channels", &Json::is_array);
     if (channels.empty()) fields.Fail("channels", "a list of one or more channels");
     for (size_t i = 0; i < channels.size(); ++i) {
         std::string where = "channels[" + std::to_string(i) + "]";
@@ -52,14 +55,16 @@ MusicDefinition MusicDefinition::FromJson(const Json& document, const std::strin
         for (const Channel& other : music.channels)
             if (other.name == channel.name) cf.Fail("name", "a name no other channel has");
         cf.Read("gate", channel.gate);
-        if (!(channel.gate > 0.0f && channel.gate <= 1.0f)) cf.Fail("gate", "a share above 0 up to 1");
+        if (!(channel.gate > 0.0f && channel.gate <= 1.0f))
+            cf.Fail("gate", "a share above 0 up to 1");
         if (cf.Has("hits") == cf.Has("instrument"))
             cf.Fail("instrument", "either an \"instrument\" (notes) or \"hits\" (drums)");
         if (cf.Has("instrument")) {
             channel.instrument.seed = static_cast<uint32_t>(i + 1);
             channel.instrument.Read(c.at("instrument"), file, where + "/instrument");
         } else {
-            const Json& hits = Member(c, "hits", cf, "an object of named drum hits", &Json::is_object);
+            const Json& hits =
+                Member(c, "hits", cf, "an object of named drum hits", &Json::is_object);
             uint32_t seed = static_cast<uint32_t>(100 * (i + 1));
             for (auto it = hits.begin(); it != hits.end(); ++it) {
                 if (it.key() == "." || it.key() == "-")
@@ -67,7 +72,8 @@ MusicDefinition MusicDefinition::FromJson(const Json& document, const std::strin
                 std::string at = where + "/hits/" + it.key();
                 std::vector<Voice>& layers = channel.hits[it.key()];
                 if (it->is_array()) {
-                    if (it->empty()) throw DataError(file + ": " + at + ": expected one or more voices");
+                    if (it->empty())
+                        throw DataError(file + ": " + at + ": expected one or more voices");
                     for (size_t v = 0; v < it->size(); ++v) {
                         Voice hit;
                         hit.seed = seed++;
@@ -96,9 +102,10 @@ MusicDefinition MusicDefinition::FromJson(const Json& document, const std::strin
         music.channels.push_back(std::move(channel));
     }
 
-    const Json& patterns = Member(document, "patterns", fields, "an object of named patterns",
-                                  &Json::is_object);
-    const Json& order = Member(document, "order", fields, "a list of pattern names", &Json::is_array);
+    const Json& patterns =
+        Member(document, "patterns", fields, "an object of named patterns", &Json::is_object);
+    const Json& order =
+        Member(document, "order", fields, "a list of pattern names", &Json::is_array);
     if (order.empty()) fields.Fail("order", "a list of one or more pattern names");
 
     // The note sounding on each channel, carried across pattern boundaries so "." can tie over.
@@ -107,7 +114,8 @@ MusicDefinition MusicDefinition::FromJson(const Json& document, const std::strin
         if (!order[o].is_string()) fields.Fail("order", "a list of pattern names");
         std::string name = order[o].get<std::string>();
         if (!patterns.contains(name))
-            throw DataError(file + ": key \"order\": pattern \"" + name + "\" is not in \"patterns\"");
+            throw DataError(file + ": key \"order\": pattern \"" + name +
+                            "\" is not in \"patterns\"");
         const Json& pattern = patterns.at(name);
         std::string where = "patterns/" + name;
         if (!pattern.is_object()) throw DataError(file + ": " + where + ": expected an object");

@@ -16,19 +16,19 @@
 namespace gv {
 
 class MusicDefinition {
-public:
+  public:
     struct Note {
-        int step = 0;    // the step the note starts on, from the start of the tune
-        int steps = 1;   // how many steps it lasts
+        int step = 0;            // the step the note starts on, from the start of the tune
+        int steps = 1;           // how many steps it lasts
         float frequency = 0.0f;  // notes
         std::string hit;         // drums
     };
     struct Channel {
         std::string name;
-        Voice instrument;                  // note channels
-        float gate = 0.9f;                 // share of a note's steps its gate stays open
+        Voice instrument;   // note channels
+        float gate = 0.9f;  // share of a note's steps its gate stays open
         std::map<std::string, std::vector<Voice>> hits;  // drum channels: a hit layers voices
-        std::vector<Note> notes;           // every note of the whole tune, in order
+        std::vector<Note> notes;                         // every note of the whole tune, in order
         // A cave-like echo: the channel repeats after echoDelay seconds, each repeat echoFeedback
         // as loud as the one before. Its repeats run on round the loop.
         float echoDelay = 0.0f;

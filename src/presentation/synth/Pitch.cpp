@@ -11,8 +11,10 @@ std::optional<float> Pitch::NoteFrequency(const std::string& name) {
     if (letter < 'A' || letter > 'G') return std::nullopt;
     int semitone = kSemitoneOfLetter[letter - 'A'];
     size_t at = 1;
-    if (name[at] == '#') semitone += 1, ++at;
-    else if (name[at] == 'b') semitone -= 1, ++at;
+    if (name[at] == '#')
+        semitone += 1, ++at;
+    else if (name[at] == 'b')
+        semitone -= 1, ++at;
     if (at != name.size() - 1 || name[at] < '0' || name[at] > '9') return std::nullopt;
     int octave = name[at] - '0';
     int fromA4 = (octave - 4) * 12 + semitone - 9;

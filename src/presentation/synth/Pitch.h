@@ -8,7 +8,7 @@
 namespace gv {
 
 class Pitch {
-public:
+  public:
     // The frequency of a note name; nothing when the name is not a note from C0 to B9.
     static std::optional<float> NoteFrequency(const std::string& name);
     // The frequency a number of semitones (may be fractional) away from base.

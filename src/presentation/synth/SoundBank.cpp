@@ -17,13 +17,13 @@ struct Definitions {
 Definitions Read(const ResourceLibrary& library) {
     Definitions read;
     for (const std::string& path : library.PathsUnder(kEffects))
-        read.effects.emplace_back(path.substr(kEffects.size()),
-                                  SoundDefinition::FromJson(*library.Document(path),
-                                                            library.FileOf(path)));
+        read.effects.emplace_back(
+            path.substr(kEffects.size()),
+            SoundDefinition::FromJson(*library.Document(path), library.FileOf(path)));
     for (const std::string& path : library.PathsUnder(kMusic))
-        read.tunes.emplace_back(path.substr(kMusic.size()),
-                                MusicDefinition::FromJson(*library.Document(path),
-                                                          library.FileOf(path)));
+        read.tunes.emplace_back(
+            path.substr(kMusic.size()),
+            MusicDefinition::FromJson(*library.Document(path), library.FileOf(path)));
     return read;
 }
 
@@ -39,7 +39,9 @@ SoundBank SoundBank::Load(const ResourceLibrary& library, int rate) {
     return bank;
 }
 
-void SoundBank::CheckDefinitions(const ResourceLibrary& library) { Read(library); }
+void SoundBank::CheckDefinitions(const ResourceLibrary& library) {
+    Read(library);
+}
 
 const std::vector<float>* SoundBank::Effect(const std::string& name) const {
     auto it = effects.find(name);

@@ -12,7 +12,7 @@ namespace gv {
 class ResourceLibrary;
 
 class SoundBank {
-public:
+  public:
     // Reads and renders every definition; throws DataError naming the file and key of a bad one
     // before anything is rendered.
     static SoundBank Load(const ResourceLibrary& library, int sampleRate);
@@ -32,7 +32,7 @@ public:
     const std::map<std::string, std::vector<float>>& Effects() const { return effects; }
     const std::map<std::string, std::vector<float>>& Tunes() const { return tunes; }
 
-private:
+  private:
     int sampleRate = 0;
     std::map<std::string, std::vector<float>> effects;
     std::map<std::string, std::vector<float>> tunes;

@@ -10,7 +10,8 @@ SoundDefinition SoundDefinition::FromJson(const Json& document, const std::strin
     Fields fields(document, file, "the root");
     SoundDefinition sound;
     fields.Read("volume", sound.volume);
-    if (!(sound.volume >= 0.0f && sound.volume <= 1.0f)) fields.Fail("volume", "a volume from 0 to 1");
+    if (!(sound.volume >= 0.0f && sound.volume <= 1.0f))
+        fields.Fail("volume", "a volume from 0 to 1");
     if (!fields.Has("voices") || !document.at("voices").is_array() || document.at("voices").empty())
         fields.Fail("voices", "a list of one or more voices");
     const Json& voices = document.at("voices");

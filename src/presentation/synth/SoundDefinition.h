@@ -10,7 +10,7 @@
 namespace gv {
 
 class SoundDefinition {
-public:
+  public:
     float volume = 1.0f;
     std::vector<Voice> voices;
 

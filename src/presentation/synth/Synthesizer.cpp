@@ -68,7 +68,7 @@ float EnvelopeLevel(const Envelope& e, float gate, float t) {
 
 // State-variable filter in its trapezoidal form: stable at any cutoff and while sweeping.
 class Filter {
-public:
+  public:
     Filter(FilterKind kind, float resonance) : kind(kind), k(1.0 / resonance) {}
     void SetCutoff(double cutoff, double sampleRate) {
         cutoff = std::min(cutoff, 0.45 * sampleRate);
@@ -84,15 +84,19 @@ public:
         ic1 = 2.0 * v1 - ic1;
         ic2 = 2.0 * v2 - ic2;
         switch (kind) {
-            case FilterKind::Lowpass: return static_cast<float>(v2);
-            case FilterKind::Highpass: return static_cast<float>(x - k * v1 - v2);
-            case FilterKind::Bandpass: return static_cast<float>(k * v1);  // unity at the peak
-            case FilterKind::None: break;
+            case FilterKind::Lowpass:
+                return static_cast<float>(v2);
+            case FilterKind::Highpass:
+                return static_cast<float>(x - k * v1 - v2);
+            case FilterKind::Bandpass:
+                return static_cast<float>(k * v1);  // unity at the peak
+            case FilterKind::None:
+                break;
         }
         return x;
     }
 
-private:
+  private:
     FilterKind kind;
     double k;
     double a1 = 0, a2 = 0, a3 = 0, ic1 = 0, ic2 = 0;
@@ -184,8 +188,12 @@ void Synthesizer::AddVoice(const Voice& voice, float gain, std::vector<float>& o
                 value = static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
                 break;
             }
-            case Wave::Sine: value = FastSine(phase); break;
-            case Wave::Noise: value = held; break;
+            case Wave::Sine:
+                value = FastSine(phase);
+                break;
+            case Wave::Noise:
+                value = held;
+                break;
         }
         phase += dt;
         if (phase >= 1.0) {

@@ -14,7 +14,7 @@
 namespace gv {
 
 class Synthesizer {
-public:
+  public:
     explicit Synthesizer(int sampleRate);
     int SampleRate() const { return sampleRate; }
 
@@ -31,7 +31,7 @@ public:
     // 16-bit samples, clamped.
     static std::vector<int16_t> ToInt16(const std::vector<float>& samples);
 
-private:
+  private:
     // Adds dry and its repeats into out, circularly, so the loop stays seamless.
     void AddEcho(const std::vector<float>& dry, float delay, float feedback,
                  std::vector<float>& out) const;

@@ -6,16 +6,13 @@
 #include "presentation/synth/Pitch.h"
 
 namespace gv {
-namespace {
 
 // A misspelt key would otherwise be ignored silently and the sound would quietly differ.
-}  // namespace
-
 void RejectUnknownKeys(const Json& object, const std::string& file, const std::string& where,
                        std::initializer_list<const char*> known) {
     for (auto it = object.begin(); it != object.end(); ++it) {
-        bool found = std::any_of(known.begin(), known.end(),
-                                 [&](const char* k) { return it.key() == k; });
+        bool found =
+            std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
         if (found) continue;
         std::string list;
         for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
@@ -41,6 +38,24 @@ void ReadNote(const Fields& fields, const char* key, float& out) {
     out = *frequency;
 }
 
+// Reads a name into one of the choices; anything else is a DataError listing them.
+template <class T>
+void ReadChoice(const Fields& fields, const char* key,
+                std::initializer_list<std::pair<const char*, T>> choices, T& out) {
+    if (!fields.Has(key)) return;
+    std::string name;
+    fields.Read(key, name);
+    std::string expected;
+    for (const auto& [text, value] : choices) {
+        if (name == text) {
+            out = value;
+            return;
+        }
+        expected += std::string(expected.empty() ? "" : ", ") + "\"" + text + "\"";
+    }
+    fields.Fail(key, "one of " + expected);
+}
+
 const Json& Object(const Fields& fields, const char* key) {
     const Json& value = fields.Raw().at(key);
     if (!value.is_object()) fields.Fail(key, "an object");
@@ -57,15 +72,12 @@ void Voice::Read(const Json& object, const std::string& file, const std::string&
                        "frequency", "endFrequency", "slideTime", "slide", "vibrato", "arpeggio",
                        "filter", "seed", "note", "endNote"});
 
-    if (fields.Has("wave")) {
-        std::string name;
-        fields.Read("wave", name);
-        if (name == "square") wave = Wave::Square;
-        else if (name == "triangle") wave = Wave::Triangle;
-        else if (name == "sine") wave = Wave::Sine;
-        else if (name == "noise") wave = Wave::Noise;
-        else fields.Fail("wave", "\"square\", \"triangle\", \"sine\" or \"noise\"");
-    }
+    ReadChoice<Wave>(fields, "wave",
+                     {{"square", Wave::Square},
+                      {"triangle", Wave::Triangle},
+                      {"sine", Wave::Sine},
+                      {"noise", Wave::Noise}},
+                     wave);
     ReadRange(fields, "duty", duty, 0.01f, 0.99f, "a duty between 0.01 and 0.99");
     ReadRange(fields, "endDuty", endDuty, 0.01f, 0.99f, "a duty between 0.01 and 0.99");
     ReadRange(fields, "offset", offset, 0.0f, 60.0f, "seconds from 0 to 60");
@@ -77,13 +89,8 @@ void Voice::Read(const Json& object, const std::string& file, const std::string&
     ReadNote(fields, "note", frequency);
     ReadNote(fields, "endNote", endFrequency);
     ReadRange(fields, "slideTime", slideTime, 0.0f, 60.0f, "seconds from 0 to 60");
-    if (fields.Has("slide")) {
-        std::string name;
-        fields.Read("slide", name);
-        if (name == "exponential") slide = Slide::Exponential;
-        else if (name == "linear") slide = Slide::Linear;
-        else fields.Fail("slide", "\"exponential\" or \"linear\"");
-    }
+    ReadChoice<Slide>(fields, "slide",
+                      {{"exponential", Slide::Exponential}, {"linear", Slide::Linear}}, slide);
     if (fields.Has("seed")) {
         int value = 0;
         fields.Read("seed", value);
@@ -122,13 +129,13 @@ void Voice::Read(const Json& object, const std::string& file, const std::string&
         const Json& f = Object(fields, "filter");
         Fields flt(f, file, where + "/filter");
         RejectUnknownKeys(f, file, where + "/filter", {"type", "cutoff", "endCutoff", "resonance"});
-        std::string name = "lowpass";
-        flt.Read("type", name);
-        if (name == "lowpass") filter = FilterKind::Lowpass;
-        else if (name == "highpass") filter = FilterKind::Highpass;
-        else if (name == "bandpass") filter = FilterKind::Bandpass;
-        else if (name == "none") filter = FilterKind::None;
-        else flt.Fail("type", "\"lowpass\", \"highpass\", \"bandpass\" or \"none\"");
+        filter = FilterKind::Lowpass;
+        ReadChoice<FilterKind>(flt, "type",
+                               {{"lowpass", FilterKind::Lowpass},
+                                {"highpass", FilterKind::Highpass},
+                                {"bandpass", FilterKind::Bandpass},
+                                {"none", FilterKind::None}},
+                               filter);
         ReadRange(flt, "cutoff", cutoff, 20.0f, 20000.0f, "a frequency from 20 to 20000 Hz");
         ReadRange(flt, "endCutoff", endCutoff, 20.0f, 20000.0f, "a frequency from 20 to 20000 Hz");
         ReadRange(flt, "resonance", resonance, 0.3f, 20.0f, "a Q from 0.3 to 20");

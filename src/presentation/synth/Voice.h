@@ -25,12 +25,12 @@ struct Envelope {
 };
 
 class Voice {
-public:
+  public:
     Wave wave = Wave::Square;
-    float duty = 0.5f;       // square only: the high part of the period
-    float endDuty = -1.0f;   // < 0: the duty stays
-    float offset = 0.0f;     // seconds from the start of the sound
-    float length = 0.1f;     // seconds the gate stays open; the release follows
+    float duty = 0.5f;      // square only: the high part of the period
+    float endDuty = -1.0f;  // < 0: the duty stays
+    float offset = 0.0f;    // seconds from the start of the sound
+    float length = 0.1f;    // seconds the gate stays open; the release follows
     float volume = 1.0f;
     Envelope envelope;
 
@@ -49,9 +49,10 @@ public:
     bool arpeggioLoop = false;    // false: the last step holds
 
     FilterKind filter = FilterKind::None;
-    float cutoff = 2000.0f;     // Hz
-    float endCutoff = -1.0f;    // < 0: the cutoff stays; otherwise an exponential sweep over the voice
-    float resonance = 0.7f;     // filter Q
+    float cutoff = 2000.0f;  // Hz
+    float endCutoff =
+        -1.0f;               // < 0: the cutoff stays; otherwise an exponential sweep over the voice
+    float resonance = 0.7f;  // filter Q
 
     uint32_t seed = 1;  // noise only: the random stream, so a sound is the same at every load
 

@@ -16,9 +16,10 @@ struct BadCase {
 
 TEST(SoundDefinitions, AMalformedOneNamesItsFileAndKey) {
     const BadCase cases[] = {
-        {"sounds/effects/Click", R"({"voices": []})", R"(key "voices" in the root: expected a list)"},
+        {"sounds/effects/Click", R"({"voices": []})",
+         R"(key "voices" in the root: expected a list)"},
         {"sounds/effects/Click", R"({"voices": [{"wave": "saw"}]})",
-         R"(key "wave" in voices[0]: expected "square", "triangle", "sine" or "noise", found string)"},
+         R"(key "wave" in voices[0]: expected one of "square", "triangle", "sine", "noise", found string)"},
         {"sounds/effects/Click", R"({"voices": [{}, {"envelope": {"attack": "fast"}}]})",
          R"(key "attack" in voices[1]/envelope: expected a number)"},
         {"sounds/effects/Click", R"({"voices": [{"envelope": {"atack": 0.1}}]})",
@@ -28,7 +29,7 @@ TEST(SoundDefinitions, AMalformedOneNamesItsFileAndKey) {
         {"sounds/effects/Click", R"({"voices": [{"volume": 1.5}]})",
          R"(key "volume" in voices[0]: expected a volume from 0 to 1)"},
         {"sounds/effects/Click", R"({"voices": [{"filter": {"type": "comb"}}]})",
-         R"(key "type" in voices[0]/filter: expected "lowpass")"},
+         R"(key "type" in voices[0]/filter: expected one of "lowpass")"},
         {"sounds/music/BGM", R"({"channels": [{"name": "lead", "instrument": {}}],
             "patterns": {"A": {"lead": "A4 Q4"}}, "order": ["A"]})",
          R"(key "lead" in patterns/A: step 2 "Q4": expected a note name)"},

@@ -24,20 +24,52 @@ float Peak(const std::vector<float>& s) {
     return peak;
 }
 
-double Seconds(const std::vector<float>& s) { return static_cast<double>(s.size()) / kRate; }
+double Seconds(const std::vector<float>& s) {
+    return static_cast<double>(s.size()) / kRate;
+}
 
 TEST(GameSounds, EveryEffectTheGamePlaysHasItsDefinitionAndVariants) {
     const std::pair<const char*, int> effects[] = {
-        {"Click", 1}, {"PaperShown", 3}, {"Stamp", 1}, {"Upgrade", 1}, {"CardMix", 1},
-        {"WeaponUpgrade", 1}, {"WeaponShoot", 1}, {"PlayerBodyAttack", 1},
-        {"MonsterBodyAttack", 1}, {"FireHit", 1}, {"ElectricHit", 1}, {"PoisionHit", 1},
-        {"AlchemyHit", 1}, {"WaterHit", 1}, {"IceHit", 1}, {"ForestActivate", 1},
-        {"DarkActivate", 1}, {"Drink", 1}, {"HealTick", 1}, {"PoisionTick", 1}, {"FireTick", 1},
-        {"EatGold", 1}, {"EatJewel", 1}, {"EatEnchant", 1}, {"Mine", 1}, {"StatUpgrade", 1},
-        {"BreakBox", 1}, {"FireTrap", 1}, {"ThornTrap", 1}, {"Explode", 1},
-        {"MonsterDeath", 3}, {"BossDeath", 1}, {"PlayerDeath", 1}, {"FateFail", 1},
-        {"Rebirth", 1}, {"GetRVReward", 1}, {"PenWrite", 1}, {"ResultElementCarve", 1},
-        {"FatePopup", 1}, {"PlayerAttacked", 4},
+        {"Click", 1},
+        {"PaperShown", 3},
+        {"Stamp", 1},
+        {"Upgrade", 1},
+        {"CardMix", 1},
+        {"WeaponUpgrade", 1},
+        {"WeaponShoot", 1},
+        {"PlayerBodyAttack", 1},
+        {"MonsterBodyAttack", 1},
+        {"FireHit", 1},
+        {"ElectricHit", 1},
+        {"PoisionHit", 1},
+        {"AlchemyHit", 1},
+        {"WaterHit", 1},
+        {"IceHit", 1},
+        {"ForestActivate", 1},
+        {"DarkActivate", 1},
+        {"Drink", 1},
+        {"HealTick", 1},
+        {"PoisionTick", 1},
+        {"FireTick", 1},
+        {"EatGold", 1},
+        {"EatJewel", 1},
+        {"EatEnchant", 1},
+        {"Mine", 1},
+        {"StatUpgrade", 1},
+        {"BreakBox", 1},
+        {"FireTrap", 1},
+        {"ThornTrap", 1},
+        {"Explode", 1},
+        {"MonsterDeath", 3},
+        {"BossDeath", 1},
+        {"PlayerDeath", 1},
+        {"FateFail", 1},
+        {"Rebirth", 1},
+        {"GetRVReward", 1},
+        {"PenWrite", 1},
+        {"ResultElementCarve", 1},
+        {"FatePopup", 1},
+        {"PlayerAttacked", 4},
     };
     size_t files = 0;
     for (const auto& [name, variants] : effects) {
@@ -62,8 +94,8 @@ TEST(GameSounds, LengthsFitWhatTheEffectsAreFor) {
     EXPECT_LE(Seconds(*Bank().Effect("Click")), 0.06) << "a button click is a tick";
     double longestDeath = 0;
     for (int i = 0; i < 3; ++i)
-        longestDeath = std::max(longestDeath,
-                                Seconds(*Bank().Effect("MonsterDeath_" + std::to_string(i))));
+        longestDeath =
+            std::max(longestDeath, Seconds(*Bank().Effect("MonsterDeath_" + std::to_string(i))));
     EXPECT_GT(Seconds(*Bank().Effect("BossDeath")), 2 * longestDeath);
     for (const char* tick : {"HealTick", "PoisionTick", "FireTick", "EatGold"})
         EXPECT_LE(Seconds(*Bank().Effect(tick)), 0.4) << tick << " repeats often; keep it short";

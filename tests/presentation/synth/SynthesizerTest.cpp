@@ -66,18 +66,23 @@ TEST(Synthesizer, PitchFollowsNotesSlidesAndArpeggios) {
         {"a note name", R"({"wave": "triangle", "note": "A3", "length": 0.5})", 0.1, 0.4, 220},
         {"a narrow square", R"({"duty": 0.25, "note": "E5", "length": 0.5})", 0.1, 0.4, 659.26},
         {"an exponential slide, halfway", R"({"wave": "sine", "frequency": 200,
-            "endFrequency": 800, "length": 1.0})", 0.45, 0.55, 400},
+            "endFrequency": 800, "length": 1.0})",
+         0.45, 0.55, 400},
         {"a linear slide, halfway", R"({"wave": "sine", "frequency": 200, "endFrequency": 800,
-            "slide": "linear", "length": 1.0})", 0.45, 0.55, 500},
+            "slide": "linear", "length": 1.0})",
+         0.45, 0.55, 500},
         {"a slide done before the gate", R"({"wave": "sine", "frequency": 200,
-            "endFrequency": 800, "slideTime": 0.2, "length": 1.0})", 0.5, 0.9, 800},
+            "endFrequency": 800, "slideTime": 0.2, "length": 1.0})",
+         0.5, 0.9, 800},
         {"an arpeggio's first step", R"({"wave": "sine", "frequency": 220, "length": 0.6,
-            "arpeggio": {"steps": [0, 12], "step": 0.2}})", 0.0, 0.2, 220},
+            "arpeggio": {"steps": [0, 12], "step": 0.2}})",
+         0.0, 0.2, 220},
         {"an arpeggio holding its last step", R"({"wave": "sine", "frequency": 220,
-            "length": 0.6, "arpeggio": {"steps": [0, 12], "step": 0.2}})", 0.4, 0.6, 440},
+            "length": 0.6, "arpeggio": {"steps": [0, 12], "step": 0.2}})",
+         0.4, 0.6, 440},
         {"a looping arpeggio back at its start", R"({"wave": "sine", "frequency": 220,
-            "length": 0.6, "arpeggio": {"steps": [0, 12], "step": 0.2, "loop": true}})", 0.4,
-         0.6, 220},
+            "length": 0.6, "arpeggio": {"steps": [0, 12], "step": 0.2, "loop": true}})",
+         0.4, 0.6, 220},
     };
     Synthesizer synth(kRate);
     for (const auto& c : cases) {
@@ -121,7 +126,8 @@ MusicDefinition Tune(const char* lead) {
             "envelope": {"attack": 0.002, "release": 0.2}}},
             {"name": "drums", "hits": {"k": {"wave": "noise", "length": 0.01}}}],
         "patterns": {"A": {"lead": ")") + lead + R"(", "drums": "k . . ."}},
-        "order": ["A", "A"]})"), "tune.json");
+        "order": ["A", "A"]})"),
+                                     "tune.json");
 }
 
 TEST(Music, TheLoopLastsItsStepsAndNotesHoldAcrossTheirDots) {
@@ -147,7 +153,8 @@ TEST(Music, AnEchoRepeatsFadingAndRunsOnRoundTheLoop) {
     auto s = Synthesizer(kRate).Render(MusicDefinition::FromJson(Json::parse(R"({"tempo": 120,
         "stepsPerBeat": 2, "channels": [{"name": "blip", "gate": 0.2, "echo": {"delay": 0.5,
         "feedback": 0.3}, "instrument": {"wave": "sine", "envelope": {"release": 0.01}}}],
-        "patterns": {"A": {"blip": "A5 - - - - - - B5"}}, "order": ["A"]})"), "echo.json"));
+        "patterns": {"A": {"blip": "A5 - - - - - - B5"}}, "order": ["A"]})"),
+                                                                 "echo.json"));
     ASSERT_EQ(s.size(), static_cast<size_t>(2 * kRate));
     float first = PeakBetween(s, 0.0, 0.06);
     EXPECT_NEAR(PeakBetween(s, 0.5, 0.56), first * 0.3f, 0.02f);
