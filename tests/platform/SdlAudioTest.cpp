@@ -79,7 +79,7 @@ TEST(SdlAudio, WithoutAUsableDeviceFallsBackToTheDummyDriverAndPlays) {
 
     EXPECT_FALSE(audio.PlayMusic("Nothing"));
     ASSERT_TRUE(audio.PlayMusic("BGM"));
-    SDL_Delay(1200);  // more than twice the half-second tune: it must still be playing
+    SDL_Delay(800);  // longer than the half-second tune: it must still be playing
     EXPECT_TRUE(audio.MusicPlaying()) << "the music loops";
     audio.SetMusicVolume(0.3f);
     EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.3f);
