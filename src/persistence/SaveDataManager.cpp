@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "persistence/ICrypto.h"
-#include "persistence/RecordJson.h"
 #include "persistence/SaveKey.h"
 #include "persistence/SoundDataManager.h"
 #include "presentation/SoundManager.h"
@@ -110,6 +109,53 @@ void SaveDataManager::StampLastTime() {
 }
 
 std::string SaveDataManager::ToJsonText(const gv::SaveData& d) {
+    std::string out;
+    out.reserve(1200);
+    CompactJsonWriter j(out);
+    j.BeginObject();
+    j.Bool("IsClearTutorial", d.IsClearTutorial);
+    j.Int("ClearStageIndex", d.ClearStageIndex);
+    j.Int("Gold", d.Gold);
+    j.Int("Cash", d.Cash);
+    j.Int("Enchant", d.Enchant);
+    j.Int("AccumulateGold", d.AccumulateGold);
+    j.Int("HealthLevel", d.HealthLevel);
+    j.Int("SpellDmgLevel", d.SpellDmgLevel);
+    j.Int("DeathLevel", d.DeathLevel);
+    j.Int("EquipedWeaponIndex", d.EquipedWeaponIndex);
+    j.Int("EquipedSkinIndex", d.EquipedSkinIndex);
+    j.Ints("EquipedSkillIndex", d.EquipedSkillIndex);
+    j.BeginArray("Weapons");
+    for (const WeaponEntry& e : d.Weapons) {
+        j.BeginObject();
+        j.Bool("IsPurchased", e.IsPurchased);
+        j.Bool("IsUnlocked", e.IsUnlocked);
+        j.Int("Level", e.Level);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.BeginArray("Skins");
+    for (const SkinEntry& e : d.Skins) {
+        j.BeginObject();
+        j.Bool("IsPurchased", e.IsPurchased);
+        j.Int("Level", e.Level);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.Bool("HasUnlockWeapon", d.HasUnlockWeapon);
+    j.Bool("HasUnlockRobe", d.HasUnlockRobe);
+    j.Bool("HasInfinityStageUnlock", d.HasInfinityStageUnlock);
+    j.Bool("UnlockInfinityStage1", d.UnlockInfinityStage1);
+    j.Bool("UnlockInfinityStage2", d.UnlockInfinityStage2);
+    j.Bool("UnlockInfinityStage3", d.UnlockInfinityStage3);
+    j.Float("RVCoolTime", d.RVCoolTime);
+    j.Float("RVWatchCount", d.RVWatchCount);
+    j.String("LastTime", d.LastTime);
+    j.EndObject();
+    return out;
+}
+
+OrderedJson SaveDataManager::ToJson(const gv::SaveData& d) {
     OrderedJson j;
     j["IsClearTutorial"] = d.IsClearTutorial;
     j["ClearStageIndex"] = d.ClearStageIndex;
@@ -136,7 +182,7 @@ std::string SaveDataManager::ToJsonText(const gv::SaveData& d) {
     j["RVCoolTime"] = FloatForJson(d.RVCoolTime);
     j["RVWatchCount"] = FloatForJson(d.RVWatchCount);
     j["LastTime"] = d.LastTime;
-    return DumpCompact(j);
+    return j;
 }
 
 gv::SaveData SaveDataManager::FromJsonText(const std::string& text) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "persistence/RecordFile.h"
+#include "persistence/RecordJson.h"
 #include "persistence/SaveData.h"
 
 namespace gv {
@@ -48,8 +49,10 @@ public:
 
     // A new record: the defaults, with LastTime now.
     static gv::SaveData NewRecord();
-    // The record as the file's JSON text (before encryption).
+    // The record as the file's JSON text (before encryption), written without a tree.
     static std::string ToJsonText(const gv::SaveData& data);
+    // The same record as a JSON tree (tools and checks); dumps to the same text.
+    static OrderedJson ToJson(const gv::SaveData& data);
     // Parses a record's JSON text tolerantly; throws RecordError when it is not one.
     static gv::SaveData FromJsonText(const std::string& text);
     // Repairs gold outside 0 ... 1000000000: negative becomes its absolute value, then the cap.

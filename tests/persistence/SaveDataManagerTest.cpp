@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/Log.h"
 #include "persistence/RecordJson.h"
@@ -89,6 +91,28 @@ TEST_F(SaveDataManagerTest, ReadsTolerantlyMissingKeysTakeNewRecordValues) {
     EXPECT_FLOAT_EQ(d.RVCoolTime, 0.1f);
     // Floats are written as the shortest text that reads back.
     EXPECT_NE(SaveDataManager::ToJsonText(d).find(R"("RVCoolTime":0.1,)"), std::string::npos);
+}
+
+// The every-frame writer skips the tree; it must give the very bytes the tree dumps to.
+TEST_F(SaveDataManagerTest, DirectWriterMatchesTheTreeByteForByte) {
+    const float floats[] = {0, 600, 0.1f, -1.5f, 1e-7f, -3.4e38f, 1e20f, 123456.78f,
+                            std::numeric_limits<float>::infinity(), std::nanf("")};
+    gv::SaveData d = SaveDataManager::NewRecord();
+    d.Gold = -5;
+    d.Weapons.resize(12);
+    d.Weapons[3] = {true, true, 2147483647};
+    d.EquipedSkillIndex = {4, -1, 2};
+    for (const char* text : {"", "2026-12-23 13:49:48 +0100", "quote \" back\\ tab\t \x01 ü"}) {
+        d.LastTime = text;
+        for (float f : floats) {
+            d.RVCoolTime = f;
+            d.RVWatchCount = -f;
+            EXPECT_EQ(SaveDataManager::ToJsonText(d), DumpCompact(SaveDataManager::ToJson(d)))
+                << f << " " << text;
+        }
+    }
+    d.LastTime = "bad \xff utf-8";
+    EXPECT_EQ(SaveDataManager::ToJsonText(d), DumpCompact(SaveDataManager::ToJson(d)));
 }
 
 TEST_F(SaveDataManagerTest, CoolTimeLosesTheWholeSecondsSinceLastTime) {
