@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <vector>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"

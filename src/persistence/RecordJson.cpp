@@ -128,7 +128,8 @@ void ReadKey(const OrderedJson& object, const char* key, long long& out) {
     if (!v) return;
     if (v->is_number_unsigned()) {
         auto u = v->get<unsigned long long>();
-        out = u > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(u);
+        out =
+            u > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(u);
         return;
     }
     if (!v->is_number_integer()) Wrong(key, "an integer");

@@ -18,7 +18,9 @@ namespace gv {
 
 namespace {
 
-SaveDataManager& State() { return World::Current().Service<SaveDataManager>(); }
+SaveDataManager& State() {
+    return World::Current().Service<SaveDataManager>();
+}
 
 OrderedJson WeaponJson(const WeaponEntry& e) {
     OrderedJson j;
@@ -57,9 +59,13 @@ void ReadEntries(const OrderedJson& record, const char* key, std::vector<Entry>&
 
 }  // namespace
 
-gv::SaveData& SaveDataManager::Data() { return State().data; }
+gv::SaveData& SaveDataManager::Data() {
+    return State().data;
+}
 
-ICrypto* SaveDataManager::Cipher() { return World::Current().Port<ICrypto>(); }
+ICrypto* SaveDataManager::Cipher() {
+    return World::Current().Port<ICrypto>();
+}
 
 const std::string& SaveDataManager::Key() {
     SaveDataManager& state = State();
@@ -67,7 +73,9 @@ const std::string& SaveDataManager::Key() {
     return *state.key;
 }
 
-void SaveDataManager::SetKey(const std::string& key) { State().key = key; }
+void SaveDataManager::SetKey(const std::string& key) {
+    State().key = key;
+}
 
 int SaveDataManager::ClampGold(long long gold) {
     if (gold < 0) gold = gold == LLONG_MIN ? LLONG_MAX : -gold;
@@ -100,7 +108,8 @@ std::optional<double> SaveDataManager::ParseLocalTime(const std::string& text) {
 
 gv::SaveData SaveDataManager::NewRecord() {
     gv::SaveData record;
-    if (World* world = World::CurrentOrNull()) record.LastTime = FormatLocalTime(world->Clock().UtcNow());
+    if (World* world = World::CurrentOrNull())
+        record.LastTime = FormatLocalTime(world->Clock().UtcNow());
     return record;
 }
 

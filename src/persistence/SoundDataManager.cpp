@@ -8,11 +8,15 @@ namespace gv {
 
 namespace {
 
-SoundDataManager& State() { return World::Current().Service<SoundDataManager>(); }
+SoundDataManager& State() {
+    return World::Current().Service<SoundDataManager>();
+}
 
 }  // namespace
 
-SoundData& SoundDataManager::Data() { return State().data; }
+SoundData& SoundDataManager::Data() {
+    return State().data;
+}
 
 std::string SoundDataManager::ToJsonText(const SoundData& data) {
     OrderedJson j;

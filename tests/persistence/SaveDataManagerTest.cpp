@@ -1,18 +1,17 @@
-#include "persistence/SaveDataManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
+#include "SaveFileHelpers.h"
 #include "engine/Log.h"
 #include "persistence/RecordJson.h"
+#include "persistence/SaveDataManager.h"
 #include "persistence/SaveKey.h"
 #include "persistence/SoundDataManager.h"
 #include "presentation/SoundManager.h"
 #include "progression/AchievementDataManager.h"
-#include "SaveFileHelpers.h"
 
 namespace gv {
 namespace {
@@ -33,20 +32,36 @@ TEST_F(SaveDataManagerTest, FirstStartWritesANewEncryptedRecordAndTheSoundFile) 
 
     std::string file = ReadRaw(DataPath(w, "data.json"));
     ASSERT_FALSE(file.empty());
-    EXPECT_EQ(file.find_first_not_of(
-                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
-              std::string::npos);
+    EXPECT_EQ(
+        file.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+        std::string::npos);
     std::string json = SaveDataManager::Decrypt(file);
     OrderedJson record = OrderedJson::parse(json);
     std::vector<std::string> keys;
     for (auto& [key, value] : record.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{
-                        "IsClearTutorial", "ClearStageIndex", "Gold", "Cash", "Enchant",
-                        "AccumulateGold", "HealthLevel", "SpellDmgLevel", "DeathLevel",
-                        "EquipedWeaponIndex", "EquipedSkinIndex", "EquipedSkillIndex", "Weapons",
-                        "Skins", "HasUnlockWeapon", "HasUnlockRobe", "HasInfinityStageUnlock",
-                        "UnlockInfinityStage1", "UnlockInfinityStage2", "UnlockInfinityStage3",
-                        "RVCoolTime", "RVWatchCount", "LastTime"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"IsClearTutorial",
+                                              "ClearStageIndex",
+                                              "Gold",
+                                              "Cash",
+                                              "Enchant",
+                                              "AccumulateGold",
+                                              "HealthLevel",
+                                              "SpellDmgLevel",
+                                              "DeathLevel",
+                                              "EquipedWeaponIndex",
+                                              "EquipedSkinIndex",
+                                              "EquipedSkillIndex",
+                                              "Weapons",
+                                              "Skins",
+                                              "HasUnlockWeapon",
+                                              "HasUnlockRobe",
+                                              "HasInfinityStageUnlock",
+                                              "UnlockInfinityStage1",
+                                              "UnlockInfinityStage2",
+                                              "UnlockInfinityStage3",
+                                              "RVCoolTime",
+                                              "RVWatchCount",
+                                              "LastTime"}));
     EXPECT_EQ(record["ClearStageIndex"], 1);
     EXPECT_EQ(record["EquipedSkillIndex"], OrderedJson::parse("[-1,-1,-1]"));
     EXPECT_EQ(record["Weapons"].size(), 10u);
@@ -62,8 +77,9 @@ TEST_F(SaveDataManagerTest, FirstStartWritesANewEncryptedRecordAndTheSoundFile) 
 
 TEST_F(SaveDataManagerTest, GoldOutsideTheRangeIsRepairedOnLoad) {
     const std::pair<const char*, int> cases[] = {
-        {"1000000001", 1000000000}, {"-20", 20},          {"5000000000", 1000000000},
-        {"-2147483648", 1000000000}, {"1000000000", 1000000000}, {"0", 0}};
+        {"1000000001", 1000000000}, {"-20", 20},
+        {"5000000000", 1000000000}, {"-2147483648", 1000000000},
+        {"1000000000", 1000000000}, {"0", 0}};
     for (const auto& [stored, loaded] : cases) {
         test::WriteRecordJson(w, std::string(R"({"Gold":)") + stored + "}");
         SaveDataManager::LoadGameData();
@@ -95,8 +111,16 @@ TEST_F(SaveDataManagerTest, ReadsTolerantlyMissingKeysTakeNewRecordValues) {
 
 // The every-frame writer skips the tree; it must give the very bytes the tree dumps to.
 TEST_F(SaveDataManagerTest, DirectWriterMatchesTheTreeByteForByte) {
-    const float floats[] = {0, 600, 0.1f, -1.5f, 1e-7f, -3.4e38f, 1e20f, 123456.78f,
-                            std::numeric_limits<float>::infinity(), std::nanf("")};
+    const float floats[] = {0,
+                            600,
+                            0.1f,
+                            -1.5f,
+                            1e-7f,
+                            -3.4e38f,
+                            1e20f,
+                            123456.78f,
+                            std::numeric_limits<float>::infinity(),
+                            std::nanf("")};
     gv::SaveData d = SaveDataManager::NewRecord();
     d.Gold = -5;
     d.Weapons.resize(12);
@@ -150,7 +174,8 @@ TEST_F(SaveDataManagerTest, SaveKeyComesFromTheEnvironmentAndIsNeverLogged) {
     EXPECT_EQ(SaveKeySetting(), "abcdefghijklmnopqrstuvwxyz012345");
     ::unsetenv(kSaveKeyVariable);
     EXPECT_EQ(SaveKeySetting(), kDefaultSaveKey);
-    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("short-secret"), std::string::npos);
+    for (const std::string& line : log.Lines())
+        EXPECT_EQ(line.find("short-secret"), std::string::npos);
     EXPECT_EQ(log.Count(kSaveKeyVariable), 1);
 }
 
@@ -175,13 +200,17 @@ TEST_F(SaveDataManagerTest, DamagedRecordIsKeptAsideAndANewOneStarts) {
 
         std::vector<std::string> aside = test::FilesStartingWith(w, "data.json.damaged-");
         ASSERT_EQ(aside.size(), 1u) << label;
-        EXPECT_EQ(aside[0], "data.json.damaged-" + RecordFile::UtcStamp(w.clock().UtcNow())) << label;
+        EXPECT_EQ(aside[0], "data.json.damaged-" + RecordFile::UtcStamp(w.clock().UtcNow()))
+            << label;
         EXPECT_EQ(ReadRaw(DataPath(w, aside[0])), bytes) << label;
         EXPECT_EQ(log.Count("data.json is damaged"), 1) << label;
         EXPECT_EQ(log.Count("started a new record"), 1) << label;
         EXPECT_EQ(SaveDataManager::Data().Gold, 0) << label;
-        EXPECT_EQ(SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
-                      ReadRaw(DataPath(w, "data.json")))).ClearStageIndex, 1) << label;
+        EXPECT_EQ(SaveDataManager::FromJsonText(
+                      SaveDataManager::Decrypt(ReadRaw(DataPath(w, "data.json"))))
+                      .ClearStageIndex,
+                  1)
+            << label;
     }
 }
 
@@ -200,8 +229,10 @@ TEST_F(SaveDataManagerTest, DamagedRecordIsRecoveredFromTheLastCleanLoad) {
     EXPECT_EQ(SaveDataManager::Data().Gold, 77);
     EXPECT_EQ(log.Count("restored the last good record from data.json.bak"), 1);
     EXPECT_EQ(test::FilesStartingWith(w, "data.json.damaged-").size(), 1u);
-    EXPECT_EQ(SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
-                  ReadRaw(DataPath(w, "data.json")))).Gold, 77);
+    EXPECT_EQ(
+        SaveDataManager::FromJsonText(SaveDataManager::Decrypt(ReadRaw(DataPath(w, "data.json"))))
+            .Gold,
+        77);
 }
 
 TEST_F(SaveDataManagerTest, DamagedPlainFilesAreKeptAsideWithTheirDefaults) {
@@ -238,8 +269,10 @@ TEST_F(SaveDataManagerTest, UnchangedRecordsAreNotRewritten) {
     SaveDataManager::SaveData();
     EXPECT_NE(test::Inode(DataPath(w, "data.json")), record);
     EXPECT_EQ(test::Inode(DataPath(w, "achievementData.json")), rewards);
-    EXPECT_EQ(SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
-                  ReadRaw(DataPath(w, "data.json")))).Gold, 1);
+    EXPECT_EQ(
+        SaveDataManager::FromJsonText(SaveDataManager::Decrypt(ReadRaw(DataPath(w, "data.json"))))
+            .Gold,
+        1);
 }
 
 }  // namespace

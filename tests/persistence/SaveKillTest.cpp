@@ -1,22 +1,21 @@
 // A process killed at any instant while saving leaves either the record before or the record
 // after the save it was in, never a torn or missing one.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <random>
 
+#include "SaveFileHelpers.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/files/DiskFiles.h"
 #include "platform/openssl/OpenSslCrypto.h"
-#include "SaveFileHelpers.h"
 
 namespace gv {
 namespace {

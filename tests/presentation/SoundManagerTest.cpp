@@ -1,5 +1,3 @@
-#include "presentation/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +5,7 @@
 #include "persistence/SaveDataManager.h"
 #include "persistence/SoundDataManager.h"
 #include "platform/headless/RecordingAudio.h"
+#include "presentation/SoundManager.h"
 #include "support/TestWorld.h"
 
 namespace gv {

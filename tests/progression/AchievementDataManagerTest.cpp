@@ -1,6 +1,5 @@
-#include "progression/AchievementDataManager.h"
-
 #include "ProgressionFixture.h"
+#include "progression/AchievementDataManager.h"
 
 namespace gv {
 namespace {

@@ -1,8 +1,7 @@
-#include "progression/PlayerStatManager.h"
-
 #include "ProgressionFixture.h"
 #include "platform/headless/RecordingAudio.h"
 #include "presentation/SoundManager.h"
+#include "progression/PlayerStatManager.h"
 
 namespace gv {
 namespace {

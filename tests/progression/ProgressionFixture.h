@@ -23,8 +23,8 @@ protected:
     gv::SaveData& Record() { return SaveDataManager::Data(); }
     // The record as it is on disk now.
     gv::SaveData OnDisk() {
-        return SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
-            *w->Files()->Read(SaveDataManager::kFileName)));
+        return SaveDataManager::FromJsonText(
+            SaveDataManager::Decrypt(*w->Files()->Read(SaveDataManager::kFileName)));
     }
     WeaponManager& MakeWeaponManager() {
         return w->CreateObject("WeaponManager").AddComponent<WeaponManager>();

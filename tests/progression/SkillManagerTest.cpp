@@ -1,11 +1,10 @@
-#include "progression/SkillManager.h"
-
 #include "ProgressionFixture.h"
 #include "board/CardAnimationManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/SkillIngameUI.h"
+#include "progression/SkillManager.h"
 
 namespace gv {
 namespace {

@@ -1,5 +1,3 @@
-#include "progression/WeaponManager.h"
-
 #include <set>
 
 #include "ProgressionFixture.h"
@@ -10,6 +8,7 @@
 #include "platform/headless/RecordingAudio.h"
 #include "presentation/SoundManager.h"
 #include "progression/WeaponCollection.h"
+#include "progression/WeaponManager.h"
 
 namespace gv {
 namespace {
@@ -150,8 +149,8 @@ TEST_F(WeaponManagerTest, PricesRoundAsEachCurrencyDemands) {
         int level;
         int weaponGold, fireEnchant, staffEnchant, robeGold, robeEnchant;
     };
-    const Case cases[] = {{0, 10, 2, 2, 10, 2}, {1, 15, 2, 2, 26, 5}, {2, 21, 2, 2, 67, 13},
-                          {3, 31, 2, 3, 174, 35}};
+    const Case cases[] = {
+        {0, 10, 2, 2, 10, 2}, {1, 15, 2, 2, 26, 5}, {2, 21, 2, 2, 67, 13}, {3, 31, 2, 3, 174, 35}};
     for (const Case& c : cases) {
         W("Staff of fire").Level = c.level;
         W("Normal Staff").Level = c.level;
@@ -275,8 +274,9 @@ TEST_F(WeaponManagerTest, CollectingAWeaponTwiceRaisesItsEntryInsteadOfAddingOne
 
 TEST_F(WeaponManagerTest, EffectTemplateFollowsThePermanentLevel) {
     Weapon& fire = W("Staff of fire");
-    const std::pair<int, const char*> cases[] = {
-        {1, "Effects/Test/BookFire1"}, {2, "Effects/Test/BookFire2"}, {3, "Effects/Test/BookFire1"}};
+    const std::pair<int, const char*> cases[] = {{1, "Effects/Test/BookFire1"},
+                                                 {2, "Effects/Test/BookFire2"},
+                                                 {3, "Effects/Test/BookFire1"}};
     for (const auto& [level, path] : cases) {
         fire.Level = level;
         EXPECT_EQ(fire.GetParticleBookCollection(), path) << level;

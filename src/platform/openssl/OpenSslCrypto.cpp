@@ -18,7 +18,9 @@ struct CipherContextDeleter {
 
 }  // namespace
 
-OpenSslCrypto::~OpenSslCrypto() { EVP_CIPHER_free(cipher); }
+OpenSslCrypto::~OpenSslCrypto() {
+    EVP_CIPHER_free(cipher);
+}
 
 std::optional<std::string> OpenSslCrypto::RunCipher(std::string_view key, std::string_view input,
                                                     int encrypt) {
