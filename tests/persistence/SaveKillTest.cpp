@@ -70,11 +70,15 @@ TEST(SaveKillTest, EveryKillLeavesThePreviousOrTheNextRecord) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) SaveForever(dir, progress, kill);
-        // Every other kill lands anywhere, start-up included; the rest while the saves run.
+        // Every other kill lands anywhere, start-up included; the rest once the child is in its
+        // save loop, at a random moment of the saves that follow.
         if (kill % 2 == 1) {
-            for (int waited = 0; progress->loaded.load() != kill && waited < 5000; ++waited)
-                ::usleep(1000);
-            ::usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
+            auto saving = [&] {
+                return progress->loaded.load() == kill &&
+                       progress->saved.load() > progress->loadedGold.load();
+            };
+            for (int waited = 0; !saving() && waited < 10000; ++waited) ::usleep(500);
+            ::usleep(std::uniform_int_distribution<int>(0, 2000)(rng));
         } else {
             ::usleep(std::uniform_int_distribution<int>(0, 12000)(rng));
         }
@@ -94,8 +98,8 @@ TEST(SaveKillTest, EveryKillLeavesThePreviousOrTheNextRecord) {
         ASSERT_TRUE(gold == done || gold == done + 1)
             << "kill " << kill << ": record holds " << gold << " after save " << done;
     }
-    // The kills must have hit running saves, not only start-ups.
-    EXPECT_GT(killedWhileSaving, kKills / 4) << before << " saves";
+    // Half of the kills at least hit running saves, not only start-ups.
+    EXPECT_GE(killedWhileSaving, kKills / 2) << before << " saves";
     TestLogSink log;
     SaveDataManager::LoadGameData();
     EXPECT_GE(SaveDataManager::Data().Gold, before);
