@@ -196,7 +196,7 @@ OrderedJson SaveDataManager::ToJson(const gv::SaveData& d) {
 
 gv::SaveData SaveDataManager::FromJsonText(const std::string& text) {
     OrderedJson j = ParseObject(text);
-    gv::SaveData d;
+    gv::SaveData d = NewRecord();
     ReadKey(j, "IsClearTutorial", d.IsClearTutorial);
     ReadKey(j, "ClearStageIndex", d.ClearStageIndex);
     long long gold = d.Gold;
@@ -281,6 +281,7 @@ void SaveDataManager::LoadGameData() {
     World& world = World::Current();
     SaveDataManager& state = State();
     IFiles* files = world.Files();
+    state.loaded = true;
     // The stage-reward record is read first: saving the game record writes it too, and an
     // unread record would overwrite the player's file with an empty one.
     AchievementDataManager::LoadAchievementData();
@@ -288,8 +289,21 @@ void SaveDataManager::LoadGameData() {
         Log::Error("No data directory: the game record is kept in memory only");
         state.data = NewRecord();
     } else if (std::string text = state.file.Read(*files); text.empty()) {
-        state.data = NewRecord();
-        SaveData();
+        // A missing or emptied record next to a good backup is a lost file (a crash of the
+        // machine before the data reached the disk), not a new player.
+        std::string backupWhy;
+        std::string backupText = state.backup.Read(*files);
+        std::optional<gv::SaveData> restored =
+            backupText.empty() ? std::nullopt : Decode(backupText, backupWhy);
+        if (restored) {
+            Log::Warning(std::string(kFileName) + " is missing or empty; restored the last good " +
+                         "record from " + kBackupName);
+            state.data = std::move(*restored);
+            CalcaulateCoolTime();
+        } else {
+            state.data = NewRecord();
+            SaveData();
+        }
     } else if (std::string why; std::optional<gv::SaveData> record = Decode(text, why)) {
         state.data = std::move(*record);
         state.backup.Read(*files);
@@ -334,6 +348,9 @@ void SaveDataManager::SaveData() {
     World* world = World::CurrentOrNull();
     if (!world) return;
     SaveDataManager& state = world->Service<SaveDataManager>();
+    // Until the files are loaded the record in memory is a blank one: writing it would replace
+    // the player's record.
+    if (!state.loaded) return;
     if (WeaponManager* weapons = WeaponManager::Instance()) {
         weapons->SaveWeaponData();
         weapons->SaveSkinData();

@@ -9,7 +9,8 @@
 // most once a second (and on FlushToDisk, for pause and quit), so the every-frame save stays
 // cheap. A record that cannot be decoded, decrypted or parsed is moved aside as
 // "data.json.damaged-<UTC time>" and replaced by the last record that loaded cleanly
-// ("data.json.bak", refreshed at every clean load) or, failing that, by a new record.
+// ("data.json.bak", refreshed at every clean load) or, failing that, by a new record; a missing
+// or empty "data.json" next to a good backup is restored from it too.
 
 #include <optional>
 #include <string>
@@ -31,7 +32,8 @@ public:
     static gv::SaveData& Data();
     // Reads the three files (called once by the splash screen).
     static void LoadGameData();
-    // Writes the game record and the stage-reward record.
+    // Writes the game record and the stage-reward record (nothing before LoadGameData, so a
+    // blank record never replaces the player's).
     static void SaveData();
     // Takes the whole seconds elapsed since LastTime off RVCoolTime, then saves.
     static void CalcaulateCoolTime();
@@ -67,6 +69,7 @@ public:
     RecordFile backup{kBackupName};
     std::optional<std::string> key;
     double lastSync = -1e300;
+    bool loaded = false;
     bool reportedNoCipher = false;
 
 private:

@@ -41,8 +41,10 @@ void SoundDataManager::LoadSoundData() {
         state.data = loaded;
     } catch (const RecordError& error) {
         std::string aside = state.file.MoveAside(*files, world.Clock().UtcNow());
-        Log::Warning(std::string(kFileName) + " is damaged (" + error.what() + "); kept it as " +
-                     (aside.empty() ? "is" : aside) + " and turned both sound switches on");
+        Log::Warning(std::string(kFileName) + " is damaged (" + error.what() + "); " +
+                     (aside.empty() ? std::string("could not move it aside")
+                                    : "kept it as " + aside) +
+                     " and turned both sound switches on");
     }
 }
 

@@ -235,6 +235,29 @@ TEST_F(SaveDataManagerTest, DamagedRecordIsRecoveredFromTheLastCleanLoad) {
         77);
 }
 
+TEST_F(SaveDataManagerTest, ALostRecordIsRestoredFromTheBackupAndABlankOneNeverSaved) {
+    SaveDataManager::Data().Gold = 55;
+    SaveDataManager::SaveData();  // before the load: the blank record must not be written
+    EXPECT_FALSE(w->Files()->Exists("data.json"));
+
+    SaveDataManager::LoadGameData();
+    SaveDataManager::Data().Gold = 55;
+    SaveDataManager::SaveData();
+    SaveDataManager::LoadGameData();
+    for (const char* lost : {"empty", "missing"}) {
+        if (std::string(lost) == "empty")
+            WriteRaw(DataPath(w, "data.json"), "");
+        else
+            std::filesystem::remove(DataPath(w, "data.json"));
+        TestLogSink log;
+        SaveDataManager::LoadGameData();
+        EXPECT_EQ(SaveDataManager::Data().Gold, 55) << lost;
+        EXPECT_EQ(log.Count("is missing or empty; restored the last good record"), 1) << lost;
+        EXPECT_EQ(SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
+                      ReadRaw(DataPath(w, "data.json")))).Gold, 55) << lost;
+    }
+}
+
 TEST_F(SaveDataManagerTest, DamagedPlainFilesAreKeptAsideWithTheirDefaults) {
     WriteRaw(DataPath(w, "soundData.json"), R"({"IsBGMOn":false,"IsSoundOn":)");
     WriteRaw(DataPath(w, "achievementData.json"), R"({"AchievedStage":"3"})");
