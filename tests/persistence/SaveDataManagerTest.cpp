@@ -6,6 +6,7 @@
 
 #include "SaveFileHelpers.h"
 #include "engine/Log.h"
+#include "platform/files/DiskFiles.h"
 #include "persistence/RecordJson.h"
 #include "persistence/SaveDataManager.h"
 #include "persistence/SaveKey.h"
@@ -296,6 +297,58 @@ TEST_F(SaveDataManagerTest, UnchangedRecordsAreNotRewritten) {
         SaveDataManager::FromJsonText(SaveDataManager::Decrypt(ReadRaw(DataPath(w, "data.json"))))
             .Gold,
         1);
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+// Counts the writes that ask for a sync; everything else goes to the real directory.
+class SyncCountingFiles : public IFiles {
+public:
+    explicit SyncCountingFiles(std::string root) : disk(std::move(root)) {}
+    std::optional<std::string> Read(const std::string& name) override { return disk.Read(name); }
+    bool Write(const std::string& name, const std::string& bytes, bool durable) override {
+        (durable ? synced : unsynced) += 1;
+        return disk.Write(name, bytes, durable);
+    }
+    bool Exists(const std::string& name) override { return disk.Exists(name); }
+    bool Remove(const std::string& name) override { return disk.Remove(name); }
+    bool Rename(const std::string& from, const std::string& to) override {
+        return disk.Rename(from, to);
+    }
+    bool MakeDirectory(const std::string& name) override { return disk.MakeDirectory(name); }
+    void Flush() override {
+        flushes += 1;
+        disk.Flush();
+    }
+    std::string Root() const override { return disk.Root(); }
+
+    int synced = 0, unsynced = 0, flushes = 0;
+
+private:
+    DiskFiles disk;
+};
+
+TEST(SaveDataSyncTest, TheEveryFrameSaveSyncsAtMostOnceASecond) {
+    test::TestWorld w;
+    SaveDataManager::SetKey(test::kTestKey);
+    auto& files = static_cast<SyncCountingFiles&>(
+        w->SetPort<IFiles>(std::make_unique<SyncCountingFiles>(w.dir().File("data"))));
+    SaveDataManager::LoadGameData();
+    files.synced = files.unsynced = 0;
+    for (int frame = 0; frame < 120; ++frame) {  // two seconds of frames
+        SaveDataManager::Data().RVCoolTime -= 1.0f / 60.0f;
+        SaveDataManager::SaveData();
+        w.clock().Advance(1.0 / 60.0);
+    }
+    EXPECT_GE(files.synced, 1);
+    EXPECT_LE(files.synced, 3);
+    EXPECT_EQ(files.synced + files.unsynced, 120);
+    SaveDataManager::FlushToDisk();
+    EXPECT_EQ(files.flushes, 1);
 }
 
 }  // namespace
