@@ -281,6 +281,7 @@ void SaveDataManager::LoadGameData() {
     World& world = World::Current();
     SaveDataManager& state = State();
     IFiles* files = world.Files();
+    std::optional<gv::SaveData> record;
     state.loaded = true;
     // The stage-reward record is read first: saving the game record writes it too, and an
     // unread record would overwrite the player's file with an empty one.
@@ -288,7 +289,8 @@ void SaveDataManager::LoadGameData() {
     if (!files) {
         Log::Error("No data directory: the game record is kept in memory only");
         state.data = NewRecord();
-    } else if (std::string text = state.file.Read(*files); text.empty()) {
+    } else if (std::string text = state.file.Read(*files);
+               text.empty() && !state.file.ReadFailed()) {
         // A missing or emptied record next to a good backup is a lost file (a crash of the
         // machine before the data reached the disk), not a new player.
         std::string backupWhy;
@@ -304,7 +306,8 @@ void SaveDataManager::LoadGameData() {
             state.data = NewRecord();
             SaveData();
         }
-    } else if (std::string why; std::optional<gv::SaveData> record = Decode(text, why)) {
+    } else if (std::string why = "cannot be read";
+               !state.file.ReadFailed() && (record = Decode(text, why))) {
         state.data = std::move(*record);
         state.backup.Read(*files);
         state.backup.Write(*files, text, false);
@@ -369,6 +372,10 @@ void SaveDataManager::SaveData() {
                 state.file.Write(*files, text, syncDue);
                 synced = syncDue;
             }
+        } else if (!state.reportedNoCipher) {
+            state.reportedNoCipher = true;
+            Log::Error(std::string("The save key is not 32 bytes long: ") + kFileName +
+                       " is not saved");
         }
     } else if (!state.reportedNoCipher) {
         state.reportedNoCipher = true;

@@ -32,8 +32,9 @@ void SoundDataManager::LoadSoundData() {
     IFiles* files = world.Files();
     if (!files) return;
     std::string text = state.file.Read(*files);
-    if (text.empty()) return;
+    if (text.empty() && !state.file.ReadFailed()) return;
     try {
+        if (state.file.ReadFailed()) throw RecordError("cannot be read");
         OrderedJson j = ParseObject(text);
         SoundData loaded;
         ReadKey(j, "IsBGMOn", loaded.IsBGMOn);

@@ -144,8 +144,9 @@ void AchievementDataManager::LoadAchievementData() {
     IFiles* files = world.Files();
     if (!files) return;
     std::string text = state.file.Read(*files);
-    if (text.empty()) return;
+    if (text.empty() && !state.file.ReadFailed()) return;
     try {
+        if (state.file.ReadFailed()) throw RecordError("cannot be read");
         OrderedJson j = ParseObject(text);
         AchievementData loaded;
         ReadKey(j, "AchievementIndexToShow", loaded.AchievementIndexToShow);

@@ -259,6 +259,19 @@ TEST_F(SaveDataManagerTest, ALostRecordIsRestoredFromTheBackupAndABlankOneNeverS
     }
 }
 
+// Something that exists but cannot be read (here a directory in its place) is not a new player.
+TEST_F(SaveDataManagerTest, AnUnreadableRecordIsKeptAsideNotOverwritten) {
+    std::filesystem::create_directories(DataPath(w, "data.json"));
+    WriteRaw(DataPath(w, "data.json/inside"), "keep me");
+    TestLogSink log;
+    SaveDataManager::LoadGameData();
+    EXPECT_EQ(log.Count("data.json is damaged (cannot be read)"), 1);
+    std::vector<std::string> aside = test::FilesStartingWith(w, "data.json.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadRaw(DataPath(w, aside[0] + "/inside")), "keep me");
+    EXPECT_FALSE(SaveDataManager::Decrypt(ReadRaw(DataPath(w, "data.json"))).empty());
+}
+
 TEST_F(SaveDataManagerTest, DamagedPlainFilesAreKeptAsideWithTheirDefaults) {
     WriteRaw(DataPath(w, "soundData.json"), R"({"IsBGMOn":false,"IsSoundOn":)");
     WriteRaw(DataPath(w, "achievementData.json"), R"({"AchievedStage":"3"})");
