@@ -17,9 +17,13 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(SkillManager);
 
-SkillManager* SkillManager::Instance() { return InstanceOf<SkillManager>(); }
+SkillManager* SkillManager::Instance() {
+    return InstanceOf<SkillManager>();
+}
 
-void SkillManager::Load(const Fields& f) { f.Read("SkillCatalogue", SkillCatalogue); }
+void SkillManager::Load(const Fields& f) {
+    f.Read("SkillCatalogue", SkillCatalogue);
+}
 
 void SkillManager::Awake() {
     LoadCatalogue();
@@ -86,7 +90,9 @@ bool SkillManager::IsEquiped(const Skill* skill) const {
     return std::find(equipedSkills.begin(), equipedSkills.end(), skill) != equipedSkills.end();
 }
 
-bool SkillManager::HasEmptySkillPlace() const { return equipedSkills.size() < kSlots; }
+bool SkillManager::HasEmptySkillPlace() const {
+    return equipedSkills.size() < kSlots;
+}
 
 std::vector<Skill*> SkillManager::GetUnlockedSkill() const {
     std::vector<Skill*> unlocked;
@@ -107,8 +113,8 @@ void SkillManager::SkillCooltimeBehave() {
 void SkillManager::SetIngameSkill(Skill* skill, SkillIngameUI* button) {
     if (!skill || !button) return;
     if (button->TextCooltimeCount)
-        button->TextCooltimeCount->text = std::to_string(skill->currentCooltime) + " / " +
-                                          std::to_string(skill->cooltime);
+        button->TextCooltimeCount->text =
+            std::to_string(skill->currentCooltime) + " / " + std::to_string(skill->cooltime);
     if (Button* press = button->ButtonSkillIcon) {
         if (Image* icon = press->GetComponent<Image>()) icon->sprite = skill->SpriteSkillIcon;
         press->interactable = skill->currentCooltime >= skill->cooltime;
