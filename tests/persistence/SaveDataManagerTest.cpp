@@ -327,6 +327,9 @@ public:
         (durable ? synced : unsynced) += 1;
         return disk.Write(name, bytes, durable);
     }
+    bool Append(const std::string& name, const std::string& bytes) override {
+        return disk.Append(name, bytes);
+    }
     bool Exists(const std::string& name) override { return disk.Exists(name); }
     bool Remove(const std::string& name) override { return disk.Remove(name); }
     bool Rename(const std::string& from, const std::string& to) override {
