@@ -23,7 +23,7 @@ void BalanceManager::Awake() {
 }
 
 void BalanceManager::Update() {
-    // The record's LastTime stamp is written by the record's own holder when it saves.
+    SaveDataManager::StampLastTime();
     SaveDataManager::Data().RVCoolTime -= GetWorld().GetTime().deltaTime;
     SaveDataManager::SaveData();
 }

@@ -1,5 +1,6 @@
 #include "presentation/SoundManager.h"
 
+#include "board/GameWiring.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/World.h"
@@ -61,6 +62,7 @@ void SoundManager::Load(const Fields& f) {
 
 void SoundManager::Awake() {
     if (!ClaimSingleInstance(this, true)) return;
+    InstallGameWiring(GetWorld());
 #define GV_REGISTER_PLAY(name, variants) \
     RegisterMethod("PlaySound" #name, [this] { PlaySound##name(); });
     GV_SOUND_EFFECTS(GV_REGISTER_PLAY)

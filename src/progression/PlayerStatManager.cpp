@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/GameWiring.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/Numbers.h"
@@ -43,6 +44,7 @@ void PlayerStatManager::Load(const Fields& f) {
 
 void PlayerStatManager::Awake() {
     ClaimSingleInstance(this, true);
+    InstallGameWiring(GetWorld());
 }
 
 int PlayerStatManager::GetHealthValue(int SumSkinValue, int TempLevel) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GameWiring.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
@@ -29,6 +30,7 @@ void SkillManager::Awake() {
     LoadCatalogue();
     LoadEquipedSkills();
     ClaimSingleInstance(this, true);
+    InstallGameWiring(GetWorld());
 }
 
 void SkillManager::LoadCatalogue() {

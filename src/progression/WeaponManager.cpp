@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GameWiring.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
@@ -58,6 +59,7 @@ void WeaponManager::Load(const Fields& f) {
 
 void WeaponManager::Awake() {
     if (!ClaimSingleInstance(this, true)) return;
+    InstallGameWiring(GetWorld());
     LoadCatalogues();
     LoadWeaponData();
     LoadSkinData();
