@@ -2,9 +2,12 @@
 // that an author can look at the whole set the way the front end turns it into textures.
 //
 //   art_sheet [--data DIR] [--out FILE] [--prefix cards/] [--cell PIXELS] [--columns N]
+//             [--board FILE]
 //
-// Pictures are grouped by folder and drawn over a checker board so transparency shows. Runs
-// without a window (software renderer onto a surface).
+// Pictures are grouped by folder and drawn over a checker board so transparency shows. --board
+// also writes a mock-up of the in-game board at the game's logical size (cards 200 x 280), to
+// judge the art the way a player sees it. Runs without a window (software renderer onto a
+// surface).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -27,6 +30,7 @@ struct Options {
     std::string prefix;
     int cell = 112;
     int columns = 10;
+    std::string board;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -41,6 +45,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             if (arg == "--data") options.data = value;
             else if (arg == "--out") options.out = value;
             else if (arg == "--prefix") options.prefix = value;
+            else if (arg == "--board") options.board = value;
             else if (arg == "--cell") options.cell = std::max(16, std::stoi(value));
             else if (arg == "--columns") options.columns = std::max(1, std::stoi(value));
             else {
@@ -80,6 +85,116 @@ void Label(SDL_Renderer* renderer, gv::TextCache& texts, const std::string& text
 std::string FolderOf(const std::string& name) {
     size_t slash = name.find('/');
     return slash == std::string::npos ? "" : name.substr(0, slash);
+}
+
+// One card of the mock-up: its picture and what lies on its face.
+struct MockCard {
+    std::string picture;
+    std::string attack, health;
+    bool boss = false, marked = false, frost = false, shield = false;
+    std::vector<std::string> leftIcons, rightIcons;
+    std::vector<std::string> sideSigns;  // top, right, bottom, left; empty for none
+};
+
+void Draw(SDL_Renderer* renderer, gv::SpriteTextures& sprites, const std::string& name, SDL_Rect dst,
+          double angle = 0) {
+    SDL_Texture* texture = sprites.Get(name);
+    if (texture) SDL_RenderCopyEx(renderer, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
+void Number(SDL_Renderer* renderer, gv::TextCache& texts, const std::string& text, SDL_Color color,
+            int cx, int cy) {
+    int w = 0, h = 0;
+    SDL_Texture* texture = texts.Get(text, 36, color, 0, w, h);
+    if (!texture) return;
+    SDL_Rect dst{cx - w / 2, cy - h / 2, w, h};
+    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+}
+
+// The board at the logical size of the game (720 x 1280), three by three cards of 200 x 280.
+int WriteBoard(const gv::ResourceLibrary& library, const std::string& out) {
+    const int width = 720, height = 1280, cardW = 200, cardH = 280, gap = 16;
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = sheet ? SDL_CreateSoftwareRenderer(sheet) : nullptr;
+    if (!renderer) return 1;
+    int result = 0;
+    {
+        gv::SpriteTextures sprites(renderer, &library);
+        gv::TextCache texts(renderer);
+        SDL_SetRenderDrawColor(renderer, 24, 20, 30, 255);
+        SDL_RenderClear(renderer);
+        std::vector<MockCard> cards = {
+            {"cards/MonsterCard_0", "4", "12", false, false, false, false, {"status/Poison"}, {"status/AttackUp"}, {}},
+            {"bosses/BossDragon_0", "9", "48", true, false, false, false, {"status/Fire"}, {}, {}},
+            {"cards/GoldCard_0", "", "15", false, false, false, false, {}, {}, {}},
+            {"cards/ThornTrapCard", "6", "", false, true, false, false, {}, {}, {"ui/TrapSignThorn", "", "ui/TrapSignThorn", ""}},
+            {"cards/BombCard_0", "8", "", false, false, false, false, {}, {}, {}},
+            {"cards/MonsterHeal_1", "3", "20", false, false, true, false, {"status/Heal"}, {"status/Frost"}, {}},
+            {"cards/PlayerCard_0", "5", "30", false, false, false, true, {"status/Shield"}, {"status/AttackDown"}, {}},
+            {"cards/MagicBoxCard_0", "", "", false, false, false, false, {}, {}, {}},
+            {"cards/FireTrapCard", "7", "", false, false, false, false, {}, {}, {"", "ui/TrapSignFire", "", "ui/TrapSignFire"}},
+        };
+        const int left = (width - 3 * cardW - 2 * gap) / 2, top = 230;
+        for (size_t i = 0; i < cards.size(); ++i) {
+            const MockCard& card = cards[i];
+            int x = left + static_cast<int>(i % 3) * (cardW + gap);
+            int y = top + static_cast<int>(i / 3) * (cardH + gap);
+            Draw(renderer, sprites, "ui/CardFace", {x, y, cardW, cardH});
+            Draw(renderer, sprites, card.picture, {x + 28, y + 64, 144, 144});
+            for (size_t side = 0; side < card.sideSigns.size(); ++side) {
+                if (card.sideSigns[side].empty()) continue;
+                // The sign is drawn for the top side; the others are the same turned clockwise.
+                int cx = x + cardW / 2, cy = y + cardH / 2;
+                int dx[] = {0, 80, 0, -80}, dy[] = {-76, 0, 76, 0};
+                Draw(renderer, sprites, card.sideSigns[side],
+                     {cx + dx[side] - 40, cy + dy[side] - 20, 80, 40}, 90.0 * static_cast<double>(side));
+            }
+            if (card.frost) Draw(renderer, sprites, "ui/FrostOverlay", {x, y, cardW, cardH});
+            if (card.shield) Draw(renderer, sprites, "ui/ShieldOverlay", {x, y, cardW, cardH});
+            if (card.boss) Draw(renderer, sprites, "ui/BossFrame", {x, y - 20, cardW, cardH + 40});
+            for (size_t k = 0; k < card.leftIcons.size(); ++k)
+                Draw(renderer, sprites, card.leftIcons[k], {x + 12, y + 70 + static_cast<int>(k) * 44, 40, 40});
+            for (size_t k = 0; k < card.rightIcons.size(); ++k)
+                Draw(renderer, sprites, card.rightIcons[k], {x + cardW - 52, y + 70 + static_cast<int>(k) * 44, 40, 40});
+            if (!card.attack.empty()) {
+                Draw(renderer, sprites, "ui/IconAttack", {x + 44, y + 18, 32, 32});
+                Number(renderer, texts, card.attack, SDL_Color{255, 240, 200, 255}, x + cardW / 2 + 8, y + 36);
+            }
+            if (!card.health.empty()) {
+                Draw(renderer, sprites, "ui/IconHealth", {x + 44, y + cardH - 56, 32, 32});
+                Number(renderer, texts, card.health, SDL_Color{255, 240, 200, 255}, x + cardW / 2 + 8, y + cardH - 38);
+            }
+            if (card.marked) Draw(renderer, sprites, "ui/RedCellMarker", {x, y, cardW, cardH});
+        }
+        // Top bar: currencies and turns; bottom: the book strip and a few buttons.
+        Draw(renderer, sprites, "ui/Coin", {24, 40, 48, 48});
+        Number(renderer, texts, "1250", SDL_Color{255, 214, 120, 255}, 130, 64);
+        Draw(renderer, sprites, "ui/Jewel", {220, 40, 48, 48});
+        Number(renderer, texts, "35", SDL_Color{255, 200, 230, 255}, 305, 64);
+        Draw(renderer, sprites, "ui/EnchantStone", {380, 40, 48, 48});
+        Number(renderer, texts, "7", SDL_Color{190, 230, 255, 255}, 460, 64);
+        Draw(renderer, sprites, "ui/IconTurn", {540, 40, 48, 48});
+        Number(renderer, texts, "16/20", SDL_Color{255, 90, 90, 255}, 650, 64);
+        Draw(renderer, sprites, "ui/Danger_0", {0, 0, 60, height});
+        Draw(renderer, sprites, "ui/Danger_1", {width - 60, 0, 60, height});
+        for (int k = 0; k < 3; ++k) {
+            Draw(renderer, sprites, "weapons/" + std::to_string(k + 1) + "_circle_0", {60 + k * 120, 1130, 96, 96});
+            Draw(renderer, sprites, "weapons/" + std::to_string(k + 1) + "_book", {84 + k * 120, 1154, 48, 48});
+        }
+        Draw(renderer, sprites, "skills/Heal", {460, 1146, 64, 64});
+        Draw(renderer, sprites, "skills/Blast", {540, 1146, 64, 64});
+        Draw(renderer, sprites, "ui/ButtonSettings", {624, 1146, 64, 64});
+        Draw(renderer, sprites, "ui/Button", {200, 110, 320, 90});
+        Number(renderer, texts, "Stage 4", SDL_Color{255, 248, 230, 255}, 360, 153);
+        SDL_RenderPresent(renderer);
+        if (IMG_SavePNG(sheet, out.c_str()) != 0) {
+            std::fprintf(stderr, "art_sheet: cannot write %s: %s\n", out.c_str(), IMG_GetError());
+            result = 1;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(sheet);
+    return result;
 }
 
 }  // namespace
@@ -192,6 +307,7 @@ int main(int argc, char** argv) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(sheet);
+    if (!options.board.empty() && WriteBoard(*library, options.board) != 0) result = 1;
     IMG_Quit();
     SDL_Quit();
     return result;

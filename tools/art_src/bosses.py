@@ -1,0 +1,205 @@
+from lib import Img, save
+from monsters import eyes, fangs, finish, BOB
+
+
+def crown(im, y, col="y"):
+    im.rect(10, y + 3, 22, y + 5, col)
+    for x in (10, 14, 18, 22):
+        im.rect(x - 1 + (1 if x == 10 else 0), y, x, y + 2, col)
+    im.px(16, y + 4, "R"); im.px(12, y + 4, "c"); im.px(20, y + 4, "c")
+
+
+def boss_knight(t):
+    # the plain boss: a crowned skull knight
+    im = Img(32, 32)
+    b = BOB[t]
+    im.rect(5, 20, 26, 30, "s"); im.rect(5, 27, 26, 30, "D")
+    im.rect(3, 19, 9, 23, "S"); im.rect(22, 19, 28, 23, "S")  # pauldrons
+    im.ellipse(16, 14 + b, 8, 8, "w", "S", "W")
+    im.rect(11, 18 + b, 21, 22 + b, "w")
+    im.rect(11, 21 + b, 21, 22 + b, "S")
+    # sockets
+    im.rect(11, 12 + b, 14, 15 + b, "k"); im.rect(18, 12 + b, 21, 15 + b, "k")
+    if t != 2:
+        im.rect(12, 13 + b, 13, 14 + b, "R"); im.rect(19, 13 + b, 20, 14 + b, "R")
+    im.px(15.5, 17 + b, "k"); im.px(16.5, 17 + b, "k")
+    for x in range(12, 21, 2):
+        im.px(x, 20 + b, "k")
+    crown(im, 2 + b)
+    # sword
+    im.rect(28, 6, 29, 24, "S"); im.rect(26, 24, 31, 25, "y"); im.rect(28, 26, 29, 29, "b")
+    return finish(im)
+
+
+def boss_dragon(t):
+    im = Img(32, 32)
+    b = BOB[t]
+    jaw = [0, 1, 3][t]
+    im.poly([(7, 9 + b), (2, 1), (11, 6 + b)], "w")
+    im.poly([(25, 9 + b), (30, 1), (21, 6 + b)], "w")
+    im.ellipse(16, 13 + b, 11, 9, "R", "r", "o")
+    im.rect(6, 16 + b, 26, 21 + b, "R")  # upper snout
+    im.rect(8, 22 + b + jaw, 24, 26 + b + jaw, "r")  # jaw
+    im.rect(8, 21 + b, 24, 21 + b + jaw, "k")
+    for x in range(9, 24, 3):
+        im.px(x, 22 + b, "W"); im.px(x + 1, 21 + b + jaw, "W")
+    if jaw >= 3:
+        im.rect(12, 22 + b, 20, 22 + b + 1, "o"); im.rect(14, 22 + b, 18, 22 + b, "Y")
+    # brow ridge and eyes
+    im.line(8, 10 + b, 13, 12 + b, "r"); im.line(24, 10 + b, 19, 12 + b, "r")
+    eyes(im, 10, 12 + b, t if t != 2 else 0, "Y", gap=10, size=3, glint="W")
+    im.px(11, 13 + b, "k"); im.px(21, 13 + b, "k")
+    im.px(12, 18 + b, "k"); im.px(20, 18 + b, "k")  # nostrils
+    # neck
+    im.rect(10, 27, 22, 31, "r"); im.rect(13, 27, 19, 31, "y")
+    return finish(im)
+
+
+def boss_healer(t):
+    im = Img(32, 32)
+    b = BOB[t]
+    # robe
+    im.poly([(16, 9), (4, 31), (28, 31)], "w")
+    im.poly([(16, 12), (9, 31), (23, 31)], "S")
+    im.rect(15, 14, 16, 31, "y")
+    # hood with shadowed face
+    im.ellipse(16, 10 + b, 7, 7, "w", "S", "W")
+    im.ellipse(16, 11 + b, 4, 4, "d")
+    eyes(im, 14, 10 + b, t, "l", gap=3, size=1, glint="l")
+    # staff with a cross head: the shape says healing
+    im.rect(26, 8, 27, 31, "B")
+    im.rect(25, 2, 28, 9, "G"); im.rect(23, 4, 30, 7, "G"); im.rect(26, 3, 27, 8, "l")
+    glow = [(22, 1), (31, 2), (23, 9)][t]
+    im.px(glow[0], glow[1], "l")
+    return finish(im)
+
+
+def boss_ranger(t):
+    im = Img(32, 32)
+    b = BOB[t]
+    im.poly([(16, 8), (6, 31), (26, 31)], "g")
+    im.poly([(16, 12), (11, 31), (21, 31)], "G")
+    im.poly([(16, 1 + b), (8, 14 + b), (24, 14 + b)], "g")  # pointed hood
+    im.ellipse(16, 12 + b, 5, 4, "d")
+    eyes(im, 13, 11 + b, t, "Y", gap=5, size=2, glint="Y")
+    # bow: curved stave and string, arrow nocked
+    for y in range(4, 29):
+        off = int(round(((y - 16) / 12.0) ** 2 * 4))
+        im.px(4 + off, y, "B")
+    im.line(8, 4, 8, 28, "w")
+    pull = [0, 2, 1][t]
+    im.line(8 - 0, 16, 25 - pull, 16, "B")
+    im.poly([(2 - pull, 16), (5 - pull, 14), (5 - pull, 18)], "S")
+    im.rect(24 - pull, 15, 26 - pull, 17, "R")
+    return finish(im)
+
+
+def boss_bomber(t):
+    im = Img(32, 32)
+    b = BOB[t]
+    # goggled bomber carrying bombs
+    im.ellipse(16, 24, 11, 8, "b", "k", "B")
+    im.ellipse(16, 12 + b, 8, 8, "f", "B", "W")
+    im.rect(8, 9 + b, 24, 12 + b, "D")  # goggle strap
+    im.ellipse(12, 11 + b, 3, 3, "C", "c", "W"); im.ellipse(20, 11 + b, 3, 3, "C", "c", "W")
+    if t == 2:
+        im.rect(10, 11 + b, 14, 11 + b, "k"); im.rect(18, 11 + b, 22, 11 + b, "k")
+    im.rect(13, 16 + b, 19, 17 + b, "k"); im.px(14, 16 + b, "W"); im.px(18, 16 + b, "W")
+    for (x, y) in [(5, 26), (27, 26), (16, 28)]:
+        im.ellipse(x, y, 4, 4, "D", "d", "s")
+        im.px(x, y - 4, "B")
+    spark = [(5, 20), (27, 20), (16, 22)][t]
+    im.rect(spark[0] - 1, spark[1] - 1, spark[0], spark[1], "Y")
+    im.rect(14, 2 + b, 18, 4 + b, "R")  # helmet tuft
+    return finish(im)
+
+
+def boss_necro(t):
+    im = Img(32, 32)
+    b = BOB[t]
+    im.poly([(16, 7), (3, 31), (29, 31)], "p")
+    im.poly([(16, 12), (10, 31), (22, 31)], "P")
+    im.poly([(16, 0 + b), (7, 13 + b), (25, 13 + b)], "p")
+    im.ellipse(16, 11 + b, 5, 4, "k")
+    eyes(im, 13, 10 + b, t, "m", gap=5, size=2, glint="W")
+    # hands around an orb that turns things into monsters
+    r = [4, 5, 4.5][t]
+    im.ellipse(16, 22, r, r, "P", "p", "m")
+    im.px(15, 20, "W")
+    im.rect(9, 21, 11, 24, "w"); im.rect(21, 21, 23, 24, "w")
+    # little skull floating
+    im.rect(26, 4 + b, 30, 8 + b, "w"); im.px(27, 6 + b, "k"); im.px(29, 6 + b, "k")
+    im.rect(2, 6 - b, 6, 10 - b, "w"); im.px(3, 8 - b, "k"); im.px(5, 8 - b, "k")
+    return finish(im)
+
+
+def mini_beetle(t):
+    im = Img(32, 32)
+    b = BOB[t]
+    for i, y in enumerate((19, 23, 27)):
+        leg = (i + t) % 2
+        im.line(6, y, 1, y + 2 + leg, "k"); im.line(26, y, 31, y + 2 + leg, "k")
+    im.ellipse(16, 21 + b, 11, 9, "n", "k", "c")
+    im.line(16, 13 + b, 16, 30, "k")
+    im.ellipse(16, 11 + b, 6, 4, "D", "d", "s")
+    # mandibles
+    im.poly([(11, 8 + b), (8, 2 + b), (13, 7 + b)], "S")
+    im.poly([(21, 8 + b), (24, 2 + b), (19, 7 + b)], "S")
+    eyes(im, 12, 10 + b, t, "y", gap=6, size=2)
+    im.px(10, 18 + b, "C"); im.px(21, 18 + b, "C")
+    return finish(im)
+
+
+def mini_cyclops(t):
+    im = Img(32, 32)
+    b = BOB[t]
+    im.ellipse(16, 15 + b, 11, 11, "s", "D", "S")
+    im.rect(6, 20 + b, 26, 30, "s"); im.rect(6, 27, 26, 30, "D")
+    # one great eye
+    if t == 2:
+        im.rect(11, 13 + b, 21, 14 + b, "k")
+    else:
+        im.ellipse(16, 13 + b, 6, 5, "W", "w")
+        im.ellipse(16, 13 + b, 3, 3, "R", "r")
+        im.rect(15, 12 + b, 16, 14 + b, "k")
+        im.px(14, 11 + b, "W")
+    im.rect(10, 21 + b, 22, 23 + b, "k")
+    fangs(im, 11, 21 + b, 3, 5)
+    im.poly([(16, 1 + b), (13, 5 + b), (19, 5 + b)], "w")  # horn
+    return finish(im)
+
+
+def mini_tentacle(t):
+    im = Img(32, 32)
+    b = BOB[t]
+    for i, x in enumerate((6, 11, 16, 21, 26)):
+        sway = [(0, 1, -1), (1, -1, 0), (-1, 0, 1)][t][i % 3]
+        for y in range(18, 31):
+            im.rect(x - 1 + sway * ((y - 18) // 5), y, x + sway * ((y - 18) // 5), y, "m")
+        im.px(x + sway * 2, 30, "p")
+    im.ellipse(16, 13 + b, 12, 9, "P", "p", "m")
+    eyes(im, 9, 11 + b, t, "Y", gap=5, size=2)
+    eyes(im, 19, 11 + b, t, "Y", gap=4, size=2)
+    im.rect(12, 17 + b, 20, 18 + b, "k")
+    return finish(im)
+
+
+def draw_all():
+    kinds = {
+        "BossCard": boss_knight,
+        "BossDragon": boss_dragon,
+        "BossHealer": boss_healer,
+        "BossRanger": boss_ranger,
+        "BossBombConverter": boss_bomber,
+        "BossMonsterConverter": boss_necro,
+    }
+    for name, fn in kinds.items():
+        frames = [fn(t) for t in range(3)]
+        save("bosses/" + name, frames[0])
+        for t, f in enumerate(frames):
+            save("bosses/%s_%d" % (name, t), f)
+    for look, fn in enumerate([mini_beetle, mini_cyclops, mini_tentacle]):
+        frames = [fn(t) for t in range(3)]
+        save("bosses/MiniBoss_%d" % look, frames[0])
+        for t, f in enumerate(frames):
+            save("bosses/MiniBoss_%d_%d" % (look, t), f)
