@@ -6,7 +6,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,16 +72,17 @@ std::vector<std::string> Pictures(const ResourceLibrary& library) {
     return names;
 }
 
-// Picture names written as `folder/Name` in the names file.
+// Picture names written as `folder/Name` in the list items ("- ...") of the names file.
 std::set<std::string> DocumentedNames() {
     std::ifstream file(std::string(GV_SOURCE_DATA_DIR) + "/art/README.md");
-    std::stringstream text;
-    text << file.rdbuf();
     std::set<std::string> names;
     static const std::regex name("`([a-z]+/[A-Za-z0-9_]+)`");
-    const std::string all = text.str();
-    for (auto it = std::sregex_iterator(all.begin(), all.end(), name); it != std::sregex_iterator(); ++it)
-        names.insert((*it)[1]);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind("- ", 0) != 0) continue;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), name); it != std::sregex_iterator(); ++it)
+            names.insert((*it)[1]);
+    }
     return names;
 }
 
