@@ -131,18 +131,20 @@ def extra_icons():
     save("ui/IconSpellDamage", sd.outline("k"))
     dr = Img(16, 16)
     # death resistance: a skull behind a shield
-    dr.rect(1, 1, 9, 8, "w"); dr.rect(3, 9, 7, 10, "w"); dr.rect(2, 3, 3, 5, "k"); dr.rect(6, 3, 7, 5, "k")
+    dr.rect(2, 2, 9, 8, "w"); dr.rect(4, 9, 7, 10, "w"); dr.rect(3, 4, 4, 6, "k"); dr.rect(7, 4, 8, 5, "k")
     dr.poly([(7, 6), (15, 6), (15, 10), (11, 15), (7, 10)], "y")
     dr.poly([(8.5, 7.5), (13.5, 7.5), (13.5, 10), (11, 13), (8.5, 10)], "c")
     save("ui/IconDeathResist", dr.outline("k"))
     fg = Img(24, 24)
-    # pointing finger of the tutorial, pointing up-left
-    fg.rect(4, 1, 7, 11, "f"); fg.rect(4, 1, 7, 2, "W")
-    fg.rect(8, 7, 11, 12, "f"); fg.rect(12, 8, 15, 13, "f"); fg.rect(16, 9, 18, 14, "f")
-    fg.rect(3, 10, 18, 19, "f"); fg.rect(6, 17, 18, 21, "f")
-    fg.rect(14, 15, 18, 21, "B"); fg.rect(2, 11, 3, 15, "f")
-    fg.line(8, 12, 8, 15, "B"); fg.line(12, 13, 12, 15, "B")
-    fg.rect(7, 21, 18, 23, "c")
+    # pointing finger of the tutorial: index finger up over a closed fist
+    fg.rect(9, 1, 12, 12, "f"); fg.rect(10, 1, 11, 2, "W")
+    fg.rect(6, 10, 19, 19, "f")
+    fg.rect(7, 9, 8, 10, "f")
+    fg.rect(3, 12, 6, 16, "f")  # thumb
+    fg.line(13, 12, 13, 14, "B"); fg.line(16, 12, 16, 14, "B")
+    fg.line(7, 17, 18, 17, "B")
+    fg.rect(18, 11, 19, 19, "B")
+    fg.rect(7, 20, 18, 23, "c"); fg.rect(7, 20, 18, 20, "C")
     save("ui/Finger", fg.outline("k"))
 
 

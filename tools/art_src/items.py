@@ -9,9 +9,12 @@ def fin(im, shadow=True):
 
 
 def coin(im, cx, cy, r=5, t=0):
-    im.ellipse(cx, cy, r, r, "y", "o", "Y")
-    im.ellipse(cx, cy, r - 2, r - 2, "y")
-    im.rect(cx - 1, cy - 2, cx - 0, cy + 1, "o")
+    im.ellipse(cx, cy + 0.7, r, r, "o")
+    im.ellipse(cx, cy, r, r, "y")
+    im.ellipse(cx, cy, r * 0.62, r * 0.62, "o")
+    im.ellipse(cx, cy, r * 0.62 - 1, r * 0.62 - 1, "y")
+    im.rect(cx - 1, cy - r * 0.4, cx - 0, cy + r * 0.3, "o")
+    im.px(cx - r * 0.6, cy - r * 0.6, "Y")
     return im
 
 

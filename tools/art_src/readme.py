@@ -83,7 +83,7 @@ D = {
     "ui/RedCellMarker": "the cell the boss jumps to: red tint with corner brackets and a cross-hair",
     "ui/Arrow": "the ranger's arrow, pointing right",
     "ui/DirectionArrow": "double chevron pointing up (turn it for the other directions)",
-    "ui/Danger": "danger edges, lit in pairs as health falls: even numbers the left edge, odd the right; each pair reaches further in with red veins and cracks",
+    "ui/Danger": "danger edges, lit in pairs as health falls: even numbers the left edge, odd the right; each pair reaches further in with red veins and cracks (16x256: one art pixel is five screen pixels on a full-height edge)",
     "ui/TurnWarning": "turn warning: red screen border with hourglasses in the corners",
     "ui/Coin": "gold coin (Gold)",
     "ui/Jewel": "rose jewel (Cash)",
@@ -108,6 +108,18 @@ D = {
     "ui/GameOver": "a tombstone: the stage is lost",
     "ui/GameClear": "a gold trophy with a star: the stage is won",
     "ui/LevelUp": "a gold star with an up arrow: level-up magic choice",
+    "ui/BookNormal": "red book with a gold clasp: tab of the normal stage book",
+    "ui/BookInfinite": "violet book with a figure eight: tab of the endless stage book",
+    "ui/ShopGoldSmall": "shop: a few coins",
+    "ui/ShopGoldLarge": "shop: a heap of coins on a tray",
+    "ui/ShopEnchantSmall": "shop: one enchant stone",
+    "ui/ShopEnchantMedium": "shop: three enchant stones",
+    "ui/ShopEnchantLarge": "shop: a crate of enchant stones",
+    "ui/ShopJewelVideo": "shop: a jewel beside a play sign (free jewels for a video)",
+    "ui/ToggleOn": "switch, on: green with a tick, knob to the right",
+    "ui/ToggleOff": "switch, off: grey with a cross, knob to the left",
+    "ui/SliderTrack": "slider groove (volume, text size)",
+    "ui/SliderKnob": "slider knob",
     "ui/IconTurn": "hourglass: turns",
     "ui/Logo": "vault door with a skull keystone: splash and title",
     "ui/NewBadge": "red dot with an exclamation mark: something new",
@@ -170,6 +182,7 @@ for n, el in enumerate(ELEMENTS + ["Alchemy"]):
     D["weapons/%s_circle" % key] = "%s magic circle with %s, its runes turning" % (word, sign)
     D["weapons/%s_book" % key] = "%s spell book with %s on the cover (book strip)" % (word, sign)
     D["weapons/%s_projectile" % key] = "%s projectile, flying right" % word
+    D["weapons/%s_icon" % key] = "%s effect icon: %s on a round badge (blacksmith and book strip)" % (word, sign)
     D["effects/Hit%s" % el] = "%s hit: a burst with %s, spreading" % (word, sign)
 for n, robe in enumerate(ROBES):
     D["robes/%d" % n] = "the player in the %s (%s hat%s)" % (

@@ -80,19 +80,23 @@ def direction_arrow():
 
 
 def danger(k, right):
-    # a creeping border of red veins and cracks; deeper pairs reach further in
-    depth = 4 + 2 * k
-    im = Img(16, 64)
-    for y in range(64):
-        wave = int(round(math.sin(y * 0.45 + k) * 1.2 + math.sin(y * 0.17) * 1.0))
+    # a creeping border of red veins and cracks; deeper pairs reach further in. Drawn for the
+    # left edge at the screen's shape (16 x 256 spans 80 x 1280), mirrored for the right.
+    depth = 3 + 2 * k
+    h = 256
+    im = Img(16, h)
+    for y in range(h):
+        wave = int(round(math.sin(y * 0.21 + k * 1.7) * 1.4 + math.sin(y * 0.067 + k) * 1.2))
         for x in range(0, max(1, depth + wave)):
             im.px(x, y, "q")
         im.px(0, y, "r")
-    for i in range(3 + k):
-        y0 = (i * 23 + k * 7) % 60 + 2
+    # cracks branching inward from the edge
+    for i in range(4 + 2 * k):
+        y0 = (i * 47 + k * 19) % (h - 20) + 6
         length = 3 + k + (i % 3)
-        im.line(0, y0, length, y0 + 2, "R")
-        im.line(length, y0 + 2, length + 1, y0 + 5, "r")
+        im.line(0, y0, length, y0 + 3, "R")
+        im.line(length, y0 + 3, length + 2, y0 + 8, "r")
+        im.line(length - 1, y0 + 2, length + 1, y0 - 1, "r")
     if right:
         im.flip_h()
     return im
@@ -303,7 +307,79 @@ def level_up():
     return im.outline("k")
 
 
+def book_icon(infinite):
+    im = Img(16, 16)
+    col, dark = ("P", "p") if infinite else ("R", "r")
+    im.rect(2, 2, 13, 14, col); im.rect(2, 2, 3, 14, dark)
+    im.rect(4, 13, 13, 14, "w")
+    if infinite:
+        # a figure eight: the endless book
+        for cx in (6.5, 10.5):
+            for y in range(16):
+                for x in range(16):
+                    r = ((x + 0.5 - cx) ** 2 + (y + 0.5 - 7.5) ** 2) ** 0.5
+                    if 1.2 <= r < 2.4:
+                        im.px(x, y, "Y")
+    else:
+        im.rect(7, 4, 10, 10, "y"); im.rect(8, 5, 9, 9, col)
+    return im.outline("k")
+
+
+def shop_good(kind, size):
+    im = Img(32, 32)
+    if kind == "gold":
+        from items import coin
+        if size == 0:
+            for (x, y) in [(10, 20), (21, 20), (15.5, 14)]:
+                coin(im, x, y, 5)
+        else:
+            from items import gold_card
+            im = gold_card(0)
+            im.g = [["." if c == "x" else c for c in row] for row in im.g]
+            im.rect(3, 27, 28, 30, "B"); im.rect(3, 27, 28, 27, "y")
+    elif kind == "enchant":
+        from items import enchant_stone
+        spots = {0: [(16, 17, 1.0)], 1: [(10, 20, 0.7), (22, 20, 0.7), (16, 14, 0.8)],
+                 2: [(7, 22, 0.55), (16, 23, 0.6), (25, 22, 0.55), (11, 13, 0.6), (21, 13, 0.6), (16, 7, 0.55)]}[size]
+        for (x, y, sc) in spots:
+            enchant_stone(im, x, y, sc)
+        if size == 2:
+            im.rect(3, 27, 28, 30, "b"); im.rect(3, 27, 28, 27, "B")
+    else:  # free jewels after a video
+        from items import jewel
+        jewel(im, 13, 16, 0.9, "m", "p", "W")
+        im.rect(20, 19, 30, 28, "W"); im.poly([(23, 21), (28, 23.5), (23, 26)], "R")
+    return im.outline("k")
+
+
+def toggle(on):
+    im = Img(24, 12)
+    im.rect(1, 0, 22, 11, "G" if on else "s"); im.rect(0, 1, 23, 10, "G" if on else "s")
+    im.rect(2, 9, 21, 10, "g" if on else "D")
+    x = 13 if on else 1
+    im.rect(x, 1, x + 9, 9, "w"); im.rect(x, 8, x + 9, 9, "S")
+    if on:
+        im.line(4, 6, 6, 8, "W"); im.line(6, 8, 10, 3, "W")
+    else:
+        im.line(15, 3, 20, 8, "S"); im.line(20, 3, 15, 8, "S")
+    return im.outline("k")
+
+
 def draw_all():
+    save("ui/BookNormal", book_icon(False))
+    save("ui/BookInfinite", book_icon(True))
+    save("ui/ShopGoldSmall", shop_good("gold", 0))
+    save("ui/ShopGoldLarge", shop_good("gold", 1))
+    save("ui/ShopEnchantSmall", shop_good("enchant", 0))
+    save("ui/ShopEnchantMedium", shop_good("enchant", 1))
+    save("ui/ShopEnchantLarge", shop_good("enchant", 2))
+    save("ui/ShopJewelVideo", shop_good("video", 0))
+    save("ui/ToggleOn", toggle(True))
+    save("ui/ToggleOff", toggle(False))
+    track = Img(64, 6); track.rect(0, 1, 63, 4, "k"); track.rect(1, 2, 62, 3, "D")
+    save("ui/SliderTrack", track)
+    knob = Img(12, 12); knob.ellipse(6, 6, 5.5, 5.5, "y", "o", "Y")
+    save("ui/SliderKnob", knob.outline("k"))
     save("ui/FateCard", fate_card("back"))
     save("ui/FateFront", fate_card("front"))
     save("ui/ResultGood", result_good())

@@ -193,8 +193,19 @@ def hit(el, t):
     return im
 
 
+def icon(el):
+    # the weapon's effect icon: its element sign on a dark round badge rimmed in its colour
+    im = Img(16, 16)
+    m, d, l = COL[el]
+    im.ellipse(8, 8, 8, 8, m)
+    im.ellipse(8, 8, 6.5, 6.5, "d")
+    symbol(im, el, 7.5, 7.5, 1.2, l)
+    return im.outline("k")
+
+
 def draw_all():
     for n, el in enumerate(ELEMENTS):
+        save("weapons/%d_icon" % n, icon(el))
         for t in range(2):
             save("weapons/%d_picture_%d" % (n, t), staff(el, t))
         save("weapons/%d_picture" % n, staff(el, 0))
@@ -209,4 +220,5 @@ def draw_all():
     save("weapons/Alchemy_picture", staff("Alchemy", 0))
     save("weapons/Alchemy_circle", circle("Alchemy", 0))
     save("weapons/Alchemy_book", book("Alchemy"))
+    save("weapons/Alchemy_icon", icon("Alchemy"))
     save("weapons/Alchemy_projectile", projectile("Alchemy"))
