@@ -219,7 +219,7 @@ def weapon_card(t, old=False):
 def box(t, kind):
     im = Img(32, 32)
     body, dark, trim = {"good": ("B", "b", "y"), "bad": ("D", "d", "R"), "magic": ("p", "k", "y")}[kind]
-    lift = [0, 1, 0][t] if kind == "magic" else 0
+    lift = [0, 1, 0][t] if kind in ("magic", "bad") else 0
     im.rect(4, 13, 27, 28, body)
     im.rect(4, 24, 27, 28, dark)
     im.rect(3, 8 - lift, 28, 13 - lift, body)
@@ -232,12 +232,17 @@ def box(t, kind):
         im.poly([(15.5, 13), (17, 16), (14, 16)], "W")
         im.px(15, 17, "W"); im.px(16, 17, "W")
         im.rect(14, 20, 17, 21, "Y")
+        glint = [(5, 14), (26, 20), (20, 9)][t]
+        im.px(glint[0], glint[1], "W"); im.px(glint[0] + 1, glint[1], "Y"); im.px(glint[0], glint[1] + 1, "Y")
     elif kind == "bad":
         # skull on the lock and bars across: a risk
         im.rect(14, 13, 17, 16, "w"); im.px(14, 14, "k"); im.px(17, 14, "k")
         im.rect(15, 17, 16, 17, "w")
         im.line(4, 18, 27, 22, "R")
         im.rect(13, 20, 18, 22, "R")
+        if t == 1:
+            # something inside peeks out through the gap
+            im.rect(9, 12, 26, 12, "k"); im.px(10, 12, "R"); im.px(12, 12, "R")
     else:
         im.rect(14, 14, 17, 17, "P"); im.px(15, 14, "W")
         for (x, y) in [[(2, 4), (29, 6)], [(6, 2), (26, 3)], [(1, 7), (30, 2)]][t]:

@@ -21,7 +21,9 @@ def wizard(robe, t):
     b = BOB[t]
     # staff in the right hand
     im.rect(25, 6 + b, 26, 30, "B")
-    im.ellipse(25.5, 5 + b, 2.5, 2.5, "P", "p", "W")
+    im.ellipse(25.5, 5 + b, 2.5, 2.5, ["P", "P", "m"][t], "p", "W")
+    if t == 2:
+        im.px(28, 2, "W"); im.px(23, 2, "m")
     # robe body
     im.poly([(16, 13 + b), (6, 30), (26, 30)], m)
     im.poly([(16, 16 + b), (20, 30), (26, 30)], d)
