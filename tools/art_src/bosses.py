@@ -35,23 +35,43 @@ def boss_dragon(t):
     im = Img(32, 32)
     b = BOB[t]
     jaw = [0, 1, 3][t]
-    im.poly([(7, 9 + b), (2, 1), (11, 6 + b)], "w")
-    im.poly([(25, 9 + b), (30, 1), (21, 6 + b)], "w")
-    im.ellipse(16, 13 + b, 11, 9, "R", "r", "o")
-    im.rect(6, 16 + b, 26, 21 + b, "R")  # upper snout
-    im.rect(8, 22 + b + jaw, 24, 26 + b + jaw, "r")  # jaw
-    im.rect(8, 21 + b, 24, 21 + b + jaw, "k")
-    for x in range(9, 24, 3):
-        im.px(x, 22 + b, "W"); im.px(x + 1, 21 + b + jaw, "W")
+    flap = [0, 1, 2][t]
+    # wings behind the head
+    for side in (1, -1):
+        def X(x):
+            return x if side == 1 else 31 - x
+        im.poly([(X(9), 17), (X(0), 3 + flap), (X(2), 12), (X(1), 19), (X(6), 24)], "r")
+        im.line(X(8), 16, X(0), 3 + flap, "R")
+        im.line(X(3), 8 + flap, X(3), 18, "R")
+    # neck with belly plates
+    im.rect(11, 20, 21, 31, "R"); im.rect(18, 20, 21, 31, "r")
+    im.rect(14, 22, 18, 31, "y")
+    for y in (24, 27, 30):
+        im.rect(14, y, 18, y, "o")
+    # horns sweeping back
+    im.poly([(10, 8 + b), (4, 0 + b), (7, 0 + b), (13, 6 + b)], "w")
+    im.poly([(22, 8 + b), (28, 0 + b), (25, 0 + b), (19, 6 + b)], "w")
+    # skull and snout
+    im.ellipse(16, 10 + b, 8, 6, "R", "r", "o")
+    im.poly([(9.5, 11 + b), (22.5, 11 + b), (21, 20 + b), (11, 20 + b)], "R")
+    im.poly([(16, 11 + b), (22.5, 11 + b), (21, 20 + b), (16, 20 + b)], "r")
+    # cheek spikes
+    im.poly([(9, 12 + b), (5, 15 + b), (10, 16 + b)], "w")
+    im.poly([(23, 12 + b), (27, 15 + b), (22, 16 + b)], "w")
+    # jaw, opening; fire glows inside when wide open
+    im.rect(12, 20 + b, 20, 20 + b + jaw, "k")
+    im.poly([(12, 20 + b + jaw), (20.5, 20 + b + jaw), (19.5, 23.5 + b + jaw), (12.5, 23.5 + b + jaw)], "r")
+    for x in (12, 14, 17, 19):
+        im.px(x, 20 + b, "W")
     if jaw >= 3:
-        im.rect(12, 22 + b, 20, 22 + b + 1, "o"); im.rect(14, 22 + b, 18, 22 + b, "Y")
-    # brow ridge and eyes
-    im.line(8, 10 + b, 13, 12 + b, "r"); im.line(24, 10 + b, 19, 12 + b, "r")
-    eyes(im, 10, 12 + b, t if t != 2 else 0, "Y", gap=10, size=3, glint="W")
-    im.px(11, 13 + b, "k"); im.px(21, 13 + b, "k")
-    im.px(12, 18 + b, "k"); im.px(20, 18 + b, "k")  # nostrils
-    # neck
-    im.rect(10, 27, 22, 31, "r"); im.rect(13, 27, 19, 31, "y")
+        im.rect(13, 21 + b, 19, 22 + b, "o"); im.rect(14, 21 + b, 18, 21 + b, "Y")
+    # slanted eyes with slit pupils, heavy brows
+    im.rect(10, 10 + b, 12, 11 + b, "Y"); im.rect(20, 10 + b, 22, 11 + b, "Y")
+    im.px(11, 10 + b, "k"); im.px(11, 11 + b, "k"); im.px(21, 10 + b, "k"); im.px(21, 11 + b, "k")
+    im.line(9, 8 + b, 13, 9 + b, "k"); im.line(23, 8 + b, 19, 9 + b, "k")
+    im.px(13, 17 + b, "k"); im.px(19, 17 + b, "k")
+    for (x, y) in [(14, 6), (17, 5), (16, 8)]:
+        im.px(x, y + b, "o")
     return finish(im)
 
 

@@ -88,9 +88,9 @@ def brute(t):
     # horned brute that grows stronger: horns and a raised arm
     im = Img(32, 32)
     b = BOB[t]
-    im.ellipse(16, 17 + b, 9, 8, "R", "r", "m")
-    im.rect(8, 20 + b, 24, 29, "R")
-    im.rect(8, 26, 24, 29, "r")
+    im.ellipse(16, 17 + b, 9, 8, "c", "n", "C")
+    im.rect(8, 20 + b, 24, 29, "c")
+    im.rect(8, 26, 24, 29, "n")
     # horns
     im.poly([(8, 13 + b), (3, 3 + b), (11, 10 + b)], "w")
     im.poly([(24, 13 + b), (29, 3 + b), (21, 10 + b)], "w")
@@ -100,7 +100,7 @@ def brute(t):
     im.rect(12, 21 + b, 20, 22 + b, "k")
     im.px(12, 20 + b, "W"); im.px(20, 20 + b, "W")
     # arm with fist up
-    im.rect(2, 17, 5, 27, "R"); im.rect(1, 13 - b, 6, 17 - b, "r")
+    im.rect(2, 17, 5, 27, "c"); im.rect(1, 13 - b, 6, 17 - b, "n")
     return finish(im)
 
 

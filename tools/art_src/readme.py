@@ -9,7 +9,7 @@ D = {
     "cards/MonsterCard": "plain monster: a violet slime with fangs",
     "cards/MonsterBomb": "bomb monster: a walking bomb with angry eyes and a lit fuse (leaves a bomb)",
     "cards/MonsterBox": "box monster: a mimic chest with teeth (leaves a good card)",
-    "cards/MonsterBuff": "growing monster: a red horned brute with a raised fist",
+    "cards/MonsterBuff": "growing monster: a blue horned brute with a raised fist",
     "cards/MonsterCardBigBrother": "big brother: a huge green slime in a red bandana",
     "cards/MonsterCardSmallBrother": "small brother: the same slime, small, left behind by the big one",
     "cards/MonsterDynamaite": "dynamite goblin holding a bundle of sticks (leaves dynamite)",
@@ -51,7 +51,7 @@ D = {
     "cards/SuffleCard": "two arrows chasing round a circle, turning",
     # bosses
     "bosses/BossCard": "plain boss: crowned skull knight with a sword",
-    "bosses/BossDragon": "dragon boss: a horned red head, jaws opening to breathe fire",
+    "bosses/BossDragon": "dragon boss: a horned red dragon head before spread wings, jaws opening on fire",
     "bosses/BossHealer": "healer boss: white-robed priest with a cross-headed staff",
     "bosses/BossRanger": "ranger boss: green hooded archer drawing a bow",
     "bosses/BossBombConverter": "bomb-converting boss: goggled bomber sitting among bombs",
