@@ -10,24 +10,34 @@ def crown(im, y, col="y"):
 
 
 def boss_knight(t):
-    # the plain boss: a crowned skull knight
+    # the plain boss: a crowned skeleton king in armour and a red cape, greatsword raised
     im = Img(32, 32)
     b = BOB[t]
-    im.rect(5, 20, 26, 30, "s"); im.rect(5, 27, 26, 30, "D")
-    im.rect(3, 19, 9, 23, "S"); im.rect(22, 19, 28, 23, "S")  # pauldrons
-    im.ellipse(16, 14 + b, 8, 8, "w", "S", "W")
-    im.rect(11, 18 + b, 21, 22 + b, "w")
-    im.rect(11, 21 + b, 21, 22 + b, "S")
-    # sockets
-    im.rect(11, 12 + b, 14, 15 + b, "k"); im.rect(18, 12 + b, 21, 15 + b, "k")
+    cape = [0, 1, 0][t]
+    im.poly([(8, 16), (24, 16), (28 + cape, 31), (4 - cape, 31)], "r")
+    im.poly([(16, 16), (24, 16), (28 + cape, 31), (16, 31)], "k")
+    im.poly([(16, 16), (24, 16), (28 + cape, 31), (20, 31)], "r")
+    # breastplate and spiked pauldrons
+    im.poly([(10, 18), (22, 18), (21, 29), (11, 29)], "S")
+    im.poly([(16, 18), (22, 18), (21, 29), (16, 29)], "s")
+    im.rect(15, 20, 16, 27, "D")
+    im.rect(12, 22, 20, 22, "D")
+    im.poly([(6, 21), (8, 15), (12, 18), (11, 22)], "S"); im.poly([(26, 21), (24, 15), (20, 18), (21, 22)], "s")
+    im.px(7, 15, "W"); im.px(25, 15, "W")
+    # skull
+    im.ellipse(16, 11 + b, 6.5, 6, "w", "S", "W")
+    im.rect(12, 14 + b, 20, 17 + b, "w"); im.rect(12, 16 + b, 20, 17 + b, "S")
+    im.rect(12, 10 + b, 14, 12 + b, "k"); im.rect(18, 10 + b, 20, 12 + b, "k")
     if t != 2:
-        im.rect(12, 13 + b, 13, 14 + b, "R"); im.rect(19, 13 + b, 20, 14 + b, "R")
-    im.px(15.5, 17 + b, "k"); im.px(16.5, 17 + b, "k")
-    for x in range(12, 21, 2):
-        im.px(x, 20 + b, "k")
-    crown(im, 2 + b)
-    # sword
-    im.rect(28, 6, 29, 24, "S"); im.rect(26, 24, 31, 25, "y"); im.rect(28, 26, 29, 29, "b")
+        im.px(13, 11 + b, "R"); im.px(19, 11 + b, "R")
+    im.px(16, 14 + b, "k")
+    for x in (13, 15, 17, 19):
+        im.px(x, 16 + b, "k")
+    crown(im, 1 + b)
+    # greatsword held upright at the side
+    im.rect(28, 3, 29, 22, "S"); im.rect(28, 3, 28, 22, "W"); im.px(28.5, 2, "S")
+    im.rect(25, 22, 31, 23, "y"); im.rect(28, 24, 29, 28, "b"); im.rect(28, 29, 29, 30, "y")
+    im.rect(25, 24, 27, 26, "w")  # bony hand on the grip
     return finish(im)
 
 

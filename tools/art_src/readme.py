@@ -50,7 +50,7 @@ D = {
     "cards/EmptyCard": "a worn, cracked flagstone: nothing here",
     "cards/SuffleCard": "two arrows chasing round a circle, turning",
     # bosses
-    "bosses/BossCard": "plain boss: crowned skull knight with a sword",
+    "bosses/BossCard": "plain boss: a crowned skeleton king in armour and a red cape, greatsword at its side",
     "bosses/BossDragon": "dragon boss: a horned red dragon head before spread wings, jaws opening on fire",
     "bosses/BossHealer": "healer boss: white-robed priest with a cross-headed staff",
     "bosses/BossRanger": "ranger boss: green hooded archer drawing a bow",
