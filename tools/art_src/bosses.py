@@ -125,22 +125,30 @@ def boss_ranger(t):
 
 
 def boss_bomber(t):
+    # goggled bomber in an iron helmet, sitting among bombs and holding one up, fuse lit
     im = Img(32, 32)
     b = BOB[t]
-    # goggled bomber carrying bombs
-    im.ellipse(16, 24, 11, 8, "b", "k", "B")
-    im.ellipse(16, 12 + b, 8, 8, "f", "B", "W")
-    im.rect(8, 9 + b, 24, 12 + b, "D")  # goggle strap
-    im.ellipse(12, 11 + b, 3, 3, "C", "c", "W"); im.ellipse(20, 11 + b, 3, 3, "C", "c", "W")
+    im.ellipse(16, 25, 11, 7, "b", "k", "B")
+    im.ellipse(15, 13 + b, 7, 7, "f")
+    im.ellipse(15, 9 + b, 7.5, 5, "s", "D", "S")  # helmet
+    im.rect(7, 10 + b, 23, 10 + b, "D")
+    im.rect(13, 3 + b, 17, 4 + b, "R")
+    im.ellipse(12, 13 + b, 2.6, 2.6, "C", "c", "W"); im.ellipse(18, 13 + b, 2.6, 2.6, "C", "c", "W")
+    im.rect(14, 13 + b, 16, 13 + b, "D")
     if t == 2:
-        im.rect(10, 11 + b, 14, 11 + b, "k"); im.rect(18, 11 + b, 22, 11 + b, "k")
-    im.rect(13, 16 + b, 19, 17 + b, "k"); im.px(14, 16 + b, "W"); im.px(18, 16 + b, "W")
-    for (x, y) in [(5, 26), (27, 26), (16, 28)]:
-        im.ellipse(x, y, 4, 4, "D", "d", "s")
-        im.px(x, y - 4, "B")
-    spark = [(5, 20), (27, 20), (16, 22)][t]
-    im.rect(spark[0] - 1, spark[1] - 1, spark[0], spark[1], "Y")
-    im.rect(14, 2 + b, 18, 4 + b, "R")  # helmet tuft
+        im.rect(10, 13 + b, 14, 13 + b, "k"); im.rect(16, 13 + b, 20, 13 + b, "k")
+    im.rect(12, 17 + b, 18, 18 + b, "k"); im.px(13, 17 + b, "W"); im.px(17, 17 + b, "W")
+    # arm raising a bomb
+    im.rect(23, 14 + b, 25, 21, "b"); im.rect(23, 14 + b, 23, 21, "k")
+    im.ellipse(26.5, 10 + b, 5, 5, "k")
+    im.ellipse(26.5, 10 + b, 4, 4, "D", "d", "s")
+    im.px(25, 8 + b, "S")
+    im.line(28, 6 + b, 29, 3 + b, "B")
+    spark = ["Y", "o", "Y"][t]
+    im.rect(29, 1 + b, 30, 2 + b, spark); im.px(31, 1 + b, "o"); im.px(28, 0 + b, "y")
+    for (x, y) in [(5, 27), (16, 29), (27, 27)]:
+        im.ellipse(x, y, 4, 3.5, "D", "d", "s")
+        im.px(x + 1, y - 4, "B")
     return finish(im)
 
 

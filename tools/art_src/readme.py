@@ -54,7 +54,7 @@ D = {
     "bosses/BossDragon": "dragon boss: a horned red dragon head before spread wings, jaws opening on fire",
     "bosses/BossHealer": "healer boss: white-robed priest with a cross-headed staff",
     "bosses/BossRanger": "ranger boss: green hooded archer drawing a bow",
-    "bosses/BossBombConverter": "bomb-converting boss: goggled bomber sitting among bombs",
+    "bosses/BossBombConverter": "bomb-converting boss: goggled bomber in an iron helmet among bombs, holding one up with its fuse lit",
     "bosses/BossMonsterConverter": "monster-converting boss: violet necromancer with an orb and floating skulls",
     "bosses/MiniBoss_0": "mini boss look 0: a blue armoured beetle with mandibles",
     "bosses/MiniBoss_1": "mini boss look 1: a one-eyed grey cyclops",
