@@ -2,11 +2,12 @@
 // that an author can look at the whole set the way the front end turns it into textures.
 //
 //   art_sheet [--data DIR] [--out FILE] [--prefix cards/] [--cell PIXELS] [--columns N]
-//             [--board FILE]
+//             [--board FILE] [--gray]
 //
 // Pictures are grouped by folder and drawn over a checker board so transparency shows. --board
 // also writes a mock-up of the in-game board at the game's logical size (cards 200 x 280), to
-// judge the art the way a player sees it. Runs without a window (software renderer onto a
+// judge the art the way a player sees it; --gray writes both in grey, to check that nothing is told
+// by colour alone. Runs without a window (software renderer onto a
 // surface).
 
 #include <SDL.h>
@@ -31,11 +32,16 @@ struct Options {
     int cell = 112;
     int columns = 10;
     std::string board;
+    bool gray = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--gray") {
+            options.gray = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "art_sheet: %s needs a value\n", arg.c_str());
             return false;
@@ -87,6 +93,21 @@ std::string FolderOf(const std::string& name) {
     return slash == std::string::npos ? "" : name.substr(0, slash);
 }
 
+// Turns the surface into its luminance, keeping alpha.
+void ToGray(SDL_Surface* surface) {
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
+            Uint8 l = static_cast<Uint8>((r * 299 + g * 587 + b * 114) / 1000);
+            row[x] = SDL_MapRGBA(surface->format, l, l, l, a);
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
 // One card of the mock-up: its picture and what lies on its face.
 struct MockCard {
     std::string picture;
@@ -112,7 +133,7 @@ void Number(SDL_Renderer* renderer, gv::TextCache& texts, const std::string& tex
 }
 
 // The board at the logical size of the game (720 x 1280), three by three cards of 200 x 280.
-int WriteBoard(const gv::ResourceLibrary& library, const std::string& out) {
+int WriteBoard(const gv::ResourceLibrary& library, const std::string& out, bool gray) {
     const int width = 720, height = 1280, cardW = 200, cardH = 280, gap = 16;
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = sheet ? SDL_CreateSoftwareRenderer(sheet) : nullptr;
@@ -187,6 +208,7 @@ int WriteBoard(const gv::ResourceLibrary& library, const std::string& out) {
         Draw(renderer, sprites, "ui/Button", {200, 110, 320, 90});
         Number(renderer, texts, "Stage 4", SDL_Color{255, 248, 230, 255}, 360, 153);
         SDL_RenderPresent(renderer);
+        if (gray) ToGray(sheet);
         if (IMG_SavePNG(sheet, out.c_str()) != 0) {
             std::fprintf(stderr, "art_sheet: cannot write %s: %s\n", out.c_str(), IMG_GetError());
             result = 1;
@@ -297,6 +319,7 @@ int main(int argc, char** argv) {
                   SDL_Color{220, 220, 230, 255}, x, y + options.cell + 2, cellW);
         }
         SDL_RenderPresent(renderer);
+        if (options.gray) ToGray(sheet);
         if (IMG_SavePNG(sheet, options.out.c_str()) != 0) {
             std::fprintf(stderr, "art_sheet: cannot write %s: %s\n", options.out.c_str(), IMG_GetError());
             result = 1;
@@ -307,7 +330,7 @@ int main(int argc, char** argv) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(sheet);
-    if (!options.board.empty() && WriteBoard(*library, options.board) != 0) result = 1;
+    if (!options.board.empty() && WriteBoard(*library, options.board, options.gray) != 0) result = 1;
     IMG_Quit();
     SDL_Quit();
     return result;

@@ -80,7 +80,7 @@ D = {
     "ui/CardFaceRed": "the red damage-flash face",
     "ui/CardBack": "card back, shown while a card spins onto its face",
     "ui/BossFrame": "boss frame (40x64, laid over the face 4 px above and below): gold with horns, crown and skull",
-    "ui/RedCellMarker": "the cell the boss jumps to: red tint with corner brackets and a cross-hair",
+    "ui/RedCellMarker": "the cell the boss jumps to: red tint, corner brackets and a cross-hair, red with pale cores so it reads in grey too",
     "ui/Arrow": "the ranger's arrow, pointing right",
     "ui/DirectionArrow": "double chevron pointing up (turn it for the other directions)",
     "ui/Danger": "danger edges, lit in pairs as health falls: even numbers the left edge, odd the right; each pair reaches further in with red veins and cracks (16x256: one art pixel is five screen pixels on a full-height edge)",

@@ -43,21 +43,26 @@ def boss_frame():
 
 
 def red_marker():
-    # where the boss jumps next: a red tint with corner brackets and a cross-hair
+    # where the boss jumps next: a red tint, corner brackets and a cross-hair, each a red band
+    # with a pale core so that the mark reads without its colour too
     im = Img(W, H)
     im.rect(3, 3, W - 4, H - 4, "q")
     for (x, y, dx, dy) in [(1, 1, 1, 1), (W - 2, 1, -1, 1), (1, H - 2, 1, -1), (W - 2, H - 2, -1, -1)]:
-        for i in range(8):
-            im.px(x + dx * i, y, "R"); im.px(x, y + dy * i, "R")
-            im.px(x + dx * i, y + dy, "R"); im.px(x + dx, y + dy * i, "R")
+        for i in range(9):
+            for j in range(3):
+                im.px(x + dx * i, y + dy * j, "R"); im.px(x + dx * j, y + dy * i, "R")
+        for i in range(1, 8):
+            im.px(x + dx * i, y + dy, "W"); im.px(x + dx, y + dy * i, "W")
     cx, cy = W // 2, H // 2
     for y in range(H):
         for x in range(W):
             r = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
-            if 7 <= r < 9:
-                im.px(x, y, "R")
-    im.rect(cx - 1, cy - 12, cx, cy - 4, "R"); im.rect(cx - 1, cy + 4, cx, cy + 11, "R")
-    im.rect(cx - 12, cy - 1, cx - 4, cy, "R"); im.rect(cx + 4, cy - 1, cx + 11, cy, "R")
+            if 6.5 <= r < 9.5:
+                im.px(x, y, "W" if 7.5 <= r < 8.5 else "R")
+    for (x0, y0, x1, y1) in [(cx - 1, cy - 13, cx, cy - 3), (cx - 1, cy + 3, cx, cy + 12),
+                             (cx - 13, cy - 1, cx - 3, cy), (cx + 3, cy - 1, cx + 12, cy)]:
+        im.rect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, "R")
+        im.rect(x0, y0, x1, y1, "W")
     im.outline("k")
     return im
 
