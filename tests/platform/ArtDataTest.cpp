@@ -28,10 +28,13 @@ std::vector<std::string> PictureFaults(const ResourceLibrary& library, const std
     if (!art || !art->is_object()) return {path + ": not an object"};
     if (!art->contains("palette") || !art->at("palette").is_string())
         faults.push_back(path + ": no palette name");
-    const Json* palette = faults.empty() ? library.Document(art->at("palette").get<std::string>()) : nullptr;
+    const Json* palette =
+        faults.empty() ? library.Document(art->at("palette").get<std::string>()) : nullptr;
     std::set<char> colours{'.'};
-    if (faults.empty() && (!palette || !palette->contains("colors") || !palette->at("colors").is_object())) {
-        faults.push_back(path + ": palette \"" + art->at("palette").get<std::string>() + "\" missing");
+    if (faults.empty() &&
+        (!palette || !palette->contains("colors") || !palette->at("colors").is_object())) {
+        faults.push_back(path + ": palette \"" + art->at("palette").get<std::string>() +
+                         "\" missing");
     } else if (palette) {
         for (auto& [key, value] : palette->at("colors").items()) {
             if (key.size() != 1 || key == "." || !IsColour(value))
@@ -53,8 +56,9 @@ std::vector<std::string> PictureFaults(const ResourceLibrary& library, const std
         }
         const std::string row = rows[y].get<std::string>();
         if (row.size() != width)
-            faults.push_back(path + ": row " + std::to_string(y) + " is " + std::to_string(row.size()) +
-                             " wide, row 0 is " + std::to_string(width));
+            faults.push_back(path + ": row " + std::to_string(y) + " is " +
+                             std::to_string(row.size()) + " wide, row 0 is " +
+                             std::to_string(width));
         for (char c : row)
             if (!colours.count(c)) {
                 faults.push_back(path + ": row " + std::to_string(y) + " uses '" + c +
@@ -80,7 +84,8 @@ std::set<std::string> DocumentedNames() {
     std::string line;
     while (std::getline(file, line)) {
         if (line.rfind("- ", 0) != 0) continue;
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), name); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), name);
+             it != std::sregex_iterator(); ++it)
             names.insert((*it)[1]);
     }
     return names;
@@ -103,7 +108,8 @@ TEST(ArtData, NamesFileAndPicturesAgree) {
         EXPECT_NE(library->Document("art/" + name), nullptr) << name << " is listed but not drawn";
     }
     for (const std::string& path : Pictures(*library))
-        EXPECT_TRUE(documented.count(path.substr(4))) << path.substr(4) << " is drawn but not listed";
+        EXPECT_TRUE(documented.count(path.substr(4)))
+            << path.substr(4) << " is drawn but not listed";
 }
 
 // The check above is only worth something if it catches each way a picture goes wrong.
@@ -124,8 +130,10 @@ TEST(ArtData, CheckCatchesBrokenPictures) {
     };
     for (const Case& c : cases) {
         ResourceLibrary library;
-        library.Add("art/palettes/p", Json{{"colors", {{"a", "#102030"}, {"b", "#10203040"}}}}, "p.json");
-        library.Add("art/palettes/bad", Json{{"colors", {{"a", "#10203"}, {"b", "red"}}}}, "bad.json");
+        library.Add("art/palettes/p", Json{{"colors", {{"a", "#102030"}, {"b", "#10203040"}}}},
+                    "p.json");
+        library.Add("art/palettes/bad", Json{{"colors", {{"a", "#10203"}, {"b", "red"}}}},
+                    "bad.json");
         library.Add("art/x", c.picture, "x.json");
         library.Finish();
         std::vector<std::string> faults = PictureFaults(library, "art/x");

@@ -48,12 +48,18 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         }
         std::string value = argv[++i];
         try {
-            if (arg == "--data") options.data = value;
-            else if (arg == "--out") options.out = value;
-            else if (arg == "--prefix") options.prefix = value;
-            else if (arg == "--board") options.board = value;
-            else if (arg == "--cell") options.cell = std::max(16, std::stoi(value));
-            else if (arg == "--columns") options.columns = std::max(1, std::stoi(value));
+            if (arg == "--data")
+                options.data = value;
+            else if (arg == "--out")
+                options.out = value;
+            else if (arg == "--prefix")
+                options.prefix = value;
+            else if (arg == "--board")
+                options.board = value;
+            else if (arg == "--cell")
+                options.cell = std::max(16, std::stoi(value));
+            else if (arg == "--columns")
+                options.columns = std::max(1, std::stoi(value));
             else {
                 std::fprintf(stderr, "art_sheet: unknown option %s\n", arg.c_str());
                 return false;
@@ -73,7 +79,8 @@ void Checker(SDL_Renderer* renderer, const SDL_Rect& area) {
         for (int x = area.x; x < area.x + area.w; x += square) {
             bool dark = ((x - area.x) / square + (y - area.y) / square) % 2 == 0;
             SDL_SetRenderDrawColor(renderer, dark ? 52 : 64, dark ? 50 : 62, dark ? 60 : 72, 255);
-            SDL_Rect r{x, y, std::min(square, area.x + area.w - x), std::min(square, area.y + area.h - y)};
+            SDL_Rect r{x, y, std::min(square, area.x + area.w - x),
+                       std::min(square, area.y + area.h - y)};
             SDL_RenderFillRect(renderer, &r);
         }
     }
@@ -97,7 +104,8 @@ std::string FolderOf(const std::string& name) {
 void ToGray(SDL_Surface* surface) {
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        Uint32* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             Uint8 r, g, b, a;
             SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
@@ -117,8 +125,8 @@ struct MockCard {
     std::vector<std::string> sideSigns;  // top, right, bottom, left; empty for none
 };
 
-void Draw(SDL_Renderer* renderer, gv::SpriteTextures& sprites, const std::string& name, SDL_Rect dst,
-          double angle = 0) {
+void Draw(SDL_Renderer* renderer, gv::SpriteTextures& sprites, const std::string& name,
+          SDL_Rect dst, double angle = 0) {
     SDL_Texture* texture = sprites.Get(name);
     if (texture) SDL_RenderCopyEx(renderer, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
@@ -135,7 +143,8 @@ void Number(SDL_Renderer* renderer, gv::TextCache& texts, const std::string& tex
 // The board at the logical size of the game (720 x 1280), three by three cards of 200 x 280.
 int WriteBoard(const gv::ResourceLibrary& library, const std::string& out, bool gray) {
     const int width = 720, height = 1280, cardW = 200, cardH = 280, gap = 16;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = sheet ? SDL_CreateSoftwareRenderer(sheet) : nullptr;
     if (!renderer) return 1;
     int result = 0;
@@ -145,15 +154,60 @@ int WriteBoard(const gv::ResourceLibrary& library, const std::string& out, bool 
         SDL_SetRenderDrawColor(renderer, 24, 20, 30, 255);
         SDL_RenderClear(renderer);
         std::vector<MockCard> cards = {
-            {"cards/MonsterCard_0", "4", "12", false, false, false, false, {"status/Poison"}, {"status/AttackUp"}, {}},
+            {"cards/MonsterCard_0",
+             "4",
+             "12",
+             false,
+             false,
+             false,
+             false,
+             {"status/Poison"},
+             {"status/AttackUp"},
+             {}},
             {"bosses/BossDragon_0", "9", "48", true, false, false, false, {"status/Fire"}, {}, {}},
             {"cards/GoldCard_0", "", "15", false, false, false, false, {}, {}, {}},
-            {"cards/ThornTrapCard", "6", "", false, true, false, false, {}, {}, {"ui/TrapSignThorn", "", "ui/TrapSignThorn", ""}},
+            {"cards/ThornTrapCard",
+             "6",
+             "",
+             false,
+             true,
+             false,
+             false,
+             {},
+             {},
+             {"ui/TrapSignThorn", "", "ui/TrapSignThorn", ""}},
             {"cards/BombCard_0", "8", "", false, false, false, false, {}, {}, {}},
-            {"cards/MonsterHeal_1", "3", "20", false, false, true, false, {"status/Heal"}, {"status/Frost"}, {}},
-            {"cards/PlayerCard_0", "5", "30", false, false, false, true, {"status/Shield"}, {"status/AttackDown"}, {}},
+            {"cards/MonsterHeal_1",
+             "3",
+             "20",
+             false,
+             false,
+             true,
+             false,
+             {"status/Heal"},
+             {"status/Frost"},
+             {}},
+            {"cards/PlayerCard_0",
+             "5",
+             "30",
+             false,
+             false,
+             false,
+             true,
+             {"status/Shield"},
+             {"status/AttackDown"},
+             {}},
             {"cards/MagicBoxCard_0", "", "", false, false, false, false, {}, {}, {}},
-            {"cards/FireTrapCard", "7", "", false, false, false, false, {}, {}, {"", "ui/TrapSignFire", "", "ui/TrapSignFire"}},
+            {"cards/FireTrapCard",
+             "7",
+             "",
+             false,
+             false,
+             false,
+             false,
+             {},
+             {},
+             {"", "ui/TrapSignFire", "", "ui/TrapSignFire"}},
         };
         const int left = (width - 3 * cardW - 2 * gap) / 2, top = 230;
         for (size_t i = 0; i < cards.size(); ++i) {
@@ -168,22 +222,27 @@ int WriteBoard(const gv::ResourceLibrary& library, const std::string& out, bool 
                 int cx = x + cardW / 2, cy = y + cardH / 2;
                 int dx[] = {0, 80, 0, -80}, dy[] = {-76, 0, 76, 0};
                 Draw(renderer, sprites, card.sideSigns[side],
-                     {cx + dx[side] - 40, cy + dy[side] - 20, 80, 40}, 90.0 * static_cast<double>(side));
+                     {cx + dx[side] - 40, cy + dy[side] - 20, 80, 40},
+                     90.0 * static_cast<double>(side));
             }
             if (card.frost) Draw(renderer, sprites, "ui/FrostOverlay", {x, y, cardW, cardH});
             if (card.shield) Draw(renderer, sprites, "ui/ShieldOverlay", {x, y, cardW, cardH});
             if (card.boss) Draw(renderer, sprites, "ui/BossFrame", {x, y - 20, cardW, cardH + 40});
             for (size_t k = 0; k < card.leftIcons.size(); ++k)
-                Draw(renderer, sprites, card.leftIcons[k], {x + 12, y + 70 + static_cast<int>(k) * 44, 40, 40});
+                Draw(renderer, sprites, card.leftIcons[k],
+                     {x + 12, y + 70 + static_cast<int>(k) * 44, 40, 40});
             for (size_t k = 0; k < card.rightIcons.size(); ++k)
-                Draw(renderer, sprites, card.rightIcons[k], {x + cardW - 52, y + 70 + static_cast<int>(k) * 44, 40, 40});
+                Draw(renderer, sprites, card.rightIcons[k],
+                     {x + cardW - 52, y + 70 + static_cast<int>(k) * 44, 40, 40});
             if (!card.attack.empty()) {
                 Draw(renderer, sprites, "ui/IconAttack", {x + 44, y + 18, 32, 32});
-                Number(renderer, texts, card.attack, SDL_Color{255, 240, 200, 255}, x + cardW / 2 + 8, y + 36);
+                Number(renderer, texts, card.attack, SDL_Color{255, 240, 200, 255},
+                       x + cardW / 2 + 8, y + 36);
             }
             if (!card.health.empty()) {
                 Draw(renderer, sprites, "ui/IconHealth", {x + 44, y + cardH - 56, 32, 32});
-                Number(renderer, texts, card.health, SDL_Color{255, 240, 200, 255}, x + cardW / 2 + 8, y + cardH - 38);
+                Number(renderer, texts, card.health, SDL_Color{255, 240, 200, 255},
+                       x + cardW / 2 + 8, y + cardH - 38);
             }
             if (card.marked) Draw(renderer, sprites, "ui/RedCellMarker", {x, y, cardW, cardH});
         }
@@ -199,8 +258,10 @@ int WriteBoard(const gv::ResourceLibrary& library, const std::string& out, bool 
         Draw(renderer, sprites, "ui/Danger_0", {0, 0, 60, height});
         Draw(renderer, sprites, "ui/Danger_1", {width - 60, 0, 60, height});
         for (int k = 0; k < 3; ++k) {
-            Draw(renderer, sprites, "weapons/" + std::to_string(k + 1) + "_circle_0", {60 + k * 120, 1130, 96, 96});
-            Draw(renderer, sprites, "weapons/" + std::to_string(k + 1) + "_book", {84 + k * 120, 1154, 48, 48});
+            Draw(renderer, sprites, "weapons/" + std::to_string(k + 1) + "_circle_0",
+                 {60 + k * 120, 1130, 96, 96});
+            Draw(renderer, sprites, "weapons/" + std::to_string(k + 1) + "_book",
+                 {84 + k * 120, 1154, 48, 48});
         }
         Draw(renderer, sprites, "skills/Heal", {460, 1146, 64, 64});
         Draw(renderer, sprites, "skills/Blast", {540, 1146, 64, 64});
@@ -269,7 +330,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "art_sheet: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = sheet ? SDL_CreateSoftwareRenderer(sheet) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "art_sheet: %s\n", SDL_GetError());
@@ -305,14 +367,17 @@ int main(int argc, char** argv) {
             Checker(renderer, area);
             SDL_Texture* texture = sprites.Get(name);
             if (!texture) {
-                std::fprintf(stderr, "art_sheet: %s could not be made into a picture\n", name.c_str());
+                std::fprintf(stderr, "art_sheet: %s could not be made into a picture\n",
+                             name.c_str());
                 result = 1;
                 continue;
             }
             int w = 0, h = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-            int scale = std::max(1, std::min(options.cell / std::max(w, 1), options.cell / std::max(h, 1)));
-            SDL_Rect dst{x + (cellW - w * scale) / 2, y + (options.cell - h * scale) / 2, w * scale, h * scale};
+            int scale =
+                std::max(1, std::min(options.cell / std::max(w, 1), options.cell / std::max(h, 1)));
+            SDL_Rect dst{x + (cellW - w * scale) / 2, y + (options.cell - h * scale) / 2, w * scale,
+                         h * scale};
             SDL_RenderCopy(renderer, texture, nullptr, &dst);
             std::string label = name.substr(folder.empty() ? 0 : folder.size() + 1);
             Label(renderer, texts, label + "  " + std::to_string(w) + "x" + std::to_string(h), 11,
@@ -321,16 +386,18 @@ int main(int argc, char** argv) {
         SDL_RenderPresent(renderer);
         if (options.gray) ToGray(sheet);
         if (IMG_SavePNG(sheet, options.out.c_str()) != 0) {
-            std::fprintf(stderr, "art_sheet: cannot write %s: %s\n", options.out.c_str(), IMG_GetError());
+            std::fprintf(stderr, "art_sheet: cannot write %s: %s\n", options.out.c_str(),
+                         IMG_GetError());
             result = 1;
         } else {
-            std::printf("art_sheet: %zu pictures into %s (%dx%d)\n", names.size(), options.out.c_str(),
-                        width, height);
+            std::printf("art_sheet: %zu pictures into %s (%dx%d)\n", names.size(),
+                        options.out.c_str(), width, height);
         }
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(sheet);
-    if (!options.board.empty() && WriteBoard(*library, options.board, options.gray) != 0) result = 1;
+    if (!options.board.empty() && WriteBoard(*library, options.board, options.gray) != 0)
+        result = 1;
     IMG_Quit();
     SDL_Quit();
     return result;

@@ -210,9 +210,11 @@ def weapon_card(t, old=False):
     for i in range(3):
         im.line(7, 19 + i * 2, 13, 21 + i * 2, "S")
         im.line(19, 21 + i * 2, 25, 19 + i * 2, "S")
-    col = "S" if old else ["P", "m", "P"][t]
-    im.ellipse(16, 9, 5, 5, col, "p" if not old else "D", "W")
     im.outline("k")
+    # sparks rising from the pages; the offered staff is drawn above them
+    if not old:
+        for (x, y) in [[(10, 12), (21, 9)], [(12, 8), (20, 12)], [(9, 9), (23, 6)]][t]:
+            im.px(x, y, "Y"); im.px(x, y - 1, "W")
     return im.shadow()
 
 
