@@ -269,10 +269,13 @@ def magic_open(step):
 
 def empty_card(t):
     im = Img(32, 32)
-    # a worn flagstone: nothing here, free to step on
-    im.rect(6, 8, 25, 25, "D"); im.rect(7, 9, 24, 24, "s")
-    im.line(9, 12, 14, 16, "D"); im.line(14, 16, 13, 21, "D")
-    im.rect(18, 19, 20, 20, "D")
+    # a worn flagstone with moss in the cracks: nothing here, free to step on
+    im.rect(3, 4, 28, 27, "D"); im.rect(4, 5, 27, 26, "s")
+    im.rect(4, 5, 27, 5, "S"); im.rect(4, 5, 4, 26, "S")
+    im.line(8, 9, 14, 15, "D"); im.line(14, 15, 12, 21, "D"); im.line(14, 15, 21, 14, "D")
+    im.line(21, 14, 24, 19, "D")
+    im.px(13, 21, "G"); im.px(22, 14, "G"); im.px(9, 10, "G"); im.px(24, 20, "g")
+    im.rect(18, 21, 20, 22, "D")
     im.outline("k")
     return im
 
