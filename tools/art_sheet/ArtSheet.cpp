@@ -2,13 +2,13 @@
 // that an author can look at the whole set the way the front end turns it into textures.
 //
 //   art_sheet [--data DIR] [--out FILE] [--prefix cards/] [--cell PIXELS] [--columns N]
-//             [--board FILE] [--gray]
+//             [--board FILE] [--menu FILE] [--gray]
 //
 // Pictures are grouped by folder and drawn over a checker board so transparency shows. --board
 // also writes a mock-up of the in-game board at the game's logical size (cards 200 x 280), to
 // judge the art the way a player sees it; --gray writes both in grey, to check that nothing is told
 // by colour alone. Runs without a window (software renderer onto a
-// surface).
+// surface). --menu does the same for the main menu's stage book, the shop row and a fate choice.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -32,6 +32,7 @@ struct Options {
     int cell = 112;
     int columns = 10;
     std::string board;
+    std::string menu;
     bool gray = false;
 };
 
@@ -56,6 +57,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                 options.prefix = value;
             else if (arg == "--board")
                 options.board = value;
+            else if (arg == "--menu")
+                options.menu = value;
             else if (arg == "--cell")
                 options.cell = std::max(16, std::stoi(value));
             else if (arg == "--columns")
@@ -138,6 +141,75 @@ void Number(SDL_Renderer* renderer, gv::TextCache& texts, const std::string& tex
     if (!texture) return;
     SDL_Rect dst{cx - w / 2, cy - h / 2, w, h};
     SDL_RenderCopy(renderer, texture, nullptr, &dst);
+}
+
+// The main menu at the logical size of the game: currencies, the two book tabs, a stage-book
+// page with its boss, lock and cleared stamp, page buttons, a shop row and a fate choice.
+int WriteMenu(const gv::ResourceLibrary& library, const std::string& out, bool gray) {
+    const int width = 720, height = 1280;
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = sheet ? SDL_CreateSoftwareRenderer(sheet) : nullptr;
+    if (!renderer) return 1;
+    int result = 0;
+    {
+        gv::SpriteTextures sprites(renderer, &library);
+        gv::TextCache texts(renderer);
+        SDL_SetRenderDrawColor(renderer, 24, 20, 30, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Color light{255, 248, 230, 255}, ink{60, 40, 30, 255};
+        Draw(renderer, sprites, "ui/Coin", {24, 40, 48, 48});
+        Number(renderer, texts, "1250", SDL_Color{255, 214, 120, 255}, 130, 64);
+        Draw(renderer, sprites, "ui/Jewel", {240, 40, 48, 48});
+        Number(renderer, texts, "35", SDL_Color{255, 200, 230, 255}, 325, 64);
+        Draw(renderer, sprites, "ui/EnchantStone", {420, 40, 48, 48});
+        Number(renderer, texts, "7", SDL_Color{190, 230, 255, 255}, 500, 64);
+        Draw(renderer, sprites, "ui/ButtonSettings", {628, 28, 72, 72});
+        Draw(renderer, sprites, "ui/TabActive", {120, 130, 220, 72});
+        Draw(renderer, sprites, "ui/BookNormal", {136, 146, 40, 40});
+        Draw(renderer, sprites, "ui/Tab", {380, 130, 220, 72});
+        Draw(renderer, sprites, "ui/BookInfinite", {396, 146, 40, 40});
+        // two pages: a cleared one and a locked one
+        Draw(renderer, sprites, "ui/BookPage", {60, 230, 288, 384});
+        Draw(renderer, sprites, "bosses/BossDragon_0", {108, 290, 192, 192});
+        Number(renderer, texts, "x5", ink, 204, 520);
+        Draw(renderer, sprites, "ui/Stamp", {236, 500, 96, 96});
+        Draw(renderer, sprites, "ui/BookPage", {372, 230, 288, 384});
+        Draw(renderer, sprites, "bosses/BossCard_0", {420, 290, 192, 192});
+        Draw(renderer, sprites, "ui/Dark", {384, 242, 264, 360});
+        Draw(renderer, sprites, "ui/Lock", {468, 350, 96, 96});
+        Draw(renderer, sprites, "ui/ButtonPrev", {8, 380, 48, 48});
+        Draw(renderer, sprites, "ui/ButtonNext", {664, 380, 48, 48});
+        Draw(renderer, sprites, "ui/ButtonGreen", {200, 640, 320, 100});
+        Number(renderer, texts, "Play", light, 360, 684);
+        // shop row with price tags
+        const char* goods[] = {"ui/ShopGoldSmall", "ui/ShopGoldLarge", "ui/ShopEnchantSmall",
+                               "ui/ShopEnchantLarge", "ui/ShopJewelVideo"};
+        for (int k = 0; k < 5; ++k) {
+            Draw(renderer, sprites, "ui/PanelLight", {20 + k * 140, 780, 130, 130});
+            Draw(renderer, sprites, goods[k], {33 + k * 140, 790, 104, 104});
+            Draw(renderer, sprites, "ui/PriceTag", {35 + k * 140, 920, 100, 38});
+        }
+        // fate choice: backs, one good and one bad result
+        for (int k = 0; k < 4; ++k)
+            Draw(renderer, sprites, "ui/FateCard", {40 + k * 165, 990, 150, 210});
+        Draw(renderer, sprites, "ui/ResultGood", {55 + 165, 1055, 120, 120});
+        Draw(renderer, sprites, "ui/ResultBad", {55 + 330, 1055, 120, 120});
+        Draw(renderer, sprites, "ui/ButtonHome", {20, 1210, 60, 60});
+        Draw(renderer, sprites, "ui/ButtonShop", {100, 1210, 60, 60});
+        Draw(renderer, sprites, "ui/ButtonVideo", {180, 1210, 60, 60});
+        Draw(renderer, sprites, "ui/ToggleOn", {520, 1218, 84, 42});
+        Draw(renderer, sprites, "ui/ToggleOff", {620, 1218, 84, 42});
+        SDL_RenderPresent(renderer);
+        if (gray) ToGray(sheet);
+        if (IMG_SavePNG(sheet, out.c_str()) != 0) {
+            std::fprintf(stderr, "art_sheet: cannot write %s: %s\n", out.c_str(), IMG_GetError());
+            result = 1;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(sheet);
+    return result;
 }
 
 // The board at the logical size of the game (720 x 1280), three by three cards of 200 x 280.
@@ -396,6 +468,7 @@ int main(int argc, char** argv) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(sheet);
+    if (!options.menu.empty() && WriteMenu(*library, options.menu, options.gray) != 0) result = 1;
     if (!options.board.empty() && WriteBoard(*library, options.board, options.gray) != 0)
         result = 1;
     IMG_Quit();

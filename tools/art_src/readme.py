@@ -147,7 +147,7 @@ D = {
     "ui/ButtonPlay": "green square button with a play triangle: start",
     "ui/ButtonSettings": "grey square button with a gear: settings",
     "ui/ButtonVideo": "violet square button with a film camera: watch a video for a reward",
-    "ui/ButtonShop": "square button with a bag: shop",
+    "ui/ButtonShop": "square button with a tied coin pouch: shop",
     "ui/ButtonSpeed": "grey square button with a double triangle: animation speed",
     # effects
     "effects/Explosion": "bomb blast: flash, fire ball, smoke ring",

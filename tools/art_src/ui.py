@@ -468,8 +468,12 @@ def draw_all():
     save("ui/ButtonVideo", icon_button(video, "P", "p", "m"))
 
     def shop(im):
-        im.rect(4, 7, 15, 15, "W"); im.rect(6, 3, 7, 7, "W"); im.rect(12, 3, 13, 7, "W"); im.rect(6, 3, 13, 4, "W")
-        im.rect(8, 10, 11, 12, "y")
+        # a tied coin pouch (not a padlock: the lock has its own picture)
+        im.ellipse(10, 12, 6, 4.5, "W")
+        im.poly([(7, 8), (13, 8), (15, 12), (5, 12)], "W")
+        im.rect(8, 6, 12, 7, "W"); im.poly([(6, 3), (9, 6), (11, 6), (14, 3)], "W")
+        im.rect(8, 7, 12, 7, "b")
+        im.ellipse(10, 12.5, 2.2, 2.2, "y"); im.px(9.5, 12, "o")
     save("ui/ButtonShop", icon_button(shop))
 
     def skip(im):
