@@ -206,7 +206,10 @@ The grids are drawn by `tools/art_src/make.py` from the shape code beside it (on
 and this file is written by it too; change a picture there and rerun it. A picture drawn by hand
 instead must be taken out of the script, which otherwise redraws it. `tools/art_sheet` (built with
 the game) draws every picture into one contact sheet, and with `--board FILE` a mock-up of the
-in-game board at the game's size, to look at the art as a player will.
+in-game board at the game's size (`--menu FILE` for the main menu, `--gray` for both in grey), to
+look at the art as a player will:
+
+    SDL_VIDEODRIVER=dummy ./build/debug/tools/art_sheet --out sheet.png --board board.png
 
 The palette (`palettes/main`) has dark dungeon stones, bone and warm gold and ember accents:
 
