@@ -28,6 +28,22 @@ void BalanceManager::Update() {
     SaveDataManager::SaveData();
 }
 
+void BalanceManager::OnApplicationPause(bool paused) {
+    if (!paused) {
+        SaveDataManager::CalcaulateCoolTime();
+        return;
+    }
+    SaveDataManager::StampLastTime();
+    SaveDataManager::SaveData();
+    SaveDataManager::FlushToDisk();
+}
+
+void BalanceManager::OnApplicationQuit() {
+    SaveDataManager::StampLastTime();
+    SaveDataManager::SaveData();
+    SaveDataManager::FlushToDisk();
+}
+
 void BalanceManager::SetStage(const StageClusterDefinition* stageCluster,
                               const StageDefinition* stage) {
     StageCluster = stageCluster;

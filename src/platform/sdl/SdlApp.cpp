@@ -266,6 +266,13 @@ int RunWindowed(World& world, const WindowOptions& options) {
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
                     case SDL_QUIT: running = false; break;
+                    case SDL_APP_WILLENTERBACKGROUND: world.NotifyApplicationPause(true); break;
+                    case SDL_APP_DIDENTERFOREGROUND: world.NotifyApplicationPause(false); break;
+                    case SDL_WINDOWEVENT:
+                        // A minimised window counts as the game going to the background.
+                        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.NotifyApplicationPause(true);
+                        if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.NotifyApplicationPause(false);
+                        break;
                     case SDL_KEYDOWN:
                         if (e.key.keysym.sym == SDLK_F11) {
                             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -317,6 +324,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
             if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
         }
         world.SetRenderer(nullptr);
+        world.NotifyApplicationQuit();
     }
     if (IFiles* files = world.Files()) files->Flush();
     // The mixer ends with SDL: later sounds (teardown) go nowhere.
