@@ -213,6 +213,8 @@ void ReferenceService::Routes() {
     server->Get(R"(/pictures/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
         std::string name = req.matches[1].str();
         std::filesystem::path file = std::filesystem::path(options.picturesDir) / name;
+        // Picture addresses carry no extension; the folder holds PNG files.
+        if (PlainName(name) && !std::filesystem::is_regular_file(file)) file += ".png";
         if (!PlainName(name) || !std::filesystem::is_regular_file(file)) {
             Answer(res, 404, {{"error", "no such picture"}});
             return;
