@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "platform/files/DiskFiles.h"
+#include "platform/desktop/ServicePorts.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     gv::World world(seed);
     world.SetResourceLibrary(library);
     if (!gv::InstallHeadlessPlatform(world, gv::ResolveDataDirectory(options.dataDir))) return 1;
+    gv::InstallServicePorts(world);
 
     if (!options.headless) {
         gv::Log::Info("This build has no window yet; running headless. Pass --headless to "
