@@ -25,6 +25,7 @@ public:
     void Fail(const std::string& url, std::string error) { answers[url] = HttpResponse{std::move(error), {}, {}}; }
     // Requests whose address starts with this prefix never finish.
     void Hang(const std::string& prefix) { hanging.push_back(prefix); }
+    void Release() { hanging.clear(); }
 
     uint64_t Start(const std::string& url) override {
         requested.push_back(url);
@@ -120,6 +121,12 @@ struct ServiceWorld {
     World& world() { return tw.world(); }
     IPrefs& prefs() { return *tw->Prefs(); }
 };
+
+// Answers the access request of the stored UUID "u-1" with this body (and stores the UUID).
+inline std::string StoreUuidAndAccessUrl(ServiceWorld& sw) {
+    sw.prefs().SetString("orvaneUUID", "u-1");
+    return kHost + "/v3/l/17/u-1/a";
+}
 
 // A small PNG of the given size.
 inline std::string TinyPng(int w = 2, int h = 2) {

@@ -239,23 +239,26 @@ void BackgroundView::onViewStateChange(ViewLifeCycle::Status state) {
 void Hider::Load(const Fields& f) { type = ReadPromotionType(f, "type", type); }
 
 void Hider::Awake() {
+    // Reached by id at notice time: the type may be set after creation, and the root may be
+    // gone with its scene.
     uint64_t self = Owner().Id();
-    auto off = [self] {
-        if (GameObject* o = World::Current().FindById(self)) o->SetActive(false);
+    auto find = [self]() -> Hider* {
+        GameObject* o = World::Current().FindById(self);
+        return o ? o->GetComponent<Hider>() : nullptr;
     };
-    if (SessionLifeCycle* session = SessionLifeCycle::instance()) {
-        PromotionType mine = type;
-        session->onStateChange.AddListener([off, mine](SessionLifeCycle::Status s) {
+    if (SessionLifeCycle* session = SessionLifeCycle::instance())
+        session->onStateChange.AddListener([find](SessionLifeCycle::Status s) {
+            Hider* hider = find();
+            if (!hider) return;
             if (s == SessionLifeCycle::Status::UUID_FAIL || s == SessionLifeCycle::Status::ACCESS_FAIL)
-                off();
+                hider->hide();
             else if (s == SessionLifeCycle::Status::ACCESS_SUCCESS &&
-                     PromotionData::crossPromotionData().type != mine)
-                off();
+                     PromotionData::crossPromotionData().type != hider->type)
+                hider->hide();
         });
-    }
     if (CrossPromotion* cp = CrossPromotion::Instance())
-        cp->onStateChange.AddListener([off](CrossPromotion::Status s) {
-            if (s == CrossPromotion::Status::LOAD_FAIL) off();
+        cp->onStateChange.AddListener([find](CrossPromotion::Status s) {
+            if (Hider* hider = find(); hider && s == CrossPromotion::Status::LOAD_FAIL) hider->hide();
         });
 }
 
