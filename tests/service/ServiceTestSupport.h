@@ -40,6 +40,7 @@ public:
         return r;
     }
     void Cancel(uint64_t id) override {
+        cancelled += pending.count(id) ? 1 : 0;
         pending.erase(id);
         finished.erase(id);
     }
@@ -50,6 +51,7 @@ public:
     }
 
     std::vector<std::string> requested;
+    int cancelled = 0;
 
 protected:
     void Step() override {

@@ -14,6 +14,7 @@ namespace gv::Orvane::Event {
 
 class InHouseTracker : public Http::HttpsClient {
 public:
+    InHouseTracker() { concurrentRequests = true; }
     static std::string getResourceOf(PromotionType type);
 
     virtual std::string getUrl(PromotionType type, int gameId);
@@ -57,6 +58,7 @@ public:
 
 class WatchAdsTrackingEventHandler : public Http::HttpsClient, public ITrackingEventListener {
 public:
+    WatchAdsTrackingEventHandler() { concurrentRequests = true; }
     std::string adType;
     void onTriggerTrackingEvent(const std::string& arg) override;
     static std::string WatchAdsUrl(const std::string& adType);

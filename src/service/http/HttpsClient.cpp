@@ -64,7 +64,7 @@ void HttpsClient::onGETResponseFail() {
 }
 
 void HttpsClient::sendGETRequestAsync(bool isResponseJson) {
-    StopSequence(request);
+    if (!concurrentRequests) StopSequence(request);
     request = StartSequence(sendGETRequestCoroutine(isResponseJson));
 }
 

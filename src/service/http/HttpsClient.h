@@ -39,6 +39,9 @@ public:
     bool IsRequesting() const { return IsRunning(request); }
 
 protected:
+    // Fire-and-forget senders (trackers) let a new request run beside the previous one, so a
+    // quick second event never cancels the first.
+    bool concurrentRequests = false;
     Sequence sendGETRequestCoroutine(bool isResponseJson);
     Sequence sendTextureRequestCoroutine(std::string textureUrl);
 
