@@ -64,14 +64,15 @@ Sequence OrvaneTween::tween() {
         else
             co_await Seconds(startDelay);
     }
-    onTweenStart();
+    bool hold = AtEnd();
+    if (!hold) onTweenStart();
     onStart.Invoke();
     const Time& time = GetWorld().GetTime();
     for (;;) {
         co_await NextFrame();
         timeSinceStartTween += ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
         if (duration <= 0 || timeSinceStartTween > duration) break;
-        onTween();
+        if (!hold) onTween();
     }
     onTweenEnd();
     isCoroutineStart = false;
@@ -130,6 +131,12 @@ void ColorTween::Apply(Color c) {
     if (!cascadeColor) return;
     for (RawImage* raw : Owner().GetComponentsInChildren<RawImage>(true)) raw->color = c;
     for (Image* image : Owner().GetComponentsInChildren<Image>(true)) image->color = c;
+}
+
+bool ColorTween::AtEnd() {
+    if (auto* raw = Owner().GetComponent<RawImage>()) return raw->color == toColor;
+    if (auto* image = Owner().GetComponent<Image>()) return image->color == toColor;
+    return false;
 }
 
 void ColorTween::onTweenEnd() {

@@ -41,6 +41,9 @@ public:
 protected:
     // Swaps the two ends of the animated value.
     virtual void SwapEnds() = 0;
+    // Whether the value already sits at the end of this run; such a run holds it there instead
+    // of jumping to the start first (a guide that never opened must not flash while closing).
+    virtual bool AtEnd() { return false; }
     float Blend() const;
 
 private:
@@ -69,6 +72,7 @@ public:
 
 protected:
     void SwapEnds() override { std::swap(fromScale, toScale); }
+    bool AtEnd() override { return Target().GetTransform().localScale == toScale; }
 
 private:
     GameObject& Target() { return targetTrans ? *targetTrans : Owner(); }
@@ -92,6 +96,7 @@ public:
 
 protected:
     void SwapEnds() override { std::swap(fromColor, toColor); }
+    bool AtEnd() override;
 
 private:
     void Apply(Color c);
