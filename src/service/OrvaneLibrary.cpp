@@ -184,6 +184,15 @@ View::PrivacyPopup* BuildPrivacyPopup(World& world, GameObject* thirdParties) {
     });
     popup.turnOnOffWindow = &window;
 
+    // Where the system has no ads privacy page (desktop), the guide's settings button opens this.
+    GameObject& adsPrivacy = world.CreateObject("AdsPrivacySettings", &popupObject);
+    AddText(world, &adsPrivacy, "Label", "Personalised ads", 36);
+    adsPrivacy.AddComponent<View::AdsPrivacySettings>();
+    AddButton(world, &adsPrivacy, "Close", {0, -300}).onClick.AddListener([a = &adsPrivacy] {
+        a->SetActive(false);
+    });
+    adsPrivacy.SetActive(false);
+
     AddButton(world, &wait, "TurnOff", {0, -200}).onClick.AddListener([w = &window] {
         w->showTurnOffWindow();
     });

@@ -22,6 +22,8 @@ public:
     // Opens an https address with the system's handler (already checked).
     virtual bool OpenUri(const std::string& uri) = 0;
     virtual bool OpenAdsPrivacySettings() = 0;
+    // Changes the tracking setting where the game itself holds it (desktop); false elsewhere.
+    virtual bool SetTrackingEnabled(bool) { return false; }
 };
 
 class PlatformBridge {

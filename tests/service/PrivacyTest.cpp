@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "platform/desktop/DesktopBridge.h"
+#include "service/http/UUIDLoader.h"
 #include "service/CrossPromotion.h"
 #include "service/OrvaneLibrary.h"
 #include "service/ServiceTestSupport.h"
@@ -112,6 +115,25 @@ TEST(PrivacyPopup, AgreeingWithTrackingOffGuidesUntilItIsOn) {
     EXPECT_EQ(p.GuideScale(), 0);
     EXPECT_EQ(p.Installs(), 1);
     EXPECT_FALSE(p.popup().Owner().ActiveSelf());
+}
+
+TEST(PrivacyPopup, OnDesktopTheGuideOpensTheGamesOwnAdsPrivacyScreen) {
+    Popup p("fr_FR", "FR");
+    p.sw.prefs().SetInt(DesktopBridge::PREF_TRACKING, 0);
+    p.sw.world().SetPort<IPlatformBridge>(std::make_unique<DesktopBridge>(p.sw.prefs()));
+    p.Open(R"({"version": 1, "privacyPolicy": "Text"})");
+    p.popup().hideWindowWithAgreement();
+    p.sw.tw.Frames(30);
+    ASSERT_EQ(p.GuideScale(), 1);
+    p.popup().turnOnOffWindow->Owner().Find("Settings")->GetComponent<Button>()->Click();
+    GameObject* screen = p.popup().Owner().Find("AdsPrivacySettings");
+    ASSERT_TRUE(screen->ActiveSelf());
+    EXPECT_FALSE(screen->GetComponent<Toggle>()->IsOn());
+    screen->GetComponent<Toggle>()->Click();
+    EXPECT_EQ(p.sw.prefs().GetInt(DesktopBridge::PREF_TRACKING), 1);
+    p.sw.tw.Frames(31);
+    EXPECT_TRUE(p.Answered());
+    EXPECT_TRUE(Http::UUIDLoader::isTrackingEnabled());
 }
 
 TEST(PrivacyPopup, DecliningWithTrackingAlreadyOffClosesAtOnce) {

@@ -42,9 +42,10 @@ AdvertisingIdAnswer DesktopBridge::QueryAdvertisingId() {
     return {true, prefs.GetString(PREF_ADID), prefs.GetInt(PREF_TRACKING, 1) != 0};
 }
 
-void DesktopBridge::SetTrackingEnabled(bool enabled) {
+bool DesktopBridge::SetTrackingEnabled(bool enabled) {
     prefs.SetInt(PREF_TRACKING, enabled ? 1 : 0);
     prefs.Save();
+    return true;
 }
 
 bool DesktopBridge::OpenUri(const std::string& uri) {
@@ -61,11 +62,7 @@ bool DesktopBridge::OpenUri(const std::string& uri) {
     return true;
 }
 
-bool DesktopBridge::OpenAdsPrivacySettings() {
-    // The desktop's ads privacy screen is the game's own; nothing outside to open.
-    Log::Info("Ads privacy settings are in the game's options on desktop");
-    return false;
-}
+bool DesktopBridge::OpenAdsPrivacySettings() { return false; }
 
 void DesktopBridge::Reap() {
     std::erase_if(children, [](int pid) {

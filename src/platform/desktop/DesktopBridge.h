@@ -24,10 +24,9 @@ public:
 
     AdvertisingIdAnswer QueryAdvertisingId() override;
     bool OpenUri(const std::string& uri) override;
+    // The desktop's ads privacy screen is the game's own (AdsPrivacySettings): false.
     bool OpenAdsPrivacySettings() override;
-
-    // The ads privacy screen's switch.
-    void SetTrackingEnabled(bool enabled);
+    bool SetTrackingEnabled(bool enabled) override;
 
 private:
     void Reap();

@@ -2,6 +2,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "service/CrossPromotion.h"
@@ -88,8 +89,27 @@ void PrivacyButton::showPrivacy() { CrossPromotion::showPrivacyWindow(false); }
 
 void RedirectToSettings::openSettingsPage() {
     IPlatformBridge* bridge = GetWorld().Port<IPlatformBridge>();
-    if (!bridge || !bridge->OpenAdsPrivacySettings())
-        Logger::error("Could not open the ads privacy settings.");
+    if (bridge && bridge->OpenAdsPrivacySettings()) return;
+    // No system page: the game's own screen, when the scene has one.
+    for (AdsPrivacySettings* screen : GetWorld().FindObjectsOfType<AdsPrivacySettings>(true)) {
+        screen->Owner().SetActive(true);
+        return;
+    }
+    Logger::error("Could not open the ads privacy settings.");
+}
+
+void AdsPrivacySettings::Awake() {
+    auto* toggle = GetComponent<Toggle>();
+    if (!toggle) toggle = &Owner().AddComponent<Toggle>();
+    toggle->onValueChanged.AddListener([this](bool on) {
+        if (IPlatformBridge* bridge = GetWorld().Port<IPlatformBridge>()) bridge->SetTrackingEnabled(on);
+    });
+}
+
+void AdsPrivacySettings::OnEnable() {
+    IPlatformBridge* bridge = GetWorld().Port<IPlatformBridge>();
+    if (auto* toggle = GetComponent<Toggle>(); toggle && bridge)
+        toggle->SetIsOnWithoutNotify(bridge->QueryAdvertisingId().isTrackingEnabled);
 }
 
 void ScrollToTop::repositionScrollbar() {
@@ -101,5 +121,6 @@ GV_REGISTER_COMPONENT(TurnOnOffWindow);
 GV_REGISTER_COMPONENT(PrivacyButton);
 GV_REGISTER_COMPONENT(RedirectToSettings);
 GV_REGISTER_COMPONENT(ScrollToTop);
+GV_REGISTER_COMPONENT(AdsPrivacySettings);
 
 }  // namespace gv::Orvane::View

@@ -70,3 +70,16 @@ public:
 };
 
 }  // namespace gv::Orvane::View
+
+namespace gv::Orvane::View {
+
+// AdsPrivacySettings: the game's own "ads privacy" screen where the platform has none (desktop):
+// one switch for personalised ads, written through the platform bridge.
+class AdsPrivacySettings : public Component {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void close() { Owner().SetActive(false); }
+};
+
+}  // namespace gv::Orvane::View
