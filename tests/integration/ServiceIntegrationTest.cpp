@@ -184,5 +184,36 @@ TEST_F(ServiceIntegration, ServiceDownOrSilentFailsWithoutHanging) {
     close(silent);
 }
 
+TEST_F(ServiceIntegration, TransfersAreVerifiedCappedAndHttpsOnly) {
+    ServiceProcess service(temp.Path(), PromotionConfig());
+    ASSERT_TRUE(service.Running());
+    service.AddPicture("big.png", std::string(5000, 'x'));
+    service.AddPicture("small.png", TinyPng());
+    ServiceSettings settings;
+    settings.caFile = service.CaFile();
+    settings.maxBodyBytes = 4096;
+    auto run = [](CurlHttp& http, const std::string& url) {
+        uint64_t id = http.Start(url);
+        for (uint64_t frame = 1; frame < 20000; ++frame) {
+            http.StepFrame(frame);
+            if (auto r = http.Take(id)) return *r;
+            usleep(500);
+        }
+        return HttpResponse{"never finished", {}, {}};
+    };
+    CurlHttp http(settings);
+    HttpResponse small = run(http, service.BaseUrl() + "/pictures/small");
+    EXPECT_EQ(small.error, "");
+    EXPECT_EQ(small.headers["STATUS"], "HTTP/1.1 200 OK");
+    EXPECT_EQ(small.body, TinyPng());
+    EXPECT_NE(run(http, service.BaseUrl() + "/pictures/big").error.find("larger than 4096 bytes"), std::string::npos);
+    // Without the test's certificate authority the service's certificate is refused.
+    CurlHttp unverified(ServiceSettings{});
+    EXPECT_FALSE(run(unverified, service.BaseUrl() + "/pictures/small").error.empty());
+    // Plain http is refused by the transfer itself.
+    EXPECT_FALSE(run(http, "http://127.0.0.1:" + service.BaseUrl().substr(service.BaseUrl().rfind(':') + 1) +
+                               "/pictures/small").error.empty());
+}
+
 }  // namespace
 }  // namespace gv::test

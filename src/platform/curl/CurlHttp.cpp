@@ -105,7 +105,8 @@ uint64_t CurlHttp::Start(const std::string& url) {
 
 void CurlHttp::Finish(Transfer& t, int code) {
     t.done = true;
-    if (t.tooLarge) {
+    // The announced length is checked before the body comes; the counted one while it comes.
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         t.response.error = "the answer is larger than " + std::to_string(t.maxBody) + " bytes";
     } else if (code != CURLE_OK) {
         std::string detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
