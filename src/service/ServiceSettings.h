@@ -1,7 +1,8 @@
 #pragma once
 // ServiceSettings: the build-supplied settings of the in-house service client, in one place.
 // Defaults are below; each can be overridden by an environment variable:
-//   GV_SERVICE_URL            base URL, https only, no trailing slash ("https://api.orvane.net")
+//   GV_SERVICE_URL            base URL, https only, no trailing slash ("https://127.0.0.1:8443",
+//                             the reference service under tools/ run by hand)
 //   GV_GAME_ID                the game's id in the service (-1 disables the library; default 17)
 //   GV_HTTP_CONNECT_TIMEOUT_MS  connect time-out (10000)
 //   GV_HTTP_TOTAL_TIMEOUT_MS    whole-request time-out (30000)
@@ -14,7 +15,7 @@
 namespace gv {
 
 struct ServiceSettings {
-    std::string baseUrl = "https://api.orvane.net";
+    std::string baseUrl = "https://127.0.0.1:8443";
     int gameId = 17;
     long connectTimeoutMs = 10'000;
     long totalTimeoutMs = 30'000;

@@ -6,7 +6,8 @@
 
 namespace gv::Orvane {
 
-TextTool::TextTool() { ImageTool{}; }
+// The picture cache's constructor makes the shared directory.
+TextTool::TextTool() { ImageTool tool; }
 
 std::string TextTool::resolvePath(const std::string& name) const {
     return ImageTool::CACHE_DIR + ImageTool::SLASH + name + EX_PRIVACY_POLICY;

@@ -67,7 +67,8 @@ ServiceProcess::ServiceProcess(const std::string& d, const nlohmann::json& confi
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<std::string> args = {GV_SERVICE_BINARY, "--cert", certFile, "--key", dir + "/key.pem",
-                                     "--config", configFile, "--db", dbFile, "--pictures", picturesDir};
+                                     "--config", configFile, "--db", dbFile, "--pictures", picturesDir,
+                                     "--port", "0"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

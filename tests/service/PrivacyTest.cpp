@@ -83,6 +83,15 @@ TEST(PrivacyPopup, PolicyTextIsCachedByVersion) {
     EXPECT_EQ(e.sw.prefs().GetInt(View::PrivacyPopup::PRIVACY_POLICY_VERSION), 0);
 }
 
+TEST(PrivacyPopup, PolicyTextEscapesBecomeTheirCharacters) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {{"a\\nb", "a\nb"},         {"tab\\t|", "tab\t|"},     {"q\\\"x", "q\"x"},
+                 {"back\\\\slash", "back\\slash"}, {"\\u00e9", "\xC3\xA9"}, {"\\u20AC", "\xE2\x82\xAC"},
+                 {"\\u12", "\\u12"},          {"end\\", "end\\"},       {"\\q", "\\q"}};
+    for (const Case& c : cases) EXPECT_EQ(View::PrivacyPopup::Unescape(c.in), c.out) << c.in;
+}
+
 TEST(PrivacyPopup, AskedPlayersSeeTheDefaultTextWhenTheServiceIsAway) {
     Popup p("fr_FR", "FR");
     p.sw.http->Fail(p.policyUrl + "0", "Could not connect (7)");

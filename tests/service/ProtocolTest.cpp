@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "service/ImageTool.h"
 #include "service/PromotionData.h"
+#include "service/SessionLifeCycle.h"
 #include "service/http/AccessDataLoader.h"
 #include "service/http/AndroidReferrerRequester.h"
 #include "service/http/Parameter.h"
@@ -145,6 +146,47 @@ TEST(ServiceProtocol, StatusDecidesSuccessAndBrokenAnswersFail) {
             EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
         }
     }
+}
+
+TEST(SessionLifeCycle, ReferrerGoesOnceWithANewIdInEitherOrder) {
+    for (bool referrerFirst : {true, false}) {
+        ServiceWorld sw;
+        GameObject& o = sw.world().CreateObject("Session");
+        auto& session = o.AddComponent<SessionLifeCycle>();
+        std::string install = UUIDLoader::InstallUrl();
+        sw.http->Answer(install, "HTTP/1.1 200 OK", R"({"uuid": "abc-123"})");
+        if (referrerFirst) session.referrerRequester->onNativeMessageReceive("ref");
+        SessionLifeCycle::initializeCrossPromotionSession();
+        sw.tw.Frames(3);
+        if (!referrerFirst) session.referrerRequester->onNativeMessageReceive("ref");
+        sw.tw.Frames(3);
+        EXPECT_EQ(sw.http->Count(kHost + "/v3/l/17/abc-123/r?referrer=ref"), 1) << referrerFirst;
+        EXPECT_EQ(sw.http->Count(kHost + "/v3/l/17/abc-123/a"), 1) << referrerFirst;
+        EXPECT_EQ(sw.prefs().GetString(UUIDLoader::PREF_UUID), "abc-123");
+    }
+}
+
+TEST(SessionLifeCycle, AFailedOrUnusableInstallStopsTheRun) {
+    for (std::string body : {std::string(R"({"error": 1})"), std::string(R"({"uuid": "../../x"})")}) {
+        ServiceWorld sw;
+        GameObject& o = sw.world().CreateObject("Session");
+        auto& session = o.AddComponent<SessionLifeCycle>();
+        std::vector<SessionLifeCycle::Status> states;
+        session.onStateChange.AddListener([&](SessionLifeCycle::Status s) { states.push_back(s); });
+        sw.http->Answer(UUIDLoader::InstallUrl(), "HTTP/1.1 200 OK", body);
+        SessionLifeCycle::initializeCrossPromotionSession();
+        sw.tw.Frames(3);
+        session.referrerRequester->onNativeMessageReceive("ref");
+        sw.tw.Frames(3);
+        EXPECT_EQ(states, (std::vector<SessionLifeCycle::Status>{SessionLifeCycle::Status::INIT,
+                                                                 SessionLifeCycle::Status::UUID_FAIL}));
+        EXPECT_EQ(sw.http->requested.size(), 1u) << body;
+        EXPECT_FALSE(sw.prefs().HasKey(UUIDLoader::PREF_UUID));
+    }
+    ServiceWorld sw;
+    TestLogSink log;
+    SessionLifeCycle::initializeCrossPromotionSession();
+    EXPECT_TRUE(log.Contains("[ORVANE] E : SessionLifeCycle Null Reference"));
 }
 
 TEST(ServiceProtocol, OnlyHttpsAddressesAreFetched) {

@@ -1,6 +1,6 @@
 // The reference in-house service. Prints "listening on HOST:PORT" once it accepts requests.
 //   gv_reference_service --cert cert.pem --key key.pem --config service.json --db requests.db
-//                        [--pictures DIR] [--host 127.0.0.1] [--port 0]
+//                        [--pictures DIR] [--host 127.0.0.1] [--port 8443]  (0: any free port)
 
 #include <cstdio>
 #include <cstring>
@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
     gv::tools::ServiceOptions o;
+    o.port = 8443;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         if (i + 1 >= argc) {

@@ -18,8 +18,7 @@ struct TransferGuard {
     }
 };
 
-// Runs the transfer to its end; an error response when there is no HTTP port or the address is
-// not https.
+// What a finished transfer brought.
 struct Transfer {
     std::optional<HttpResponse> response;
 };
@@ -75,7 +74,8 @@ void HttpsClient::sendTextureRequestAsync(const std::string& textureUrl) {
 
 namespace {
 
-// Waits for the transfer of address; fills response (an error response when it cannot start).
+// Waits for the transfer of address, stepping the port once a frame; fills the response (an
+// error response when there is no HTTP port or the address is not https).
 Sequence RunTransfer(World& world, std::string address, Transfer& out) {
     IHttp* http = world.Port<IHttp>();
     if (!http) {

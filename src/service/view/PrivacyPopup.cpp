@@ -109,13 +109,36 @@ void PrivacyPopup::extractDescription(const nlohmann::json& json) {
     if (prefs) prefs->Save();
 }
 
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void AppendUtf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+}  // namespace
+
 std::string PrivacyPopup::Unescape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\\' || i + 1 == text.size()) {
-            out += c;
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
             continue;
         }
         char e = text[++i];
@@ -128,27 +151,23 @@ std::string PrivacyPopup::Unescape(const std::string& text) {
             case '\\': out += '\\'; break;
             case 'u': {
                 unsigned code = 0;
-                size_t j = i + 1;
-                for (; j < text.size() && j < i + 5 && std::isxdigit(static_cast<unsigned char>(text[j])); ++j)
-                    code = code * 16 + static_cast<unsigned>(std::stoi(std::string(1, text[j]), nullptr, 16));
-                if (j != i + 5) {
-                    out += "\\u";
+                bool ok = i + 4 < text.size();
+                for (size_t j = 1; ok && j <= 4; ++j) {
+                    int v = HexValue(text[i + j]);
+                    ok = v >= 0;
+                    code = code * 16 + static_cast<unsigned>(v < 0 ? 0 : v);
+                }
+                if (!ok) {
+                    out += "\\u";  // not an escape: kept as written
                     break;
                 }
-                i = j - 1;
-                if (code < 0x80) {
-                    out += static_cast<char>(code);
-                } else if (code < 0x800) {
-                    out += static_cast<char>(0xC0 | (code >> 6));
-                    out += static_cast<char>(0x80 | (code & 0x3F));
-                } else {
-                    out += static_cast<char>(0xE0 | (code >> 12));
-                    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                    out += static_cast<char>(0x80 | (code & 0x3F));
-                }
+                AppendUtf8(out, code);
+                i += 4;
                 break;
             }
-            default: out += '\\'; out += e;
+            default:
+                out += '\\';
+                out += e;
         }
     }
     return out;
