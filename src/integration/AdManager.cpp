@@ -14,12 +14,20 @@ namespace {
 struct AdUnits {
     std::vector<std::string> banner, interstitial, rewarded;
 };
-AdUnits& Units() { return World::Current().Service<AdUnits>(); }
+AdUnits& Units() {
+    return World::Current().Service<AdUnits>();
+}
 }  // namespace
 
-std::vector<std::string>& AdManager::bannerAdUnits() { return Units().banner; }
-std::vector<std::string>& AdManager::interstitialAdUnits() { return Units().interstitial; }
-std::vector<std::string>& AdManager::rewardedVideoAdUnits() { return Units().rewarded; }
+std::vector<std::string>& AdManager::bannerAdUnits() {
+    return Units().banner;
+}
+std::vector<std::string>& AdManager::interstitialAdUnits() {
+    return Units().interstitial;
+}
+std::vector<std::string>& AdManager::rewardedVideoAdUnits() {
+    return Units().rewarded;
+}
 
 AdManager* AdManager::Instance() {
     if (AdManager* existing = InstanceOf<AdManager>()) return existing;
@@ -27,7 +35,9 @@ AdManager* AdManager::Instance() {
     return &object.AddComponent<AdManager>();
 }
 
-IAdSdk* AdManager::Sdk() const { return GetWorld().Port<IAdSdk>(); }
+IAdSdk* AdManager::Sdk() const {
+    return GetWorld().Port<IAdSdk>();
+}
 
 void AdManager::Awake() {
     const AdSettings& settings = AdSettings::Current();
@@ -76,7 +86,9 @@ void AdManager::RequestRewarded(const std::string& unit) {
         sdk->RequestRewardedVideo(unit, "", "", IAdSdk::NO_LOCATION, IAdSdk::NO_LOCATION, "");
 }
 
-void AdManager::Send(const std::string& main, const std::string& sub) { onAnalyticsEvent.Invoke(main, sub); }
+void AdManager::Send(const std::string& main, const std::string& sub) {
+    onAnalyticsEvent.Invoke(main, sub);
+}
 
 void AdManager::ShowInterstitialAd() {
     if (!Orvane::CrossPromotion::isInterstitialShowable()) return;
@@ -102,7 +114,8 @@ void AdManager::ShowBanner() {
 
 void AdManager::HideBanner() {
     shouldShowBanner = false;
-    if (IAdSdk* sdk = Sdk(); sdk && hasCreatedBanner) sdk->ShowBanner(bannerAdUnits().front(), false);
+    if (IAdSdk* sdk = Sdk(); sdk && hasCreatedBanner)
+        sdk->ShowBanner(bannerAdUnits().front(), false);
 }
 
 Sequence AdManager::RetryRewarded(std::string unit, float seconds) {
@@ -135,7 +148,8 @@ void AdManager::OnRewardGranted() {
 void AdManager::HandleNotice(const AdNotice& n) {
     using K = AdNotice::Kind;
     auto log = [&n](const char* what) {
-        Log::Debug(std::string("AdManager: ") + what + " " + n.adUnitId + (n.error.empty() ? "" : " : " + n.error));
+        Log::Debug(std::string("AdManager: ") + what + " " + n.adUnitId +
+                   (n.error.empty() ? "" : " : " + n.error));
     };
     IAdSdk* sdk = Sdk();
     switch (n.kind) {
@@ -146,7 +160,9 @@ void AdManager::HandleNotice(const AdNotice& n) {
         case K::ConsentDialogLoaded:
             if (sdk) sdk->ShowConsentDialog();
             break;
-        case K::RewardedVideoLoaded: log("rewarded video loaded"); break;
+        case K::RewardedVideoLoaded:
+            log("rewarded video loaded");
+            break;
         case K::RewardedVideoFailed:
             log("rewarded video failed to load");
             retryAfterSecondsRewarded(n.adUnitId, rewardedRefreshRate);
@@ -159,14 +175,21 @@ void AdManager::HandleNotice(const AdNotice& n) {
             log("rewarded video shown");
             RequestRewarded(n.adUnitId);
             break;
-        case K::RewardedVideoFailedToPlay: break;
-        case K::RewardedVideoReceivedReward: OnRewardGranted(); break;
+        case K::RewardedVideoFailedToPlay:
+            break;
+        case K::RewardedVideoReceivedReward:
+            OnRewardGranted();
+            break;
         case K::RewardedVideoClosed:
             log("rewarded video closed");
             RequestRewarded(n.adUnitId);
             break;
-        case K::RewardedVideoLeavingApplication: log("rewarded video leaving the application"); break;
-        case K::InterstitialLoaded: log("interstitial loaded"); break;
+        case K::RewardedVideoLeavingApplication:
+            log("rewarded video leaving the application");
+            break;
+        case K::InterstitialLoaded:
+            log("interstitial loaded");
+            break;
         case K::InterstitialFailed:
             log("interstitial failed to load");
             retryAfterSecondsInterstitial(n.adUnitId, interstitialRefreshRate);
@@ -183,7 +206,9 @@ void AdManager::HandleNotice(const AdNotice& n) {
             log("interstitial shown");
             Orvane::CrossPromotion::reportShowInterstitial();
             break;
-        case K::InterstitialClicked: log("interstitial clicked"); break;
+        case K::InterstitialClicked:
+            log("interstitial clicked");
+            break;
         case K::BannerLoaded:
             hasCreatedBanner = true;
             if (sdk) sdk->ShowBanner(n.adUnitId, shouldShowBanner);
@@ -191,7 +216,8 @@ void AdManager::HandleNotice(const AdNotice& n) {
         case K::BannerFailed:
         case K::BannerClicked:
         case K::BannerExpanded:
-        case K::BannerCollapsed: break;
+        case K::BannerCollapsed:
+            break;
     }
 }
 

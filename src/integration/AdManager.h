@@ -19,7 +19,7 @@ class OrvaneTracker;
 }
 
 class AdManager : public Component {
-public:
+  public:
     static std::vector<std::string>& bannerAdUnits();
     static std::vector<std::string>& interstitialAdUnits();
     static std::vector<std::string>& rewardedVideoAdUnits();
@@ -53,7 +53,7 @@ public:
     // Runs the handler of one SDK notice (the frame's queue goes through it).
     void HandleNotice(const AdNotice& notice);
 
-private:
+  private:
     IAdSdk* Sdk() const;
     void RequestInterstitial(const std::string& unit);
     void RequestRewarded(const std::string& unit);

@@ -52,7 +52,7 @@ struct AdNotice {
 };
 
 class IAdSdk {
-public:
+  public:
     static constexpr double NO_LOCATION = 99999;
 
     virtual ~IAdSdk() = default;

@@ -20,7 +20,8 @@ void ReadUnit(const char* name, std::string& out) {
     if (IsUnitId(v))
         out = v;
     else
-        Log::Warning(std::string(name) + " is not 32 lowercase hexadecimal characters; keeping the default");
+        Log::Warning(std::string(name) +
+                     " is not 32 lowercase hexadecimal characters; keeping the default");
 }
 }  // namespace
 

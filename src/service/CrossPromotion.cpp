@@ -17,7 +17,9 @@
 
 namespace gv::Orvane {
 
-CrossPromotion* CrossPromotion::Instance() { return InstanceOf<CrossPromotion>(); }
+CrossPromotion* CrossPromotion::Instance() {
+    return InstanceOf<CrossPromotion>();
+}
 
 void CrossPromotion::Load(const Fields& f) {
     int value = 0;
@@ -25,7 +27,9 @@ void CrossPromotion::Load(const Fields& f) {
     company = value == 1 ? Company::QUORREL : Company::Orvane;
 }
 
-void CrossPromotion::Awake() { ClaimSingleInstance(this, false); }
+void CrossPromotion::Awake() {
+    ClaimSingleInstance(this, false);
+}
 
 void CrossPromotion::Start() {
     if (!Config::didCrossPromotionIDSet()) {
@@ -36,9 +40,12 @@ void CrossPromotion::Start() {
     SetState(Status::INIT);
     GetWorld().DontDestroyOnLoad(&Owner());
     sceneChecker = &Owner().AddComponent<SceneChecker>();
-    if (GameObject* o = GetWorld().Find("TextureLifeCycle")) textureLifeCycle = o->GetComponent<TextureLifeCycle>();
-    if (GameObject* o = GetWorld().Find("Interstitial")) interstitial = o->GetComponent<Interstitial>();
-    if (textureLifeCycle) textureLifeCycle->onAllTextureLoad = [this](bool ok) { onTextureLoad(ok); };
+    if (GameObject* o = GetWorld().Find("TextureLifeCycle"))
+        textureLifeCycle = o->GetComponent<TextureLifeCycle>();
+    if (GameObject* o = GetWorld().Find("Interstitial"))
+        interstitial = o->GetComponent<Interstitial>();
+    if (textureLifeCycle)
+        textureLifeCycle->onAllTextureLoad = [this](bool ok) { onTextureLoad(ok); };
 }
 
 void CrossPromotion::OnDestroy() {
@@ -127,7 +134,8 @@ bool CrossPromotion::isInterstitialShowable() {
 }
 
 void CrossPromotion::reportShowInterstitial() {
-    if (CrossPromotion* cp = Instance(); cp && cp->interstitial) cp->interstitial->stampLastShowTime();
+    if (CrossPromotion* cp = Instance(); cp && cp->interstitial)
+        cp->interstitial->stampLastShowTime();
 }
 
 bool CrossPromotion::IsEURegion() {
@@ -145,7 +153,9 @@ Company CrossPromotion::getCompany() {
     return cp->company;
 }
 
-const std::optional<nlohmann::json>& CrossPromotion::ExtraData() { return PromotionData::extraData(); }
+const std::optional<nlohmann::json>& CrossPromotion::ExtraData() {
+    return PromotionData::extraData();
+}
 const std::optional<nlohmann::json>& CrossPromotion::ForceUpdate() {
     return PromotionData::forceUpdate();
 }

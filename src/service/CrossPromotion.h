@@ -3,10 +3,9 @@
 // promotion of another game (load, show once, hide), lets the game queue actions that run once
 // the promotion data has loaded, and answers the interstitial pacing question.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -23,8 +22,15 @@ class PrivacyPopup;
 }
 
 class CrossPromotion : public Component {
-public:
-    enum class Status { INIT = 0, LOAD_SUCCESS = 1, LOAD_FAIL = 2, SHOW = 3, HIDE = 4, DESTROY = 5 };
+  public:
+    enum class Status {
+        INIT = 0,
+        LOAD_SUCCESS = 1,
+        LOAD_FAIL = 2,
+        SHOW = 3,
+        HIDE = 4,
+        DESTROY = 5
+    };
 
     static inline const std::string PREF_AGREEMENT = "GDPRAgreement";
 
@@ -67,7 +73,7 @@ public:
     // Whether the queue has been told (it is told once per run).
     bool HasToldLoadData() const { return toldLoadData; }
 
-private:
+  private:
     void SetState(Status next);
     void TellLoadData(bool isSuccess);
     bool initialized = false;

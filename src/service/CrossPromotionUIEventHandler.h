@@ -12,7 +12,7 @@ class ClickTracker;
 }
 
 class CrossPromotionUIEventHandler : public Component {
-public:
+  public:
     CrossPromotion* crossPromotion = nullptr;
     Event::ClickTracker* clickTracker = nullptr;
 

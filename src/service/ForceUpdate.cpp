@@ -33,7 +33,9 @@ void ForceUpdate::CheckForceUpdate(bool isSuccess) {
     if (showFrameScaleTweener) showFrameScaleTweener->play();
 }
 
-void ForceUpdate::OpenUpdateURL() { Util::goMarket("market://details?id=" + androidBundleIdentifier); }
+void ForceUpdate::OpenUpdateURL() {
+    Util::goMarket("market://details?id=" + androidBundleIdentifier);
+}
 
 GV_REGISTER_COMPONENT(ForceUpdate);
 

@@ -14,7 +14,7 @@ class ScaleTween;
 }  // namespace Tween
 
 class ForceUpdate : public Component {
-public:
+  public:
     Tween::ColorTween* showBackgroundColorTweener = nullptr;
     Tween::ScaleTween* showFrameScaleTweener = nullptr;
     std::string androidBundleIdentifier = "com.orvane.gloomvault";

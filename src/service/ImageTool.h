@@ -10,7 +10,7 @@
 namespace gv::Orvane {
 
 class ImageTool {
-public:
+  public:
     static inline const std::string SLASH = "/";
     static inline const std::string EX_PNG = ".png";
     static inline const std::string CACHE_DIR = "cache";

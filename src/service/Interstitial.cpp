@@ -7,7 +7,9 @@
 
 namespace gv::Orvane {
 
-double Interstitial::Now() const { return GetWorld().GetTime().realtimeSinceStartup; }
+double Interstitial::Now() const {
+    return GetWorld().GetTime().realtimeSinceStartup;
+}
 
 void Interstitial::Awake() {
     lastShowTimeSec = Now();
@@ -35,9 +37,13 @@ bool Interstitial::isShowable() const {
     return isTimeToShow();
 }
 
-bool Interstitial::isTimeToShow() const { return Now() - lastShowTimeSec >= interval; }
+bool Interstitial::isTimeToShow() const {
+    return Now() - lastShowTimeSec >= interval;
+}
 
-void Interstitial::stampLastShowTime() { lastShowTimeSec = Now(); }
+void Interstitial::stampLastShowTime() {
+    lastShowTimeSec = Now();
+}
 
 Interstitial* Interstitial::Find() {
     if (CrossPromotion* cp = CrossPromotion::Instance(); cp && cp->interstitial)

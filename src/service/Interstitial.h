@@ -9,7 +9,7 @@
 namespace gv::Orvane {
 
 class Interstitial : public Component {
-public:
+  public:
     static constexpr int NOT_SHOW = -1;
     static constexpr int EVERYTIME = 0;
     static inline const std::string PREF_LAST_INTERVAL_FROM_SERVER = "orvaneLastInterval";
@@ -28,7 +28,7 @@ public:
     // The pacer of the current promotion, or the one on the object named "Interstitial".
     static Interstitial* Find();
 
-private:
+  private:
     double Now() const;
 };
 

@@ -7,7 +7,7 @@
 namespace gv::Orvane {
 
 class Logger {
-public:
+  public:
     static inline bool isDebugMode = true;
     static constexpr const char* PREFIX_INFO = "[ORVANE] I : ";
     static constexpr const char* PREFIX_ERROR = "[ORVANE] E : ";

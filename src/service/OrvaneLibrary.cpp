@@ -34,7 +34,8 @@ using Tween::ColorTween;
 using Tween::ScaleTween;
 
 // Tweens get their settings before they wake, so the start delay they remember is the set one.
-ScaleTween& AddScale(GameObject& o, Vector3 from, Vector3 to, float duration = 0.3f, float delay = 0) {
+ScaleTween& AddScale(GameObject& o, Vector3 from, Vector3 to, float duration = 0.3f,
+                     float delay = 0) {
     auto t = std::make_unique<ScaleTween>();
     t->fromScale = from;
     t->toScale = to;
@@ -59,7 +60,8 @@ RectTransform& AddRect(GameObject& o, Vector2 position, Vector2 size) {
     return r;
 }
 
-Text& AddText(World& world, GameObject* parent, const char* name, const std::string& text, int size) {
+Text& AddText(World& world, GameObject* parent, const char* name, const std::string& text,
+              int size) {
     GameObject& o = world.CreateObject(name, parent);
     auto& t = o.AddComponent<Text>();
     t.text = text;

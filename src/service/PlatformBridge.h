@@ -15,7 +15,7 @@ struct AdvertisingIdAnswer {
 };
 
 class IPlatformBridge {
-public:
+  public:
     virtual ~IPlatformBridge() = default;
     // The identifier query; may report hasFinished = false while the platform is still busy.
     virtual AdvertisingIdAnswer QueryAdvertisingId() = 0;
@@ -27,7 +27,7 @@ public:
 };
 
 class PlatformBridge {
-public:
+  public:
     static inline const std::string STORE_PAGE = "https://play.google.com/store/apps/details?id=";
 
     // The address to hand the platform: https addresses as they are, "market://details?id=X"

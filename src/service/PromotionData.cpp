@@ -22,7 +22,9 @@ struct Holder {
     std::optional<json> extraData;
     std::optional<json> forceUpdate;
 };
-Holder& State() { return World::Current().Service<Holder>(); }
+Holder& State() {
+    return World::Current().Service<Holder>();
+}
 
 const json* Member(const json& object, const std::string& key) {
     if (!object.is_object()) return nullptr;
@@ -48,10 +50,18 @@ std::string TextOf(const json& object, const std::string& key) {
 
 }  // namespace
 
-std::vector<BadgeData>& PromotionData::badgePool() { return State().badgePool; }
-CrossPromotionData& PromotionData::crossPromotionData() { return State().promotion; }
-std::optional<json>& PromotionData::extraData() { return State().extraData; }
-std::optional<json>& PromotionData::forceUpdate() { return State().forceUpdate; }
+std::vector<BadgeData>& PromotionData::badgePool() {
+    return State().badgePool;
+}
+CrossPromotionData& PromotionData::crossPromotionData() {
+    return State().promotion;
+}
+std::optional<json>& PromotionData::extraData() {
+    return State().extraData;
+}
+std::optional<json>& PromotionData::forceUpdate() {
+    return State().forceUpdate;
+}
 
 void PromotionData::setData(const json& answer) {
     Holder& s = State();
@@ -70,8 +80,8 @@ void PromotionData::setData(const json& answer) {
     s.promotion = CrossPromotionData{};
     if (const json* cp = Member(answer, OrvaneHttpConfig::RES_PARAM_CROSSPROMOTION_DATA);
         cp && cp->is_object()) {
-        s.promotion.gameId = IntOf(*cp, OrvaneHttpConfig::RES_PARAM_GAME_ID)
-                                 .value_or(Constants::VALUE_INT_NULL);
+        s.promotion.gameId =
+            IntOf(*cp, OrvaneHttpConfig::RES_PARAM_GAME_ID).value_or(Constants::VALUE_INT_NULL);
         s.promotion.type = TextOf(*cp, OrvaneHttpConfig::RES_PARAM_CROSSPROMOTION_TYPE) == "slide"
                                ? PromotionType::SLIDE
                                : PromotionType::IMAGE;
@@ -83,7 +93,8 @@ void PromotionData::setData(const json& answer) {
         s.promotion.rId = IntOf(*cp, OrvaneHttpConfig::RES_PARAM_RID).value_or(0);
     }
 
-    if (std::optional<int> interval = IntOf(answer, OrvaneHttpConfig::RES_PARAM_INTERSTITIAL_INTERVAL))
+    if (std::optional<int> interval =
+            IntOf(answer, OrvaneHttpConfig::RES_PARAM_INTERSTITIAL_INTERVAL))
         if (Interstitial* pacer = Interstitial::Find()) pacer->SetInterval(*interval);
 
     if (const json* extra = Member(answer, OrvaneHttpConfig::RES_PARAM_EXTRA_DATA);

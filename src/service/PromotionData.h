@@ -2,11 +2,10 @@
 // PromotionData: what the last access answer said (badge pool, promotion, extra data, forced
 // update), kept per World. setData reads an answer; keys of the wrong type count as absent.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "service/Config.h"
 
@@ -30,7 +29,7 @@ struct CrossPromotionData {
 };
 
 class PromotionData {
-public:
+  public:
     static std::vector<BadgeData>& badgePool();
     static CrossPromotionData& crossPromotionData();
     static std::optional<nlohmann::json>& extraData();

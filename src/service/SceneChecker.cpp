@@ -4,7 +4,9 @@
 
 namespace gv::Orvane {
 
-void SceneChecker::Awake() { lastSeen = GetWorld().ActiveScene(); }
+void SceneChecker::Awake() {
+    lastSeen = GetWorld().ActiveScene();
+}
 
 // Scene changes land at the end of a frame; the next frame records them.
 void SceneChecker::Update() {

@@ -10,7 +10,7 @@
 namespace gv::Orvane {
 
 class SceneChecker : public Component {
-public:
+  public:
     // No value: no show requested yet.
     std::optional<std::string> levelOfCallShow;
     // Empty until a scene loads after the checker was created.
@@ -20,7 +20,7 @@ public:
     void Update() override;
     bool IsShowRequestedHere() const;
 
-private:
+  private:
     std::string lastSeen;
 };
 

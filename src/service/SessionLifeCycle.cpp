@@ -11,7 +11,9 @@
 
 namespace gv::Orvane {
 
-SessionLifeCycle* SessionLifeCycle::instance() { return InstanceOf<SessionLifeCycle>(); }
+SessionLifeCycle* SessionLifeCycle::instance() {
+    return InstanceOf<SessionLifeCycle>();
+}
 
 void SessionLifeCycle::Awake() {
     if (!ClaimSingleInstance(this, false)) return;

@@ -16,8 +16,14 @@ class UUIDLoader;
 }  // namespace Http
 
 class SessionLifeCycle : public Component {
-public:
-    enum class Status { INIT = 0, UUID_SUCCESS = 1, UUID_FAIL = 2, ACCESS_SUCCESS = 3, ACCESS_FAIL = 4 };
+  public:
+    enum class Status {
+        INIT = 0,
+        UUID_SUCCESS = 1,
+        UUID_FAIL = 2,
+        ACCESS_SUCCESS = 3,
+        ACCESS_FAIL = 4
+    };
 
     CrossPromotion* crossPromotion = nullptr;
     Http::UUIDLoader* uuidLoader = nullptr;
@@ -40,7 +46,7 @@ public:
     void onSendAccess();
     void onReceiveAccess(bool ok);
 
-private:
+  private:
     void SetState(Status next);
 };
 

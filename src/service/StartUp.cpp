@@ -14,7 +14,9 @@ void TestCaller::Start() {
     CrossPromotion::showPrivacyWindow(true);
 }
 
-void TestCaller::showGDPRWindow() { CrossPromotion::showPrivacyWindow(false); }
+void TestCaller::showGDPRWindow() {
+    CrossPromotion::showPrivacyWindow(false);
+}
 
 void Deleter::Load(const Fields& f) {
     f.Read("playerPref", playerPref);

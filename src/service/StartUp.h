@@ -8,13 +8,13 @@
 namespace gv::Orvane {
 
 class TestCaller : public Component {
-public:
+  public:
     void Start() override;
     void showGDPRWindow();
 };
 
 class Deleter : public Component {
-public:
+  public:
     bool playerPref = false;
     bool imageCache = false;
     void Load(const Fields& f) override;

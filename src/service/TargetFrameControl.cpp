@@ -22,7 +22,9 @@ void TargetFrameControl::Start() {
     AppScreen::Current().targetFrameRate = Config::VALUE_TARGET_FRAME_RATE;
 }
 
-void TargetFrameControl::returnFrameRate() { AppScreen::Current().targetFrameRate = gameTargetFrame; }
+void TargetFrameControl::returnFrameRate() {
+    AppScreen::Current().targetFrameRate = gameTargetFrame;
+}
 
 GV_REGISTER_COMPONENT(TargetFrameControl);
 

@@ -9,7 +9,7 @@ namespace gv::Orvane {
 class CrossPromotion;
 
 class TargetFrameControl : public Component {
-public:
+  public:
     CrossPromotion* crossPromotion = nullptr;
     int gameTargetFrame = -1;
 

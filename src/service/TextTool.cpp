@@ -7,7 +7,9 @@
 namespace gv::Orvane {
 
 // The picture cache's constructor makes the shared directory.
-TextTool::TextTool() { ImageTool tool; }
+TextTool::TextTool() {
+    ImageTool tool;
+}
 
 std::string TextTool::resolvePath(const std::string& name) const {
     return ImageTool::CACHE_DIR + ImageTool::SLASH + name + EX_PRIVACY_POLICY;
@@ -34,6 +36,8 @@ std::string TextTool::loadTextFromCache(const std::string& name) const {
     return *text;
 }
 
-void TextTool::deleteAllCache() { ImageTool::deleteAllCache(); }
+void TextTool::deleteAllCache() {
+    ImageTool::deleteAllCache();
+}
 
 }  // namespace gv::Orvane

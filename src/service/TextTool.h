@@ -6,7 +6,7 @@
 namespace gv::Orvane {
 
 class TextTool {
-public:
+  public:
     static inline const std::string EX_PRIVACY_POLICY = ".text";
 
     // Creates the cache directory when missing.

@@ -15,6 +15,8 @@ std::shared_ptr<const Texture> TextureStore::Find(const std::string& name) const
     return it == textures.end() ? nullptr : it->second;
 }
 
-TextureStore& TextureStore::Current() { return World::Current().Service<TextureStore>(); }
+TextureStore& TextureStore::Current() {
+    return World::Current().Service<TextureStore>();
+}
 
 }  // namespace gv

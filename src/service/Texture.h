@@ -19,7 +19,7 @@ struct Texture {
 };
 
 class IImageCodec {
-public:
+  public:
     virtual ~IImageCodec() = default;
     // Any picture format the platform reads; nothing when the bytes are not a picture.
     virtual std::optional<Texture> Decode(const std::string& bytes) = 0;
@@ -27,7 +27,7 @@ public:
 };
 
 class TextureStore {
-public:
+  public:
     // Keeps the picture under a fresh name and returns the name.
     std::string Add(std::shared_ptr<const Texture> texture);
     std::shared_ptr<const Texture> Find(const std::string& name) const;
@@ -35,7 +35,7 @@ public:
     size_t Count() const { return textures.size(); }
     static TextureStore& Current();
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<const Texture>> textures;
     uint64_t next = 1;
 };

@@ -10,7 +10,7 @@
 namespace gv::Orvane {
 
 class TextureLifeCycle : public Component {
-public:
+  public:
     enum class State { INIT = 0, LOAD = 1, LOAD_ALL = 2 };
 
     State state = State::INIT;
@@ -24,7 +24,7 @@ public:
     void load();
     void onEachTextureLoad(bool ok);
 
-private:
+  private:
     void SetState(State next);
 };
 

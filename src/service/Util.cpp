@@ -14,7 +14,9 @@ std::string EnvironmentLocale::LocaleName() const {
     return {};
 }
 
-AppScreen& AppScreen::Current() { return World::Current().Service<AppScreen>(); }
+AppScreen& AppScreen::Current() {
+    return World::Current().Service<AppScreen>();
+}
 
 }  // namespace gv
 
@@ -43,6 +45,8 @@ int Util::getScreenOrientation() {
     return screen.width > screen.height ? 1 : 0;
 }
 
-void Util::goMarket(const std::string& marketUrl) { PlatformBridge::OpenUrl(marketUrl); }
+void Util::goMarket(const std::string& marketUrl) {
+    PlatformBridge::OpenUrl(marketUrl);
+}
 
 }  // namespace gv::Orvane

@@ -8,14 +8,14 @@ namespace gv {
 
 // The device locale, as the platform reports it ("de_DE.UTF-8", "fr-FR", "C", ...).
 class ILocale {
-public:
+  public:
     virtual ~ILocale() = default;
     virtual std::string LocaleName() const = 0;
 };
 
 // The process locale: LC_ALL, then LANG.
 class EnvironmentLocale : public ILocale {
-public:
+  public:
     std::string LocaleName() const override;
 };
 
@@ -24,7 +24,7 @@ public:
 namespace gv::Orvane {
 
 class Util {
-public:
+  public:
     // The two-letter region of the locale, upper-cased; "ZZ" when there is none.
     static std::string getRegion();
     // The region part of a locale name ("de_DE.UTF-8" -> "DE"); "ZZ" when not two letters.

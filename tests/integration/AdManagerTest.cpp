@@ -16,7 +16,7 @@ namespace gv::test {
 namespace {
 
 class RecordingSdk : public IAdSdk {
-public:
+  public:
     std::vector<std::string> calls;
     std::vector<AdNotice> queued;
     bool failInterstitials = false;
@@ -27,27 +27,40 @@ public:
     bool ShouldShowConsentDialog() override { return false; }
     void LoadConsentDialog() override { calls.push_back("consent"); }
     void ShowConsentDialog() override {}
-    void LoadInterstitialPluginsForAdUnits(const std::vector<std::string>&) override { calls.push_back("plugins:is"); }
-    void LoadRewardedVideoPluginsForAdUnits(const std::vector<std::string>&) override { calls.push_back("plugins:rv"); }
-    void RequestInterstitialAd(const std::string& unit, const std::string&, const std::string&) override {
-        calls.push_back("request:is");
-        if (failInterstitials) queued.push_back({AdNotice::Kind::InterstitialFailed, unit, "no fill", "", 0, 0});
+    void LoadInterstitialPluginsForAdUnits(const std::vector<std::string>&) override {
+        calls.push_back("plugins:is");
     }
-    void RequestRewardedVideo(const std::string&, const std::string&, const std::string&, double lat,
-                              double lon, const std::string&) override {
-        calls.push_back("request:rv:" + std::to_string(static_cast<int>(lat)) + "," + std::to_string(static_cast<int>(lon)));
+    void LoadRewardedVideoPluginsForAdUnits(const std::vector<std::string>&) override {
+        calls.push_back("plugins:rv");
+    }
+    void RequestInterstitialAd(const std::string& unit, const std::string&,
+                               const std::string&) override {
+        calls.push_back("request:is");
+        if (failInterstitials)
+            queued.push_back({AdNotice::Kind::InterstitialFailed, unit, "no fill", "", 0, 0});
+    }
+    void RequestRewardedVideo(const std::string&, const std::string&, const std::string&,
+                              double lat, double lon, const std::string&) override {
+        calls.push_back("request:rv:" + std::to_string(static_cast<int>(lat)) + "," +
+                        std::to_string(static_cast<int>(lon)));
     }
     void ShowInterstitialAd(const std::string&) override { calls.push_back("show:is"); }
     bool HasRewardedVideo(const std::string&) override { return true; }
-    void ShowRewardedVideo(const std::string&, const std::string&) override { calls.push_back("show:rv"); }
+    void ShowRewardedVideo(const std::string&, const std::string&) override {
+        calls.push_back("show:rv");
+    }
     void CreateBanner(const std::string&) override { calls.push_back("banner:create"); }
-    void ShowBanner(const std::string&, bool v) override { calls.push_back(v ? "banner:show" : "banner:hide"); }
+    void ShowBanner(const std::string&, bool v) override {
+        calls.push_back(v ? "banner:show" : "banner:hide");
+    }
     std::vector<AdNotice> TakeNotices() override {
         std::vector<AdNotice> out;
         out.swap(queued);
         return out;
     }
-    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
 };
 
 struct Ads {
@@ -56,22 +69,29 @@ struct Ads {
     std::vector<std::string> events;
     AdManager* ads;
     Ads() {
-        sdk = &static_cast<RecordingSdk&>(sw.world().SetPort<IAdSdk>(std::make_unique<RecordingSdk>()));
+        sdk = &static_cast<RecordingSdk&>(
+            sw.world().SetPort<IAdSdk>(std::make_unique<RecordingSdk>()));
         ads = AdManager::Instance();
-        ads->onAnalyticsEvent.AddListener([this](const std::string& m, const std::string& s) { events.push_back(m + "_" + s); });
+        ads->onAnalyticsEvent.AddListener(
+            [this](const std::string& m, const std::string& s) { events.push_back(m + "_" + s); });
         sw.tw.Frames(2);
     }
-    void Notice(AdNotice::Kind kind) { sdk->queued.push_back({kind, AdManager::interstitialAdUnits().front(), "", "", 0, 0}); }
+    void Notice(AdNotice::Kind kind) {
+        sdk->queued.push_back({kind, AdManager::interstitialAdUnits().front(), "", "", 0, 0});
+    }
 };
 
 TEST(AdManager, StartsOnceAndKeepsOneOfEachRequested) {
     Ads a;
-    EXPECT_EQ(a.sdk->calls, (std::vector<std::string>{"init:" + AdManager::rewardedVideoAdUnits().front() + ":5",
-                                                      "plugins:is", "plugins:rv", "request:is", "request:rv:99999,99999"}));
+    EXPECT_EQ(a.sdk->calls,
+              (std::vector<std::string>{"init:" + AdManager::rewardedVideoAdUnits().front() + ":5",
+                                        "plugins:is", "plugins:rv", "request:is",
+                                        "request:rv:99999,99999"}));
     EXPECT_TRUE(a.ads->Owner().GetComponent<Orvane::Event::OrvaneTracker>());
-    for (auto kind : {AdNotice::Kind::InterstitialDismissed, AdNotice::Kind::InterstitialExpired,
-                      AdNotice::Kind::RewardedVideoShown, AdNotice::Kind::RewardedVideoClosed,
-                      AdNotice::Kind::RewardedVideoExpired, AdNotice::Kind::RewardedVideoFailedToPlay})
+    for (auto kind :
+         {AdNotice::Kind::InterstitialDismissed, AdNotice::Kind::InterstitialExpired,
+          AdNotice::Kind::RewardedVideoShown, AdNotice::Kind::RewardedVideoClosed,
+          AdNotice::Kind::RewardedVideoExpired, AdNotice::Kind::RewardedVideoFailedToPlay})
         a.Notice(kind);
     a.sw.tw.Frames(1);
     EXPECT_EQ(a.sdk->Count("request:is"), 3);
@@ -139,7 +159,8 @@ TEST(AdManager, BannerShowsOnceTheSdkHasOne) {
     Ads a;
     a.ads->ShowBanner();
     a.ads->HideBanner();
-    a.sdk->queued.push_back({AdNotice::Kind::BannerLoaded, AdManager::bannerAdUnits().front(), "", "", 0, 50});
+    a.sdk->queued.push_back(
+        {AdNotice::Kind::BannerLoaded, AdManager::bannerAdUnits().front(), "", "", 0, 50});
     a.sw.tw.Frames(1);
     a.ads->ShowBanner();
     EXPECT_EQ(a.sdk->calls.back(), "banner:show");
@@ -149,7 +170,8 @@ TEST(AdManager, BannerShowsOnceTheSdkHasOne) {
 
 TEST(HouseAdSdk, InterstitialIsAHouseCardClosedByItsButton) {
     ServiceWorld sw;
-    auto& sdk = static_cast<HouseAdSdk&>(sw.world().SetPort<IAdSdk>(std::make_unique<HouseAdSdk>(sw.world())));
+    auto& sdk = static_cast<HouseAdSdk&>(
+        sw.world().SetPort<IAdSdk>(std::make_unique<HouseAdSdk>(sw.world())));
     sdk.FailLoads(false);
     AdManager* ads = AdManager::Instance();
     sw.tw.Frames(3);

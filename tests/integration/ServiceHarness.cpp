@@ -1,13 +1,12 @@
 #include "integration/ServiceHarness.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -54,9 +53,10 @@ ServiceProcess::ServiceProcess(const std::string& d, const nlohmann::json& confi
     dbFile = dir + "/requests.db";
     picturesDir = dir + "/pictures";
     std::filesystem::create_directories(picturesDir);
-    if (!Run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-              "-nodes", "-keyout", dir + "/key.pem", "-out", certFile, "-days", "1", "-subj",
-              "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"}))
+    if (!Run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+              "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", dir + "/key.pem", "-out",
+              certFile, "-days", "1", "-subj", "/CN=localhost", "-addext",
+              "subjectAltName=IP:127.0.0.1,DNS:localhost"}))
         return;
     SetConfig(config);
 
@@ -66,9 +66,10 @@ ServiceProcess::ServiceProcess(const std::string& d, const nlohmann::json& confi
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {GV_SERVICE_BINARY, "--cert", certFile, "--key", dir + "/key.pem",
-                                     "--config", configFile, "--db", dbFile, "--pictures", picturesDir,
-                                     "--port", "0"};
+    std::vector<std::string> args = {
+        GV_SERVICE_BINARY, "--cert",   certFile, "--key", dir + "/key.pem",
+        "--config",        configFile, "--db",   dbFile,  "--pictures",
+        picturesDir,       "--port",   "0"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -79,7 +80,8 @@ ServiceProcess::ServiceProcess(const std::string& d, const nlohmann::json& confi
     std::string line;
     pollfd p{out[0], POLLIN, 0};
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (pid > 0 && line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    while (pid > 0 && line.find('\n') == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
         if (poll(&p, 1, 100) <= 0) continue;
         char buf[128];
         ssize_t n = read(out[0], buf, sizeof buf);
@@ -87,10 +89,13 @@ ServiceProcess::ServiceProcess(const std::string& d, const nlohmann::json& confi
         line.append(buf, static_cast<size_t>(n));
     }
     close(out[0]);
-    if (size_t colon = line.rfind(':'); colon != std::string::npos) port = std::atoi(line.c_str() + colon + 1);
+    if (size_t colon = line.rfind(':'); colon != std::string::npos)
+        port = std::atoi(line.c_str() + colon + 1);
 }
 
-ServiceProcess::~ServiceProcess() { Stop(); }
+ServiceProcess::~ServiceProcess() {
+    Stop();
+}
 
 void ServiceProcess::Stop() {
     if (pid <= 0) return;
@@ -100,7 +105,9 @@ void ServiceProcess::Stop() {
     pid = -1;
 }
 
-void ServiceProcess::SetConfig(const nlohmann::json& config) { WriteFile(configFile, config.dump()); }
+void ServiceProcess::SetConfig(const nlohmann::json& config) {
+    WriteFile(configFile, config.dump());
+}
 
 void ServiceProcess::AddPicture(const std::string& name, const std::string& bytes) {
     WriteFile(picturesDir + "/" + name, bytes);
@@ -115,10 +122,12 @@ std::vector<StoredRequest> ServiceProcess::Stored() const {
     }
     sqlite3_busy_timeout(db, 2000);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT path, query, status FROM requests ORDER BY id", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "SELECT path, query, status FROM requests ORDER BY id", -1, &st,
+                       nullptr);
     while (st && sqlite3_step(st) == SQLITE_ROW)
         rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                        reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_int(st, 2)});
+                        reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                        sqlite3_column_int(st, 2)});
     sqlite3_finalize(st);
     sqlite3_close(db);
     return rows;

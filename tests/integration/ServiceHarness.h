@@ -5,10 +5,9 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/World.h"
 #include "service/ServiceTestSupport.h"
@@ -21,7 +20,7 @@ struct StoredRequest {
 };
 
 class ServiceProcess {
-public:
+  public:
     // Writes the certificate, the configuration and a picture folder into dir, then starts.
     ServiceProcess(const std::string& dir, const nlohmann::json& config);
     ~ServiceProcess();
@@ -38,7 +37,7 @@ public:
     // Stops the process (by its id) and waits for it.
     void Stop();
 
-private:
+  private:
     std::string dir, certFile, configFile, dbFile, picturesDir;
     pid_t pid = -1;
     int port = 0;
@@ -46,7 +45,7 @@ private:
 
 // A client World on the given data directory (so a second run finds the first run's files).
 class ClientWorld {
-public:
+  public:
     ClientWorld(const std::string& dataDir, const std::string& baseUrl, const std::string& caFile,
                 const std::string& locale = "en_US.UTF-8");
     ~ClientWorld();
@@ -58,7 +57,7 @@ public:
     // Steps frames for a while of real time (lets late requests arrive).
     void Settle(double seconds);
 
-private:
+  private:
     std::unique_ptr<World> worldPtr;
     RecordingBridge* bridgePtr = nullptr;
 };

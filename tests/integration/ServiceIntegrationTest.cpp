@@ -2,8 +2,8 @@
 // a first run, a second run on the same data, and the failures a player meets.
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "engine/Log.h"
@@ -23,16 +23,20 @@ using namespace gv::Orvane;
 using nlohmann::json;
 
 json PromotionConfig() {
-    return json{{"access",
-                 {{"cp",
-                   {{"gameId", 12},
-                    {"type", "image"},
-                    {"resourceUrls", {"${BASE}/pictures/banner_01"}},
-                    {"storeUrl", "market://details?id=com.orvane.other"},
-                    {"rid", 7}}},
-                  {"badgePool", {{{"gameId", 42}, {"iconUrl", "${BASE}/pictures/icon_42"}, {"storeUrl", "https://store.test/42"}}}},
-                  {"interstitialInterval", 30}}},
-                {"privacyPolicies", {{{"version", 2}, {"privacyPolicy", "Our policy\\nLine two"}}}}};
+    return json{
+        {"access",
+         {{"cp",
+           {{"gameId", 12},
+            {"type", "image"},
+            {"resourceUrls", {"${BASE}/pictures/banner_01"}},
+            {"storeUrl", "market://details?id=com.orvane.other"},
+            {"rid", 7}}},
+          {"badgePool",
+           {{{"gameId", 42},
+             {"iconUrl", "${BASE}/pictures/icon_42"},
+             {"storeUrl", "https://store.test/42"}}}},
+          {"interstitialInterval", 30}}},
+        {"privacyPolicies", {{{"version", 2}, {"privacyPolicy", "Our policy\\nLine two"}}}}};
 }
 
 struct ClientRun {
@@ -48,7 +52,7 @@ struct ClientRun {
 };
 
 class ServiceIntegration : public ::testing::Test {
-protected:
+  protected:
     TempDir temp;
     std::string DataDir() const { return temp.Path() + "/data"; }
 };
@@ -72,7 +76,8 @@ TEST_F(ServiceIntegration, FirstRunThenSecondRunReusesIdAndCache) {
         EXPECT_FALSE(run.lib.forceUpdate->Owner().ActiveSelf());  // no forced-update notice
     }
     std::vector<StoredRequest> first = service.Stored();
-    auto has = [&](const std::vector<StoredRequest>& rows, const std::string& path, const std::string& query) {
+    auto has = [&](const std::vector<StoredRequest>& rows, const std::string& path,
+                   const std::string& query) {
         for (const auto& r : rows)
             if (r.path == path && r.query == query && r.status == 200) return true;
         return false;
@@ -114,7 +119,12 @@ TEST_F(ServiceIntegration, AccessFailuresHideThePromotionAndAreStored) {
     } cases[] = {
         {"500", {{"accessStatus", 500}}, "[ORVANE] E : Https GET response FAIL HTTP/1.1 500", 500},
         {"malformed", {{"accessRaw", "{\"cp\": {"}}, "not a JSON object", 200},
-        {"no cp", {{"access", {{"badgePool", {{{"gameId", 5}, {"iconUrl", "x"}, {"storeUrl", "y"}}}}, {"interstitialInterval", 0}}}}, nullptr, 200},
+        {"no cp",
+         {{"access",
+           {{"badgePool", {{{"gameId", 5}, {"iconUrl", "x"}, {"storeUrl", "y"}}}},
+            {"interstitialInterval", 0}}}},
+         nullptr,
+         200},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -122,10 +132,12 @@ TEST_F(ServiceIntegration, AccessFailuresHideThePromotionAndAreStored) {
         config.update(c.change);
         service.SetConfig(config);
         TestLogSink log;
-        ClientWorld client(DataDir() + std::to_string(index++), service.BaseUrl(), service.CaFile());
+        ClientWorld client(DataDir() + std::to_string(index++), service.BaseUrl(),
+                           service.CaFile());
         ClientRun run(client);
-        ASSERT_TRUE(client.StepUntil([&] { return run.Session() == SessionLifeCycle::Status::ACCESS_FAIL; }))
-            << c.name;
+        ASSERT_TRUE(client.StepUntil([&] {
+            return run.Session() == SessionLifeCycle::Status::ACCESS_FAIL;
+        })) << c.name;
         EXPECT_EQ(run.State(), CrossPromotion::Status::HIDE) << c.name;
         EXPECT_TRUE(log.Contains("[ORVANE] E : Could NOT Load Promotion Data.")) << c.name;
         if (c.logLine) {
@@ -169,12 +181,14 @@ TEST_F(ServiceIntegration, ServiceDownOrSilentFailsWithoutHanging) {
 
     for (int port : {closedPort, silentPort}) {
         TestLogSink log;
-        ClientWorld client(DataDir() + std::to_string(port), "https://127.0.0.1:" + std::to_string(port), "");
+        ClientWorld client(DataDir() + std::to_string(port),
+                           "https://127.0.0.1:" + std::to_string(port), "");
         ServiceSettings::Current().totalTimeoutMs = 400;
         client.world().SetPort<IHttp>(std::make_unique<CurlHttp>(ServiceSettings::Current()));
         ClientRun run(client);
-        ASSERT_TRUE(client.StepUntil([&] { return run.Session() == SessionLifeCycle::Status::UUID_FAIL; }))
-            << port;
+        ASSERT_TRUE(client.StepUntil([&] {
+            return run.Session() == SessionLifeCycle::Status::UUID_FAIL;
+        })) << port;
         EXPECT_TRUE(log.Contains("[ORVANE] E : Https GET request FAIL : ")) << port;
         // Outside the asked regions a failed policy fetch closes the popup as answered.
         EXPECT_EQ(client.prefs().GetInt(CrossPromotion::PREF_AGREEMENT), 1);
@@ -206,13 +220,16 @@ TEST_F(ServiceIntegration, TransfersAreVerifiedCappedAndHttpsOnly) {
     EXPECT_EQ(small.error, "");
     EXPECT_EQ(small.headers["STATUS"], "HTTP/1.1 200 OK");
     EXPECT_EQ(small.body, TinyPng());
-    EXPECT_NE(run(http, service.BaseUrl() + "/pictures/big").error.find("larger than 4096 bytes"), std::string::npos);
+    EXPECT_NE(run(http, service.BaseUrl() + "/pictures/big").error.find("larger than 4096 bytes"),
+              std::string::npos);
     // Without the test's certificate authority the service's certificate is refused.
     CurlHttp unverified(ServiceSettings{});
     EXPECT_FALSE(run(unverified, service.BaseUrl() + "/pictures/small").error.empty());
     // Plain http is refused by the transfer itself.
-    EXPECT_FALSE(run(http, "http://127.0.0.1:" + service.BaseUrl().substr(service.BaseUrl().rfind(':') + 1) +
-                               "/pictures/small").error.empty());
+    EXPECT_FALSE(
+        run(http, "http://127.0.0.1:" + service.BaseUrl().substr(service.BaseUrl().rfind(':') + 1) +
+                      "/pictures/small")
+            .error.empty());
 }
 
 }  // namespace

@@ -129,7 +129,8 @@ TEST(OverlayCenterXAlphaMax, AlphaFadesWithDistanceFromTheCentre) {
     struct Case {
         float distance, alpha;
     } cases[] = {{0, 1}, {300, 1}, {450, 0.5f}, {599, 1.0f / 300}, {600, 0}, {5000, 0}};
-    for (const Case& c : cases) EXPECT_NEAR(overlay.AlphaAt(c.distance), c.alpha, 1e-5) << c.distance;
+    for (const Case& c : cases)
+        EXPECT_NEAR(overlay.AlphaAt(c.distance), c.alpha, 1e-5) << c.distance;
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include "service/ForceUpdate.h"
 #include "service/Interstitial.h"
 #include "service/OrvaneLibrary.h"
-#include "service/SessionLifeCycle.h"
 #include "service/ServiceTestSupport.h"
+#include "service/SessionLifeCycle.h"
+#include "service/http/TextureLoader.h"
 #include "service/tween/OrvaneTween.h"
 #include "service/view/SlideViews.h"
-#include "service/http/TextureLoader.h"
 
 namespace gv::test {
 namespace {
@@ -23,7 +23,8 @@ using namespace gv::Orvane;
 
 std::string Access(const std::string& type, int pictures, const std::string& extra = "") {
     std::string urls;
-    for (int i = 0; i < pictures; ++i) urls += (i ? ",\"" : "\"") + kHost + "/p/pic" + std::to_string(i) + "\"";
+    for (int i = 0; i < pictures; ++i)
+        urls += (i ? ",\"" : "\"") + kHost + "/p/pic" + std::to_string(i) + "\"";
     return R"({"cp": {"gameId": 12, "type": ")" + type + R"(", "resourceUrls": [)" + urls +
            R"(], "storeUrl": "https://store.test/12", "rid": 7})" + extra + "}";
 }
@@ -32,7 +33,8 @@ struct Promotion {
     ServiceWorld sw;
     OrvaneLibrary lib;
     std::string accessUrl;
-    explicit Promotion(const std::string& body, int pictures = 0) : lib(OrvaneLibrary::Build(sw.world())) {
+    explicit Promotion(const std::string& body, int pictures = 0)
+        : lib(OrvaneLibrary::Build(sw.world())) {
         accessUrl = StoreUuidAndAccessUrl(sw);
         sw.http->Answer(accessUrl, "HTTP/1.1 200 OK", body);
         for (int i = 0; i < pictures; ++i)
@@ -47,9 +49,11 @@ TEST(CrossPromotion, LoadsPicturesThenShowsOnceAndToldTheQueueInOrder) {
     Promotion p(Access("image", 1), 1);
     std::vector<std::string> told;
     CrossPromotion::addShowAdsToQueue();
-    p.cp().onLoadData.AddListener([&](bool ok) { told.push_back(ok ? "second:true" : "second:false"); });
+    p.cp().onLoadData.AddListener(
+        [&](bool ok) { told.push_back(ok ? "second:true" : "second:false"); });
     p.StartSession();
-    ASSERT_TRUE(p.sw.tw.StepUntil([&] { return p.cp().state == CrossPromotion::Status::SHOW; }, 60));
+    ASSERT_TRUE(
+        p.sw.tw.StepUntil([&] { return p.cp().state == CrossPromotion::Status::SHOW; }, 60));
     EXPECT_EQ(told, std::vector<std::string>{"second:true"});
     EXPECT_TRUE(p.sw.world().Files()->Exists("cache/pic0.png"));
     p.sw.tw.Frames(3);
@@ -77,7 +81,8 @@ TEST(CrossPromotion, ShowAskedInAnotherSceneWaitsForANewRequest) {
     p.sw.world().LoadScene("PromoScene2");
     p.sw.tw.Frames(2);
     p.sw.http->Release();
-    ASSERT_TRUE(p.sw.tw.StepUntil([&] { return p.cp().state == CrossPromotion::Status::LOAD_SUCCESS; }, 30));
+    ASSERT_TRUE(p.sw.tw.StepUntil(
+        [&] { return p.cp().state == CrossPromotion::Status::LOAD_SUCCESS; }, 30));
     p.sw.tw.Frames(2);
     EXPECT_EQ(p.cp().state, CrossPromotion::Status::LOAD_SUCCESS);
     p.cp().show();
@@ -110,7 +115,8 @@ TEST(CrossPromotion, SlidePromotionLaysOutOneSlideAndDotPerPicture) {
     Promotion p(Access("slide", 3), 3);
     CrossPromotion::addShowAdsToQueue();
     p.StartSession();
-    ASSERT_TRUE(p.sw.tw.StepUntil([&] { return p.cp().state == CrossPromotion::Status::SHOW; }, 60));
+    ASSERT_TRUE(
+        p.sw.tw.StepUntil([&] { return p.cp().state == CrossPromotion::Status::SHOW; }, 60));
     EXPECT_FALSE(p.sw.world().Find("TypeImage"));
     GameObject* content = p.sw.world().Find("Content");
     ASSERT_TRUE(content);
@@ -123,7 +129,8 @@ TEST(CrossPromotion, SlidePromotionLaysOutOneSlideAndDotPerPicture) {
             pictures.push_back(child->GetComponent<Http::TextureLoader>()->imageUrl);
         }
     EXPECT_EQ(slideX, (std::vector<float>{1200, 0, -1200}));
-    EXPECT_EQ(pictures, (std::vector<std::string>{kHost + "/p/pic2", kHost + "/p/pic1", kHost + "/p/pic0"}));
+    EXPECT_EQ(pictures,
+              (std::vector<std::string>{kHost + "/p/pic2", kHost + "/p/pic1", kHost + "/p/pic0"}));
     std::vector<float> dotX, delays;
     for (GameObject* dot : p.sw.world().Find("Navigation")->Children()) {
         dotX.push_back(dot->GetTransform().localPosition.x);
@@ -143,7 +150,8 @@ TEST(CrossPromotion, CentreChangesHighlightDotsAfterTheFirstReport) {
     Promotion p(Access("slide", 3), 3);
     CrossPromotion::addShowAdsToQueue();
     p.StartSession();
-    ASSERT_TRUE(p.sw.tw.StepUntil([&] { return p.cp().state == CrossPromotion::Status::SHOW; }, 60));
+    ASSERT_TRUE(
+        p.sw.tw.StepUntil([&] { return p.cp().state == CrossPromotion::Status::SHOW; }, 60));
     auto* center = p.sw.world().Find("TypeSlide")->GetComponent<View::CenterOnChild>();
     std::vector<View::NavigationView*> dots;
     for (GameObject* dot : p.sw.world().Find("Navigation")->Children())
@@ -166,14 +174,15 @@ TEST(Interstitial, PacingFollowsTheInterval) {
         int interval;
         double shownAt, askedAt;
         bool showable;
-    } cases[] = {{0, 100, 100, true},      {-1, 0, 10000, false},    {30, 100, 129.9, false},
-                 {30, 100, 130, true},     {111, 0, 110.9, false},   {111, 0, 111, true}};
+    } cases[] = {{0, 100, 100, true},  {-1, 0, 10000, false},  {30, 100, 129.9, false},
+                 {30, 100, 130, true}, {111, 0, 110.9, false}, {111, 0, 111, true}};
     for (const Case& c : cases) {
         pacer.SetInterval(c.interval);
         time.realtimeSinceStartup = c.shownAt;
         CrossPromotion::reportShowInterstitial();
         time.realtimeSinceStartup = c.askedAt;
-        EXPECT_EQ(CrossPromotion::isInterstitialShowable(), c.showable) << c.interval << " " << c.askedAt;
+        EXPECT_EQ(CrossPromotion::isInterstitialShowable(), c.showable)
+            << c.interval << " " << c.askedAt;
     }
     TestLogSink log;
     pacer.SetInterval(-2);
@@ -186,7 +195,8 @@ TEST(Interstitial, WithoutThePromotionEveryInterstitialIsAllowed) {
     ServiceWorld sw;
     TestLogSink log;
     EXPECT_TRUE(CrossPromotion::isInterstitialShowable());
-    EXPECT_TRUE(log.Contains("[ORVANE] E : CrossPromotion is null. isInterstitialShowable return true."));
+    EXPECT_TRUE(
+        log.Contains("[ORVANE] E : CrossPromotion is null. isInterstitialShowable return true."));
 }
 
 TEST(ForceUpdate, AppearsOnlyForTheTargetVersion) {
@@ -206,9 +216,11 @@ TEST(ForceUpdate, AppearsOnlyForTheTargetVersion) {
         p.sw.tw.Frames(30);
         EXPECT_EQ(p.lib.forceUpdate->Owner().ActiveSelf(), c.appears) << c.extra;
         if (c.appears) {
-            EXPECT_EQ(p.lib.forceUpdate->showFrameScaleTweener->Owner().GetTransform().localScale.x, 1);
+            EXPECT_EQ(p.lib.forceUpdate->showFrameScaleTweener->Owner().GetTransform().localScale.x,
+                      1);
             p.lib.forceUpdate->OpenUpdateURL();
-            EXPECT_EQ(p.sw.bridge->opened.back(), "https://play.google.com/store/apps/details?id=com.orvane.gloomvault");
+            EXPECT_EQ(p.sw.bridge->opened.back(),
+                      "https://play.google.com/store/apps/details?id=com.orvane.gloomvault");
         }
     }
 }

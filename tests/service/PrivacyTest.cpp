@@ -5,11 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/desktop/DesktopBridge.h"
-#include "service/http/UUIDLoader.h"
 #include "service/CrossPromotion.h"
 #include "service/OrvaneLibrary.h"
 #include "service/ServiceTestSupport.h"
 #include "service/http/TextLoader.h"
+#include "service/http/UUIDLoader.h"
 #include "service/tween/OrvaneTween.h"
 #include "service/view/PrivacyPopup.h"
 #include "service/view/TurnOnOffWindow.h"
@@ -32,7 +32,9 @@ struct Popup {
     View::PrivacyPopup& popup() { return *lib.privacyPopup; }
     bool Answered() { return sw.prefs().HasKey(CrossPromotion::PREF_AGREEMENT); }
     int Installs() { return sw.http->Count(kHost + "/v3/l/17/i/"); }
-    float FrameScale() { return popup().showFrameScaleTweener->Owner().GetTransform().localScale.x; }
+    float FrameScale() {
+        return popup().showFrameScaleTweener->Owner().GetTransform().localScale.x;
+    }
     float GuideScale() { return popup().turnOnOffWindow->Owner().GetTransform().localScale.x; }
     std::string Shown() { return popup().descriptionText->text; }
     void Open(const std::string& body, int version = 0) {
@@ -46,8 +48,8 @@ TEST(PrivacyPopup, OnlyTheListedRegionsAreAsked) {
     struct Case {
         std::string locale, region;
         bool asked;
-    } cases[] = {{"fr_FR.UTF-8", "FR", true}, {"de_DE", "DE", true}, {"en_GB", "GB", true},
-                 {"nb_NO", "NO", true},       {"de_CH", "CH", true}, {"is_IS", "IS", true},
+    } cases[] = {{"fr_FR.UTF-8", "FR", true}, {"de_DE", "DE", true},  {"en_GB", "GB", true},
+                 {"nb_NO", "NO", true},       {"de_CH", "CH", true},  {"is_IS", "IS", true},
                  {"de_LI", "LI", true},       {"en_US", "US", false}, {"C", "ZZ", false},
                  {"ja_JP", "JP", false}};
     for (const Case& c : cases) {
@@ -75,7 +77,8 @@ TEST(PrivacyPopup, PolicyTextIsCachedByVersion) {
     for (Popup* x : both) {
         x->popup().privacyPolicyVersion = 2;
         x->Open(R"({"version": 2})", 2);
-        EXPECT_EQ(x->Shown(), View::PrivacyPopup::Unescape(x->popup().textLoader->orvaneDescription));
+        EXPECT_EQ(x->Shown(),
+                  View::PrivacyPopup::Unescape(x->popup().textLoader->orvaneDescription));
     }
     // An empty text stores version 0 so that the next showing fetches again.
     Popup e("fr_FR", "FR");
@@ -86,9 +89,11 @@ TEST(PrivacyPopup, PolicyTextIsCachedByVersion) {
 TEST(PrivacyPopup, PolicyTextEscapesBecomeTheirCharacters) {
     struct Case {
         std::string in, out;
-    } cases[] = {{"a\\nb", "a\nb"},         {"tab\\t|", "tab\t|"},     {"q\\\"x", "q\"x"},
-                 {"back\\\\slash", "back\\slash"}, {"\\u00e9", "\xC3\xA9"}, {"\\u20AC", "\xE2\x82\xAC"},
-                 {"\\u12", "\\u12"},          {"end\\", "end\\"},       {"\\q", "\\q"}};
+    } cases[] = {{"a\\nb", "a\nb"},       {"tab\\t|", "tab\t|"},
+                 {"q\\\"x", "q\"x"},      {"back\\\\slash", "back\\slash"},
+                 {"\\u00e9", "\xC3\xA9"}, {"\\u20AC", "\xE2\x82\xAC"},
+                 {"\\u12", "\\u12"},      {"end\\", "end\\"},
+                 {"\\q", "\\q"}};
     for (const Case& c : cases) EXPECT_EQ(View::PrivacyPopup::Unescape(c.in), c.out) << c.in;
 }
 

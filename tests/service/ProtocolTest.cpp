@@ -6,13 +6,13 @@
 #include "engine/Log.h"
 #include "service/ImageTool.h"
 #include "service/PromotionData.h"
+#include "service/ServiceTestSupport.h"
 #include "service/SessionLifeCycle.h"
 #include "service/http/AccessDataLoader.h"
 #include "service/http/AndroidReferrerRequester.h"
 #include "service/http/Parameter.h"
 #include "service/http/TextLoader.h"
 #include "service/http/UUIDLoader.h"
-#include "service/ServiceTestSupport.h"
 
 namespace gv::test {
 namespace {
@@ -32,9 +32,11 @@ TEST(ServiceProtocol, QueryValuesAreEscapedAndKeysKept) {
         {"\xC3\xA9", "%C3%A9"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Parameter("p").addParamater("k", c.value).getUrl(), "p?k=" + c.expected) << c.value;
+        EXPECT_EQ(Parameter("p").addParamater("k", c.value).getUrl(), "p?k=" + c.expected)
+            << c.value;
     EXPECT_EQ(Parameter("p").addParamater("a", 1).addParamater("b", -2).getUrl(), "p?a=1&b=-2");
-    EXPECT_EQ(Parameter("p").addParamater("l", std::vector<std::string>{"x y", "z"}).getUrl(), "p?l=x%20y,z");
+    EXPECT_EQ(Parameter("p").addParamater("l", std::vector<std::string>{"x y", "z"}).getUrl(),
+              "p?l=x%20y,z");
 }
 
 TEST(ServiceProtocol, ResourceIdIsTheLastSegment) {
@@ -46,14 +48,15 @@ TEST(ServiceProtocol, ResourceIdIsTheLastSegment) {
 TEST(ServiceProtocol, RegionComesFromTheLocale) {
     struct Case {
         std::string locale, region;
-    } cases[] = {{"de_DE.UTF-8", "DE"}, {"fr_fr", "FR"}, {"en-GB", "GB"}, {"de_de@euro", "DE"},
-                 {"C", "ZZ"},           {"", "ZZ"},      {"en_USA", "ZZ"}, {"en_1A", "ZZ"},
-                 {"de", "ZZ"}};
+    } cases[] = {{"de_DE.UTF-8", "DE"}, {"fr_fr", "FR"}, {"en-GB", "GB"},
+                 {"de_de@euro", "DE"},  {"C", "ZZ"},     {"", "ZZ"},
+                 {"en_USA", "ZZ"},      {"en_1A", "ZZ"}, {"de", "ZZ"}};
     for (const Case& c : cases) EXPECT_EQ(Util::RegionOf(c.locale), c.region) << c.locale;
 }
 
 TEST(ServiceProtocol, OnlyPlainNamesAreCached) {
-    for (const char* good : {"banner_01", "a.b-c", "X"}) EXPECT_TRUE(ImageTool::IsCacheableName(good)) << good;
+    for (const char* good : {"banner_01", "a.b-c", "X"})
+        EXPECT_TRUE(ImageTool::IsCacheableName(good)) << good;
     for (const char* bad : {"", ".", "..", "a/b", "a b", "%2e%2e", "a\\b", "caf\xC3\xA9"})
         EXPECT_FALSE(ImageTool::IsCacheableName(bad)) << bad;
     EXPECT_TRUE(ImageTool::IsCacheableName(std::string(128, 'a')));
@@ -126,11 +129,13 @@ TEST(ServiceProtocol, StatusDecidesSuccessAndBrokenAnswersFail) {
     } cases[] = {
         {"HTTP/1.1 302 Found", R"({"cp": {"gameId": 1}})", "", true, nullptr},
         {"HTTP/2 200", R"({"badgePool": []})", "", false, nullptr},  // no promotion
-        {"HTTP/1.1 404 Not Found", "{}", "", false, "[ORVANE] E : Https GET response FAIL HTTP/1.1 404 Not Found"},
+        {"HTTP/1.1 404 Not Found", "{}", "", false,
+         "[ORVANE] E : Https GET response FAIL HTTP/1.1 404 Not Found"},
         {"", "{}", "", false, "[ORVANE] E : Https GET response FAIL "},
         {"HTTP/1.1 200 OK", "{\"cp\": ", "", false, "not a JSON object"},
         {"HTTP/1.1 200 OK", "[1]", "", false, "not a JSON object"},
-        {"", "", "Timeout was reached (28)", false, "[ORVANE] E : Https GET request FAIL : Timeout was reached (28)"},
+        {"", "", "Timeout was reached (28)", false,
+         "[ORVANE] E : Https GET request FAIL : Timeout was reached (28)"},
     };
     for (const Case& c : cases) {
         if (c.error.empty())
@@ -167,7 +172,8 @@ TEST(SessionLifeCycle, ReferrerGoesOnceWithANewIdInEitherOrder) {
 }
 
 TEST(SessionLifeCycle, AFailedOrUnusableInstallStopsTheRun) {
-    for (std::string body : {std::string(R"({"error": 1})"), std::string(R"({"uuid": "../../x"})")}) {
+    for (std::string body :
+         {std::string(R"({"error": 1})"), std::string(R"({"uuid": "../../x"})")}) {
         ServiceWorld sw;
         GameObject& o = sw.world().CreateObject("Session");
         auto& session = o.AddComponent<SessionLifeCycle>();
@@ -178,8 +184,9 @@ TEST(SessionLifeCycle, AFailedOrUnusableInstallStopsTheRun) {
         sw.tw.Frames(3);
         session.referrerRequester->onNativeMessageReceive("ref");
         sw.tw.Frames(3);
-        EXPECT_EQ(states, (std::vector<SessionLifeCycle::Status>{SessionLifeCycle::Status::INIT,
-                                                                 SessionLifeCycle::Status::UUID_FAIL}));
+        EXPECT_EQ(states,
+                  (std::vector<SessionLifeCycle::Status>{SessionLifeCycle::Status::INIT,
+                                                         SessionLifeCycle::Status::UUID_FAIL}));
         EXPECT_EQ(sw.http->requested.size(), 1u) << body;
         EXPECT_FALSE(sw.prefs().HasKey(UUIDLoader::PREF_UUID));
     }

@@ -17,12 +17,14 @@
 namespace gv::test {
 
 class FakeHttp : public IHttp {
-public:
+  public:
     // The answer for an address; unknown addresses get a 404.
     void Answer(const std::string& url, std::string status, std::string body) {
         answers[url] = HttpResponse{"", {{"STATUS", std::move(status)}}, std::move(body)};
     }
-    void Fail(const std::string& url, std::string error) { answers[url] = HttpResponse{std::move(error), {}, {}}; }
+    void Fail(const std::string& url, std::string error) {
+        answers[url] = HttpResponse{std::move(error), {}, {}};
+    }
     // Requests whose address starts with this prefix never finish.
     void Hang(const std::string& prefix) { hanging.push_back(prefix); }
     void Release() { hanging.clear(); }
@@ -53,7 +55,7 @@ public:
     std::vector<std::string> requested;
     int cancelled = 0;
 
-protected:
+  protected:
     void Step() override {
         for (auto it = pending.begin(); it != pending.end();) {
             bool hang = false;
@@ -63,13 +65,14 @@ protected:
                 continue;
             }
             auto a = answers.find(it->second);
-            finished[it->first] = a != answers.end() ? a->second
-                                                     : HttpResponse{"", {{"STATUS", "HTTP/1.1 404 Not Found"}}, "{}"};
+            finished[it->first] =
+                a != answers.end() ? a->second
+                                   : HttpResponse{"", {{"STATUS", "HTTP/1.1 404 Not Found"}}, "{}"};
             it = pending.erase(it);
         }
     }
 
-private:
+  private:
     std::map<std::string, HttpResponse> answers;
     std::vector<std::string> hanging;
     std::map<uint64_t, std::string> pending;
@@ -78,14 +81,14 @@ private:
 };
 
 class FixedLocale : public ILocale {
-public:
+  public:
     explicit FixedLocale(std::string name) : name(std::move(name)) {}
     std::string LocaleName() const override { return name; }
     std::string name;
 };
 
 class RecordingBridge : public IPlatformBridge {
-public:
+  public:
     AdvertisingIdAnswer answer{true, "38400000-8cf0-11bd-b23e-10b96e40000d", true};
     std::vector<std::string> opened;
     int settingsOpened = 0;
@@ -111,7 +114,8 @@ struct ServiceWorld {
 
     explicit ServiceWorld(const std::string& localeName = "en_US.UTF-8") {
         http = &static_cast<FakeHttp&>(tw->SetPort<IHttp>(std::make_unique<FakeHttp>()));
-        locale = &static_cast<FixedLocale&>(tw->SetPort<ILocale>(std::make_unique<FixedLocale>(localeName)));
+        locale = &static_cast<FixedLocale&>(
+            tw->SetPort<ILocale>(std::make_unique<FixedLocale>(localeName)));
         bridge = &static_cast<RecordingBridge&>(
             tw->SetPort<IPlatformBridge>(std::make_unique<RecordingBridge>()));
         tw->SetPort<IImageCodec>(std::make_unique<PngCodec>());

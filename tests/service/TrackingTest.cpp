@@ -46,7 +46,8 @@ TEST(Tracking, AdWatchesGoThroughTheBridge) {
     // A quick second event does not cancel the first.
     sw.http->Hang(kHost);
     sw.tw.Frames(2);
-    EXPECT_EQ(sw.http->requested, (std::vector<std::string>{kHost + "/v3/l/17/u-1/ad/i", kHost + "/v3/l/17/u-1/ad/r"}));
+    EXPECT_EQ(sw.http->requested,
+              (std::vector<std::string>{kHost + "/v3/l/17/u-1/ad/i", kHost + "/v3/l/17/u-1/ad/r"}));
     EXPECT_EQ(sw.http->cancelled, 0);
 }
 
@@ -58,7 +59,8 @@ TEST(Tracking, ClicksOpenTheStoreEvenWithoutAnIdButSendNothing) {
     TestLogSink log;
     lib.root->GetComponent<CrossPromotionUIEventHandler>()->onImageTypeClick();
     sw.tw.Frames(2);
-    EXPECT_EQ(sw.bridge->opened, std::vector<std::string>{PlatformBridge::STORE_PAGE + "com.orvane.other"});
+    EXPECT_EQ(sw.bridge->opened,
+              std::vector<std::string>{PlatformBridge::STORE_PAGE + "com.orvane.other"});
     EXPECT_TRUE(sw.http->requested.empty());
     EXPECT_TRUE(log.Contains("[ORVANE] E : Can NOT send click event. UUID is NOT exist."));
 }

@@ -77,15 +77,17 @@ bool ReferenceService::Bind() {
         error = "cannot create the tables in " + options.databaseFile;
         return false;
     }
-    server = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
+    server =
+        std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
     if (!server->is_valid()) {
         error = "the certificate or key cannot be used (" + options.certFile + ", " +
                 options.keyFile + ")";
         return false;
     }
     Routes();
-    port = options.port == 0 ? server->bind_to_any_port(options.host.c_str())
-                             : (server->bind_to_port(options.host.c_str(), options.port) ? options.port : -1);
+    port = options.port == 0
+               ? server->bind_to_any_port(options.host.c_str())
+               : (server->bind_to_port(options.host.c_str(), options.port) ? options.port : -1);
     if (port <= 0) {
         error = "cannot listen on " + options.host;
         return false;
@@ -93,7 +95,9 @@ bool ReferenceService::Bind() {
     return true;
 }
 
-void ReferenceService::Listen() { server->listen_after_bind(); }
+void ReferenceService::Listen() {
+    server->listen_after_bind();
+}
 
 void ReferenceService::Stop() {
     if (server) server->stop();
@@ -143,43 +147,43 @@ void ReferenceService::Routes() {
         Store(req.method, req.path, QueryOf(req), req.remote_addr, res.status);
     });
 
-    server->Get(R"(/v3/l/(-?\d+)/i/([^/]+)/([^/]+)/([^/]+))",
-                [this](const httplib::Request& req, httplib::Response& res) {
-                    std::string uuid = NewUuid();
-                    {
-                        std::lock_guard lock(dbMutex);
-                        sqlite3_stmt* st = nullptr;
-                        sqlite3_prepare_v2(db,
-                                           "INSERT INTO installs (uuid, game_id, platform, region,"
-                                           " advertising_id) VALUES (?, ?, ?, ?, ?)",
-                                           -1, &st, nullptr);
-                        sqlite3_bind_text(st, 1, uuid.c_str(), -1, SQLITE_TRANSIENT);
-                        sqlite3_bind_int(st, 2, std::stoi(req.matches[1].str()));
-                        sqlite3_bind_text(st, 3, req.matches[2].str().c_str(), -1, SQLITE_TRANSIENT);
-                        sqlite3_bind_text(st, 4, req.matches[3].str().c_str(), -1, SQLITE_TRANSIENT);
-                        sqlite3_bind_text(st, 5, req.matches[4].str().c_str(), -1, SQLITE_TRANSIENT);
-                        sqlite3_step(st);
-                        sqlite3_finalize(st);
-                    }
-                    Answer(res, 200, {{"uuid", uuid}});
-                });
+    server->Get(R"(/v3/l/(-?\d+)/i/([^/]+)/([^/]+)/([^/]+))", [this](const httplib::Request& req,
+                                                                     httplib::Response& res) {
+        std::string uuid = NewUuid();
+        {
+            std::lock_guard lock(dbMutex);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db,
+                               "INSERT INTO installs (uuid, game_id, platform, region,"
+                               " advertising_id) VALUES (?, ?, ?, ?, ?)",
+                               -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, uuid.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 2, std::stoi(req.matches[1].str()));
+            sqlite3_bind_text(st, 3, req.matches[2].str().c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 4, req.matches[3].str().c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 5, req.matches[4].str().c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_finalize(st);
+        }
+        Answer(res, 200, {{"uuid", uuid}});
+    });
 
-    server->Get(R"(/v3/l/(-?\d+)/([^/]+)/a)",
-                [config, base](const httplib::Request&, httplib::Response& res) {
-                    json c = config();
-                    if (c.contains("accessStatus") && c["accessStatus"].is_number_integer()) {
-                        Answer(res, c["accessStatus"].get<int>(), {{"error", "configured failure"}});
-                        return;
-                    }
-                    if (c.contains("accessRaw") && c["accessRaw"].is_string()) {
-                        res.status = 200;
-                        res.set_content(c["accessRaw"].get<std::string>(), "application/json");
-                        return;
-                    }
-                    json access = c.value("access", json::object());
-                    ReplaceBase(access, base());
-                    Answer(res, 200, access);
-                });
+    server->Get(R"(/v3/l/(-?\d+)/([^/]+)/a)", [config, base](const httplib::Request&,
+                                                             httplib::Response& res) {
+        json c = config();
+        if (c.contains("accessStatus") && c["accessStatus"].is_number_integer()) {
+            Answer(res, c["accessStatus"].get<int>(), {{"error", "configured failure"}});
+            return;
+        }
+        if (c.contains("accessRaw") && c["accessRaw"].is_string()) {
+            res.status = 200;
+            res.set_content(c["accessRaw"].get<std::string>(), "application/json");
+            return;
+        }
+        json access = c.value("access", json::object());
+        ReplaceBase(access, base());
+        Answer(res, 200, access);
+    });
 
     auto acknowledge = [](const httplib::Request&, httplib::Response& res) {
         Answer(res, 200, {{"result", "ok"}});
@@ -188,40 +192,43 @@ void ReferenceService::Routes() {
     server->Get(R"(/v3/l/(-?\d+)/([^/]+)/(c|e)/([a-z]?)/(-?\d+))", acknowledge);
     server->Get(R"(/v3/l/(-?\d+)/([^/]+)/ad/(i|r))", acknowledge);
 
-    server->Get(R"(/v3/privacyPolicy/+)", [config](const httplib::Request& req, httplib::Response& res) {
-        json c = config();
-        json policies = c.value("privacyPolicies", json::array());
-        if (!policies.is_array() || policies.empty()) {
-            Answer(res, 404, {{"error", "no privacy policy"}});
-            return;
-        }
-        const json& current = policies.back();
-        int version = current.value("version", 0);
-        int held = 0;
-        if (req.has_param("version")) {
-            try {
-                held = std::stoi(req.get_param_value("version"));
-            } catch (...) {
-                held = -1;
-            }
-        }
-        json answer = {{"version", version}};
-        if (held != version) answer["privacyPolicy"] = current.value("privacyPolicy", "");
-        Answer(res, 200, answer);
-    });
+    server->Get(R"(/v3/privacyPolicy/+)",
+                [config](const httplib::Request& req, httplib::Response& res) {
+                    json c = config();
+                    json policies = c.value("privacyPolicies", json::array());
+                    if (!policies.is_array() || policies.empty()) {
+                        Answer(res, 404, {{"error", "no privacy policy"}});
+                        return;
+                    }
+                    const json& current = policies.back();
+                    int version = current.value("version", 0);
+                    int held = 0;
+                    if (req.has_param("version")) {
+                        try {
+                            held = std::stoi(req.get_param_value("version"));
+                        } catch (...) {
+                            held = -1;
+                        }
+                    }
+                    json answer = {{"version", version}};
+                    if (held != version)
+                        answer["privacyPolicy"] = current.value("privacyPolicy", "");
+                    Answer(res, 200, answer);
+                });
 
-    server->Get(R"(/pictures/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        std::string name = req.matches[1].str();
-        std::filesystem::path file = std::filesystem::path(options.picturesDir) / name;
-        // Picture addresses carry no extension; the folder holds PNG files.
-        if (PlainName(name) && !std::filesystem::is_regular_file(file)) file += ".png";
-        if (!PlainName(name) || !std::filesystem::is_regular_file(file)) {
-            Answer(res, 404, {{"error", "no such picture"}});
-            return;
-        }
-        res.status = 200;
-        res.set_content(ReadFile(file.string()), "image/png");
-    });
+    server->Get(R"(/pictures/([^/]+))",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                    std::string name = req.matches[1].str();
+                    std::filesystem::path file = std::filesystem::path(options.picturesDir) / name;
+                    // Picture addresses carry no extension; the folder holds PNG files.
+                    if (PlainName(name) && !std::filesystem::is_regular_file(file)) file += ".png";
+                    if (!PlainName(name) || !std::filesystem::is_regular_file(file)) {
+                        Answer(res, 404, {{"error", "no such picture"}});
+                        return;
+                    }
+                    res.status = 200;
+                    res.set_content(ReadFile(file.string()), "image/png");
+                });
 }
 
 }  // namespace gv::tools

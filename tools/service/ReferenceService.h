@@ -36,7 +36,7 @@ struct ServiceOptions {
 };
 
 class ReferenceService {
-public:
+  public:
     explicit ReferenceService(ServiceOptions options);
     ~ReferenceService();
 
@@ -48,7 +48,7 @@ public:
     void Stop();
     const std::string& Error() const { return error; }
 
-private:
+  private:
     void Routes();
     void Store(const std::string& method, const std::string& path, const std::string& query,
                const std::string& remote, int status);

@@ -18,13 +18,20 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::string value = argv[++i];
-        if (flag == "--cert") o.certFile = value;
-        else if (flag == "--key") o.keyFile = value;
-        else if (flag == "--config") o.configFile = value;
-        else if (flag == "--db") o.databaseFile = value;
-        else if (flag == "--pictures") o.picturesDir = value;
-        else if (flag == "--host") o.host = value;
-        else if (flag == "--port") o.port = std::atoi(value.c_str());
+        if (flag == "--cert")
+            o.certFile = value;
+        else if (flag == "--key")
+            o.keyFile = value;
+        else if (flag == "--config")
+            o.configFile = value;
+        else if (flag == "--db")
+            o.databaseFile = value;
+        else if (flag == "--pictures")
+            o.picturesDir = value;
+        else if (flag == "--host")
+            o.host = value;
+        else if (flag == "--port")
+            o.port = std::atoi(value.c_str());
         else {
             std::fprintf(stderr, "gv_reference_service: unknown flag %s\n", flag.c_str());
             return 2;

@@ -18,14 +18,18 @@ HouseAdSdk::HouseAdSdk(World& w) : world(w) {
     failLoads = fail && *fail && std::string(fail) != "0";
 }
 
-void HouseAdSdk::Initialize(const AdSdkConfiguration&) { Post({K::SdkInitialized, "", "", "", 0, 0}); }
+void HouseAdSdk::Initialize(const AdSdkConfiguration&) {
+    Post({K::SdkInitialized, "", "", "", 0, 0});
+}
 
 bool HouseAdSdk::ShouldShowConsentDialog() {
     IPrefs* prefs = world.Prefs();
     return prefs && !prefs->HasKey(PREF_CONSENT);
 }
 
-void HouseAdSdk::LoadConsentDialog() { Post({K::ConsentDialogLoaded, "", "", "", 0, 0}); }
+void HouseAdSdk::LoadConsentDialog() {
+    Post({K::ConsentDialogLoaded, "", "", "", 0, 0});
+}
 
 void HouseAdSdk::ShowConsentDialog() {
     GameObject& screen = world.CreateObject("@AdConsent");
@@ -49,7 +53,8 @@ void HouseAdSdk::ShowConsentDialog() {
     });
 }
 
-void HouseAdSdk::RequestInterstitialAd(const std::string& unit, const std::string&, const std::string&) {
+void HouseAdSdk::RequestInterstitialAd(const std::string& unit, const std::string&,
+                                       const std::string&) {
     ++requests;
     if (failLoads) {
         Post({K::InterstitialFailed, unit, "no house card available", "", 0, 0});
@@ -59,8 +64,8 @@ void HouseAdSdk::RequestInterstitialAd(const std::string& unit, const std::strin
     Post({K::InterstitialLoaded, unit, "", "", 0, 0});
 }
 
-void HouseAdSdk::RequestRewardedVideo(const std::string& unit, const std::string&, const std::string&,
-                                      double, double, const std::string&) {
+void HouseAdSdk::RequestRewardedVideo(const std::string& unit, const std::string&,
+                                      const std::string&, double, double, const std::string&) {
     ++requests;
     if (failLoads) {
         Post({K::RewardedVideoFailed, unit, "no house video available", "", 0, 0});
@@ -70,7 +75,9 @@ void HouseAdSdk::RequestRewardedVideo(const std::string& unit, const std::string
     Post({K::RewardedVideoLoaded, unit, "", "", 0, 0});
 }
 
-GameObject* HouseAdSdk::Card() const { return cardId ? world.FindById(cardId) : nullptr; }
+GameObject* HouseAdSdk::Card() const {
+    return cardId ? world.FindById(cardId) : nullptr;
+}
 
 void HouseAdSdk::ShowInterstitialAd(const std::string& unit) {
     if (!interstitialLoaded.erase(unit) || Card()) return;
@@ -100,7 +107,9 @@ void HouseAdSdk::ShowRewardedVideo(const std::string& unit, const std::string&) 
     Post({K::RewardedVideoClosed, unit, "", "", 0, 0});
 }
 
-void HouseAdSdk::CreateBanner(const std::string& unit) { Post({K::BannerLoaded, unit, "", "", 0, 50}); }
+void HouseAdSdk::CreateBanner(const std::string& unit) {
+    Post({K::BannerLoaded, unit, "", "", 0, 50});
+}
 
 std::vector<AdNotice> HouseAdSdk::TakeNotices() {
     std::vector<AdNotice> out;

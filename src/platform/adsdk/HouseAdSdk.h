@@ -16,7 +16,7 @@ class World;
 class GameObject;
 
 class HouseAdSdk : public IAdSdk {
-public:
+  public:
     static inline const std::string PREF_CONSENT = "houseAdsConsentAnswered";
 
     explicit HouseAdSdk(World& world);
@@ -27,11 +27,14 @@ public:
     void ShowConsentDialog() override;
     void LoadInterstitialPluginsForAdUnits(const std::vector<std::string>&) override {}
     void LoadRewardedVideoPluginsForAdUnits(const std::vector<std::string>&) override {}
-    void RequestInterstitialAd(const std::string& unit, const std::string&, const std::string&) override;
-    void RequestRewardedVideo(const std::string& unit, const std::string&, const std::string&, double,
-                              double, const std::string&) override;
+    void RequestInterstitialAd(const std::string& unit, const std::string&,
+                               const std::string&) override;
+    void RequestRewardedVideo(const std::string& unit, const std::string&, const std::string&,
+                              double, double, const std::string&) override;
     void ShowInterstitialAd(const std::string& unit) override;
-    bool HasRewardedVideo(const std::string& unit) override { return rewardedLoaded.count(unit) > 0; }
+    bool HasRewardedVideo(const std::string& unit) override {
+        return rewardedLoaded.count(unit) > 0;
+    }
     void ShowRewardedVideo(const std::string& unit, const std::string& customData) override;
     void CreateBanner(const std::string& unit) override;
     void ShowBanner(const std::string&, bool visible) override { bannerVisible = visible; }
@@ -43,7 +46,7 @@ public:
     GameObject* Card() const;
     int RequestCount() const { return requests; }
 
-private:
+  private:
     void Post(AdNotice notice) { notices.push_back(std::move(notice)); }
     World& world;
     std::vector<AdNotice> notices;

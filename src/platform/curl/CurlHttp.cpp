@@ -90,7 +90,8 @@ uint64_t CurlHttp::Start(const std::string& url) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(settings.maxBodyBytes));
     if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
@@ -109,7 +110,8 @@ void CurlHttp::Finish(Transfer& t, int code) {
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         t.response.error = "the answer is larger than " + std::to_string(t.maxBody) + " bytes";
     } else if (code != CURLE_OK) {
-        std::string detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
+        std::string detail =
+            t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
         t.response.error = detail + " (" + std::to_string(code) + ")";
     } else {
         t.response.headers = std::move(t.headers);

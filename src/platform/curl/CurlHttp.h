@@ -13,7 +13,7 @@
 namespace gv {
 
 class CurlHttp : public IHttp {
-public:
+  public:
     explicit CurlHttp(ServiceSettings settings);
     ~CurlHttp() override;
     CurlHttp(const CurlHttp&) = delete;
@@ -26,10 +26,10 @@ public:
 
     struct Transfer;
 
-protected:
+  protected:
     void Step() override;
 
-private:
+  private:
     void Finish(Transfer& transfer, int code);
     ServiceSettings settings;
     void* multi = nullptr;

@@ -32,7 +32,9 @@ DesktopBridge::DesktopBridge(IPrefs& prefs) : prefs(prefs) {
     handler = custom && *custom ? custom : "xdg-open";
 }
 
-DesktopBridge::~DesktopBridge() { Reap(); }
+DesktopBridge::~DesktopBridge() {
+    Reap();
+}
 
 AdvertisingIdAnswer DesktopBridge::QueryAdvertisingId() {
     if (!prefs.HasKey(PREF_ADID)) {
@@ -62,7 +64,9 @@ bool DesktopBridge::OpenUri(const std::string& uri) {
     return true;
 }
 
-bool DesktopBridge::OpenAdsPrivacySettings() { return false; }
+bool DesktopBridge::OpenAdsPrivacySettings() {
+    return false;
+}
 
 void DesktopBridge::Reap() {
     std::erase_if(children, [](int pid) {

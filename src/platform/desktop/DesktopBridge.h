@@ -14,7 +14,7 @@ namespace gv {
 class IPrefs;
 
 class DesktopBridge : public IPlatformBridge {
-public:
+  public:
     static inline const std::string PREF_TRACKING = "adsPrivacyTrackingEnabled";
     static inline const std::string PREF_ADID = "adsPrivacyAdvertisingId";
 
@@ -28,7 +28,7 @@ public:
     bool OpenAdsPrivacySettings() override;
     bool SetTrackingEnabled(bool enabled) override;
 
-private:
+  private:
     void Reap();
     IPrefs& prefs;
     std::string handler;

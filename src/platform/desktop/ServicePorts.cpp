@@ -13,7 +13,8 @@ void InstallServicePorts(World& world) {
     world.SetPort<IHttp>(std::make_unique<CurlHttp>(ServiceSettings::Current()));
     world.SetPort<IImageCodec>(std::make_unique<PngCodec>());
     world.SetPort<ILocale>(std::make_unique<EnvironmentLocale>());
-    if (IPrefs* prefs = world.Prefs()) world.SetPort<IPlatformBridge>(std::make_unique<DesktopBridge>(*prefs));
+    if (IPrefs* prefs = world.Prefs())
+        world.SetPort<IPlatformBridge>(std::make_unique<DesktopBridge>(*prefs));
     world.SetPort<IAdSdk>(std::make_unique<HouseAdSdk>(world));
 }
 

@@ -6,7 +6,7 @@
 namespace gv {
 
 class PngCodec : public IImageCodec {
-public:
+  public:
     std::optional<Texture> Decode(const std::string& bytes) override;
     std::optional<std::string> EncodePng(const Texture& texture) override;
 };

@@ -39,7 +39,9 @@ std::vector<BadgeData> BadgePoolCacher::load() {
     return pool;
 }
 
-void Badge::Load(const Fields& f) { f.Read("refreshOnEnable", refreshOnEnable); }
+void Badge::Load(const Fields& f) {
+    f.Read("refreshOnEnable", refreshOnEnable);
+}
 
 void Badge::Awake() {
     if (!targetRenderer) targetRenderer = GetComponent<RawImage>();
@@ -84,7 +86,9 @@ Sequence Badge::Refresh() {
     sendTextureRequestAsync(pickedBadge.iconUrl);
 }
 
-void Badge::onTextureResponseSuccess(std::shared_ptr<Texture> texture) { OnPicture(texture, false); }
+void Badge::onTextureResponseSuccess(std::shared_ptr<Texture> texture) {
+    OnPicture(texture, false);
+}
 
 void Badge::OnPicture(const std::shared_ptr<Texture>& texture, bool fromCache) {
     Http::ShowTexture(targetRenderer, texture);

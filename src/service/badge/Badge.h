@@ -22,7 +22,7 @@ class ClickTracker;
 namespace gv::Orvane::Badge {
 
 class BadgePoolCacher {
-public:
+  public:
     static inline const std::string PREF_POOL_LENGTH = "orvaneBadgePoolLength";
     static inline const std::string PREF_BADGE_GAME_ID = "orvaneBadgeGameId";
     static inline const std::string PREF_BADGE_ICON_URL = "orvaneBadgeIconUrl";
@@ -34,7 +34,7 @@ public:
 };
 
 class Badge : public Http::HttpsClient {
-public:
+  public:
     static constexpr int VALUE_MAX_LOAD_TEXTURE_RETRY = 20;
 
     bool refreshOnEnable = true;
@@ -52,7 +52,7 @@ public:
     void onClick();
     void onTextureResponseSuccess(std::shared_ptr<Texture> texture) override;
 
-private:
+  private:
     Sequence Refresh();
     void OnPicture(const std::shared_ptr<Texture>& texture, bool fromCache);
 };

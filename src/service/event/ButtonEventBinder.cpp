@@ -16,7 +16,8 @@ std::function<void()> Bind(void (CrossPromotionUIEventHandler::*method)()) {
     uint64_t id = object->Id();
     return [id, method] {
         if (GameObject* o = World::Current().FindById(id))
-            if (auto* handler = o->GetComponent<CrossPromotionUIEventHandler>()) (handler->*method)();
+            if (auto* handler = o->GetComponent<CrossPromotionUIEventHandler>())
+                (handler->*method)();
     };
 }
 }  // namespace

@@ -10,21 +10,21 @@
 namespace gv::Orvane::Event {
 
 class ButtonEventBinder : public Component {
-public:
+  public:
     // Adds the found action to this object's button.
     void Start() override;
     virtual std::function<void()> onFindMethod() = 0;
 };
 
 class CheckButtonEventBinder : public ButtonEventBinder {
-public:
+  public:
     PromotionType type = PromotionType::IMAGE;
     void Load(const Fields& f) override;
     std::function<void()> onFindMethod() override;
 };
 
 class XButtonEventBinder : public ButtonEventBinder {
-public:
+  public:
     std::function<void()> onFindMethod() override;
 };
 

@@ -15,17 +15,26 @@ using Http::UUIDLoader;
 
 std::string InHouseTracker::getResourceOf(PromotionType type) {
     switch (type) {
-        case PromotionType::IMAGE: return OrvaneHttpConfig::REQ_RESOURCE_PROMOTION_TYPE_IMAGE;
-        case PromotionType::SLIDE: return OrvaneHttpConfig::REQ_RESOURCE_PROMOTION_TYPE_SLIDE;
-        case PromotionType::VIDEO: return OrvaneHttpConfig::REQ_RESOURCE_PROMOTION_TYPE_VIDEO;
-        case PromotionType::PLAYABLE: return OrvaneHttpConfig::REQ_RESOURCE_PROMOTION_TYPE_PLAYABLE;
-        case PromotionType::BADGE: return OrvaneHttpConfig::REQ_RESOURCE_PROMOTION_TYPE_BADGE;
+        case PromotionType::IMAGE:
+            return OrvaneHttpConfig::REQ_RESOURCE_PROMOTION_TYPE_IMAGE;
+        case PromotionType::SLIDE:
+            return OrvaneHttpConfig::REQ_RESOURCE_PROMOTION_TYPE_SLIDE;
+        case PromotionType::VIDEO:
+            return OrvaneHttpConfig::REQ_RESOURCE_PROMOTION_TYPE_VIDEO;
+        case PromotionType::PLAYABLE:
+            return OrvaneHttpConfig::REQ_RESOURCE_PROMOTION_TYPE_PLAYABLE;
+        case PromotionType::BADGE:
+            return OrvaneHttpConfig::REQ_RESOURCE_PROMOTION_TYPE_BADGE;
     }
     return {};
 }
 
-std::string InHouseTracker::getUrl(PromotionType, int) { return {}; }
-std::string InHouseTracker::addParamater(const std::string& url) { return url; }
+std::string InHouseTracker::getUrl(PromotionType, int) {
+    return {};
+}
+std::string InHouseTracker::addParamater(const std::string& url) {
+    return url;
+}
 
 void InHouseTracker::trigger(PromotionType type, int gameId) {
     std::string address = getUrl(type, gameId);
@@ -112,7 +121,9 @@ void TrackingEventBridge::Awake() {
     handlers = {watchAds};
 }
 
-TrackingEventBridge* TrackingEventBridge::Instance() { return InstanceOf<TrackingEventBridge>(); }
+TrackingEventBridge* TrackingEventBridge::Instance() {
+    return InstanceOf<TrackingEventBridge>();
+}
 
 void TrackingEventBridge::triggerTrackingEvent(OrvaneTracker* tracker) {
     TrackingEventBridge* bridge = Instance();

@@ -13,7 +13,7 @@
 namespace gv::Orvane::Event {
 
 class InHouseTracker : public Http::HttpsClient {
-public:
+  public:
     InHouseTracker() { concurrentRequests = true; }
     static std::string getResourceOf(PromotionType type);
 
@@ -21,7 +21,7 @@ public:
     virtual std::string addParamater(const std::string& url);
     virtual void trigger(PromotionType type, int gameId);
 
-protected:
+  protected:
     // ⟨HOST⟩/v3/l/⟨g⟩/⟨u⟩/⟨segment⟩/⟨t⟩/⟨id⟩, or empty (logging missing) without a UUID.
     static std::string EventUrl(const std::string& segment, PromotionType type, int gameId,
                                 const char* missing);
@@ -29,13 +29,13 @@ protected:
 };
 
 class ClickTracker : public InHouseTracker {
-public:
+  public:
     std::string getUrl(PromotionType type, int gameId) override;
     std::string addParamater(const std::string& url) override { return WithResourceId(url); }
 };
 
 class ExposeTracker : public InHouseTracker {
-public:
+  public:
     std::string getUrl(PromotionType type, int gameId) override;
     std::string addParamater(const std::string& url) override { return WithResourceId(url); }
 };
@@ -43,7 +43,7 @@ public:
 enum class TrackerEventType { SEE_ADS_INTERSTITIAL = 1, SEE_ADS_REWARD = 2 };
 
 class OrvaneTracker : public Component {
-public:
+  public:
     TrackerEventType type = TrackerEventType::SEE_ADS_INTERSTITIAL;
     void triggerSeeAdsInterstitial();
     void triggerSeeAdsReward();
@@ -51,13 +51,13 @@ public:
 };
 
 class ITrackingEventListener {
-public:
+  public:
     virtual ~ITrackingEventListener() = default;
     virtual void onTriggerTrackingEvent(const std::string& arg) = 0;
 };
 
 class WatchAdsTrackingEventHandler : public Http::HttpsClient, public ITrackingEventListener {
-public:
+  public:
     WatchAdsTrackingEventHandler() { concurrentRequests = true; }
     std::string adType;
     void onTriggerTrackingEvent(const std::string& arg) override;
@@ -65,7 +65,7 @@ public:
 };
 
 class TrackingEventBridge : public Component {
-public:
+  public:
     std::vector<ITrackingEventListener*> handlers;
     WatchAdsTrackingEventHandler* watchAds = nullptr;
 

@@ -7,7 +7,7 @@
 namespace gv::Orvane::Http {
 
 class AccessDataLoader : public HttpsClient {
-public:
+  public:
     std::function<void(bool)> onReceiveAccess;
 
     void request(std::function<void(bool)> callback);

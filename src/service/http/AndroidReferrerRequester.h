@@ -10,7 +10,7 @@
 namespace gv::Orvane::Http {
 
 class AndroidReferrerRequester : public HttpsClient {
-public:
+  public:
     gv::Event<> onMessageReceive;
     std::string message;
 

@@ -18,7 +18,7 @@ struct HttpResponse {
 };
 
 class IHttp {
-public:
+  public:
     virtual ~IHttp() = default;
     // Starts a GET; returns its id (never 0).
     virtual uint64_t Start(const std::string& url) = 0;
@@ -35,10 +35,10 @@ public:
         Step();
     }
 
-protected:
+  protected:
     virtual void Step() = 0;
 
-private:
+  private:
     uint64_t lastFrame = 0;
     bool stepped = false;
 };

@@ -31,7 +31,9 @@ bool IsSuccessStatus(const std::string& statusLine) {
            statusLine.find("302") != std::string::npos;
 }
 
-std::string HttpsClient::resolve(const std::string& path) { return OrvaneHttpConfig::HOST() + path; }
+std::string HttpsClient::resolve(const std::string& path) {
+    return OrvaneHttpConfig::HOST() + path;
+}
 
 void HttpsClient::addResource(std::string& url, const std::string& resource) {
     url += OrvaneHttpConfig::SLASH + resource;

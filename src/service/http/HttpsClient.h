@@ -5,9 +5,8 @@
 
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/Component.h"
 #include "service/Texture.h"
@@ -17,7 +16,7 @@ namespace gv::Orvane::Http {
 using Json = nlohmann::json;
 
 class HttpsClient : public Component {
-public:
+  public:
     std::function<void(bool)> onGETResponse;
     std::function<void(bool)> onTextureResponse;
     std::string url;
@@ -38,14 +37,14 @@ public:
     void sendTextureRequestAsync(const std::string& textureUrl);
     bool IsRequesting() const { return IsRunning(request); }
 
-protected:
+  protected:
     // Fire-and-forget senders (trackers) let a new request run beside the previous one, so a
     // quick second event never cancels the first.
     bool concurrentRequests = false;
     Sequence sendGETRequestCoroutine(bool isResponseJson);
     Sequence sendTextureRequestCoroutine(std::string textureUrl);
 
-private:
+  private:
     SequenceHandle request;
 };
 

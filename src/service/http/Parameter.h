@@ -9,7 +9,7 @@
 namespace gv::Orvane::Http {
 
 class Parameter {
-public:
+  public:
     explicit Parameter(std::string prefix) : url(std::move(prefix)) {}
 
     Parameter& addParamater(const std::string& key, const std::string& value);
@@ -20,7 +20,7 @@ public:
 
     static std::string Escape(const std::string& value);
 
-private:
+  private:
     void Append(const std::string& key, const std::string& escapedValue);
     std::string url;
     bool isFirstParameter = true;

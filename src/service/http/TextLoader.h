@@ -13,7 +13,7 @@ class PrivacyPopup;
 namespace gv::Orvane::Http {
 
 class TextLoader : public HttpsClient {
-public:
+  public:
     std::function<void(bool)> onReceieveText;
     View::PrivacyPopup* privacyPopup = nullptr;
     std::string orvaneDescription =

@@ -11,7 +11,7 @@
 namespace gv::Orvane::Http {
 
 class TextureLoader : public HttpsClient {
-public:
+  public:
     RawImage* targetRenderer = nullptr;
     std::unique_ptr<ImageTool> imageTool;
     std::string imageUrl;
@@ -20,7 +20,7 @@ public:
     void render(const std::string& address, std::function<void(bool)> onResponse);
     void onTextureResponseSuccess(std::shared_ptr<Texture> texture) override;
 
-private:
+  private:
     void Show(const std::shared_ptr<Texture>& texture, bool fromCache);
 };
 

@@ -14,12 +14,20 @@ struct UuidState {
     bool isTrackingEnabled = false;
     std::string advertisingId;
 };
-UuidState& State() { return World::Current().Service<UuidState>(); }
+UuidState& State() {
+    return World::Current().Service<UuidState>();
+}
 }  // namespace
 
-std::string& UUIDLoader::uuid() { return State().uuid; }
-bool& UUIDLoader::isTrackingEnabled() { return State().isTrackingEnabled; }
-std::string& UUIDLoader::advertisingId() { return State().advertisingId; }
+std::string& UUIDLoader::uuid() {
+    return State().uuid;
+}
+bool& UUIDLoader::isTrackingEnabled() {
+    return State().isTrackingEnabled;
+}
+std::string& UUIDLoader::advertisingId() {
+    return State().advertisingId;
+}
 
 bool UUIDLoader::hasUUID() {
     IPrefs* prefs = World::Current().Prefs();
@@ -42,8 +50,8 @@ std::string UUIDLoader::InstallUrl() {
     addResource(address, Util::getRegion());
     const std::string& adid = advertisingId();
     // The id comes from the platform: anything but an id-shaped text is not put in a path.
-    bool usable = !adid.empty() && adid.find_first_not_of("0123456789abcdefABCDEF-") ==
-                                       std::string::npos;
+    bool usable =
+        !adid.empty() && adid.find_first_not_of("0123456789abcdefABCDEF-") == std::string::npos;
     addResource(address, isTrackingEnabled() && usable ? adid : VALUE_DEFAULT_ADVERTISING_ID);
     return address;
 }

@@ -9,7 +9,7 @@
 namespace gv::Orvane::Http {
 
 class UUIDLoader : public HttpsClient {
-public:
+  public:
     static inline const std::string VALUE_DEFAULT_ADVERTISING_ID =
         "00000000-0000-0000-0000-000000000000";
     static inline const std::string PREF_UUID = "orvaneUUID";

@@ -17,7 +17,9 @@ void OrvaneTween::Load(const Fields& f) {
     f.Read("ignoreTimeScale", ignoreTimeScale);
 }
 
-void OrvaneTween::Awake() { originalStartDelay = startDelay; }
+void OrvaneTween::Awake() {
+    originalStartDelay = startDelay;
+}
 
 float OrvaneTween::Blend() const {
     float progress = duration > 0 ? std::clamp(timeSinceStartTween / duration, 0.0f, 1.0f) : 1.0f;
@@ -100,8 +102,12 @@ void ScaleTween::Awake() {
 
 void ScaleTween::Start() {}
 
-void ScaleTween::resetToBegining() { Target().GetTransform().localScale = fromScale; }
-void ScaleTween::toEndFrame() { Target().GetTransform().localScale = toScale; }
+void ScaleTween::resetToBegining() {
+    Target().GetTransform().localScale = fromScale;
+}
+void ScaleTween::toEndFrame() {
+    Target().GetTransform().localScale = toScale;
+}
 void ScaleTween::onTweenStart() {
     if (repositionAtStart && !repositioned) {
         Target().GetTransform().localPosition = startPosition;
@@ -112,7 +118,9 @@ void ScaleTween::onTweenStart() {
 void ScaleTween::onTween() {
     Target().GetTransform().localScale = fromScale + (toScale - fromScale) * Blend();
 }
-void ScaleTween::onTweenEnd() { Target().GetTransform().localScale = toScale; }
+void ScaleTween::onTweenEnd() {
+    Target().GetTransform().localScale = toScale;
+}
 
 void ColorTween::Load(const Fields& f) {
     OrvaneTween::Load(f);

@@ -12,7 +12,7 @@
 namespace gv::Orvane::Tween {
 
 class OrvaneTween : public Component {
-public:
+  public:
     // Maps progress 0..1 to the blend 0..1; linear unless set.
     std::function<float(float)> animCurve = [](float t) { return t; };
     float duration = 0.3f;
@@ -38,7 +38,7 @@ public:
     virtual void onTween() = 0;
     virtual void onTweenEnd() = 0;
 
-protected:
+  protected:
     // Swaps the two ends of the animated value.
     virtual void SwapEnds() = 0;
     // Whether the value already sits at the end of this run; such a run holds it there instead
@@ -46,14 +46,14 @@ protected:
     virtual bool AtEnd() { return false; }
     float Blend() const;
 
-private:
+  private:
     Sequence tween();
     SequenceHandle running;
     bool reversed = false;
 };
 
 class ScaleTween : public OrvaneTween {
-public:
+  public:
     Vector3 fromScale{0, 0, 0};
     Vector3 toScale{1, 1, 1};
     GameObject* targetTrans = nullptr;
@@ -70,18 +70,18 @@ public:
     void onTween() override;
     void onTweenEnd() override;
 
-protected:
+  protected:
     void SwapEnds() override { std::swap(fromScale, toScale); }
     bool AtEnd() override { return Target().GetTransform().localScale == toScale; }
 
-private:
+  private:
     GameObject& Target() { return targetTrans ? *targetTrans : Owner(); }
     bool repositioned = false;
 };
 
 // Colours a raw picture or a picture (and their children with cascadeColor).
 class ColorTween : public OrvaneTween {
-public:
+  public:
     Color fromColor = Color::Clear();
     Color toColor = Color::White();
     bool cascadeColor = false;
@@ -94,16 +94,16 @@ public:
     void onTween() override { Apply(Color::Lerp(fromColor, toColor, Blend())); }
     void onTweenEnd() override;
 
-protected:
+  protected:
     void SwapEnds() override { std::swap(fromColor, toColor); }
     bool AtEnd() override;
 
-private:
+  private:
     void Apply(Color c);
 };
 
 class TextColorTween : public OrvaneTween {
-public:
+  public:
     Color fromColor = Color::Clear();
     Color toColor = Color::White();
     void Load(const Fields& f) override;
@@ -113,23 +113,23 @@ public:
     void onTween() override { Apply(Color::Lerp(fromColor, toColor, Blend())); }
     void onTweenEnd() override { Apply(toColor); }
 
-protected:
+  protected:
     void SwapEnds() override { std::swap(fromColor, toColor); }
 
-private:
+  private:
     void Apply(Color c);
 };
 
 // Moves the local x (MoveXTween) or y (MoveYTween) from where it is at the start to the target.
 class MoveTween : public OrvaneTween {
-public:
+  public:
     void resetToBegining() override { Set(from); }
     void toEndFrame() override { Set(target()); }
     void onTweenStart() override;
     void onTween() override { Set(from + (target() - from) * Blend()); }
     void onTweenEnd() override { Set(target()); }
 
-protected:
+  protected:
     virtual float& Axis() = 0;
     virtual float& target() = 0;
     void SwapEnds() override;
@@ -139,28 +139,28 @@ protected:
 };
 
 class MoveXTween : public MoveTween {
-public:
+  public:
     float targetLocalX = 0;
     void Load(const Fields& f) override;
 
-protected:
+  protected:
     float& Axis() override { return GetTransform().localPosition.x; }
     float& target() override { return targetLocalX; }
 };
 
 class MoveYTween : public MoveTween {
-public:
+  public:
     float targetLocalY = 0;
     void Load(const Fields& f) override;
 
-protected:
+  protected:
     float& Axis() override { return GetTransform().localPosition.y; }
     float& target() override { return targetLocalY; }
 };
 
 // A picture's fill amount.
 class ProgressTween : public OrvaneTween {
-public:
+  public:
     float fromAmount = 0;
     float toAmount = 1;
     void Load(const Fields& f) override;
@@ -170,16 +170,16 @@ public:
     void onTween() override { Apply(fromAmount + (toAmount - fromAmount) * Blend()); }
     void onTweenEnd() override { Apply(toAmount); }
 
-protected:
+  protected:
     void SwapEnds() override { std::swap(fromAmount, toAmount); }
 
-private:
+  private:
     void Apply(float amount);
 };
 
 // Turns continuously (degrees per second about z) while rotation is enabled.
 class RotateTween : public OrvaneTween {
-public:
+  public:
     float rotationSpeed = -360;
     void Load(const Fields& f) override;
     void enableRotation(bool enabled) { rotating = enabled; }
@@ -191,10 +191,10 @@ public:
     void onTween() override {}
     void onTweenEnd() override {}
 
-protected:
+  protected:
     void SwapEnds() override {}
 
-private:
+  private:
     bool rotating = false;
 };
 

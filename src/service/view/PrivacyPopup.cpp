@@ -24,7 +24,9 @@ void PrivacyPopup::Awake() {
     RegisterMethod("getAndroidAdvertisingId", [this] { getAndroidAdvertisingId(); });
 }
 
-void PrivacyPopup::Start() { Prepare(); }
+void PrivacyPopup::Start() {
+    Prepare();
+}
 
 // Runs once, before the first frame or before the first showing, whichever is earlier.
 void PrivacyPopup::Prepare() {
@@ -79,7 +81,8 @@ void PrivacyPopup::onReceieveText(bool isSuccess) {
     }
     // A player who must be asked is asked, with the default text when the service is away; the
     // answer is recorded only when given.
-    if (!isSuccess) Logger::warning("Privacy policy could not be fetched; showing the default text.");
+    if (!isSuccess)
+        Logger::warning("Privacy policy could not be fetched; showing the default text.");
     playShowWindow();
 }
 
@@ -143,12 +146,24 @@ std::string PrivacyPopup::Unescape(const std::string& text) {
         }
         char e = text[++i];
         switch (e) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case '"': out += '"'; break;
-            case '\'': out += '\''; break;
-            case '\\': out += '\\'; break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case '"':
+                out += '"';
+                break;
+            case '\'':
+                out += '\'';
+                break;
+            case '\\':
+                out += '\\';
+                break;
             case 'u': {
                 unsigned code = 0;
                 bool ok = i + 4 < text.size();
@@ -188,7 +203,8 @@ void PrivacyPopup::playShowWindow() {
     CancelInvoke();
     GameObject* frame = showFrameScaleTweener ? &showFrameScaleTweener->Owner() : nullptr;
     if (frame)
-        if (GameObject* bar = frame->Find("InnerTextBox/Scrollbar")) scrollBar = bar->GetComponent<ScrollView>();
+        if (GameObject* bar = frame->Find("InnerTextBox/Scrollbar"))
+            scrollBar = bar->GetComponent<ScrollView>();
     if (showFrameScaleTweener) {
         if (scrollTopListener) showFrameScaleTweener->onEnd.RemoveListener(scrollTopListener);
         ScrollView* bar = scrollBar;
@@ -216,7 +232,8 @@ void PrivacyPopup::getAndroidAdvertisingId() {
     if (!answer.hasFinished) return;
     UUIDLoader::advertisingId() = answer.strAdid;
     UUIDLoader::isTrackingEnabled() = answer.isTrackingEnabled;
-    Logger::debug(std::string("android uuid enabled? ") + (answer.isTrackingEnabled ? "True" : "False"));
+    Logger::debug(std::string("android uuid enabled? ") +
+                  (answer.isTrackingEnabled ? "True" : "False"));
     CancelInvoke("getAndroidAdvertisingId");
     checkTrackability();
 }

@@ -6,9 +6,8 @@
 
 #include <array>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/Component.h"
 #include "service/TextTool.h"
@@ -33,11 +32,11 @@ namespace gv::Orvane::View {
 class TurnOnOffWindow;
 
 class PrivacyPopup : public Component {
-public:
+  public:
     // The EU list with the rest of the EEA, the United Kingdom and Switzerland.
     static inline const std::array<std::string, 37> EU_CODES = {
-        "AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU",
-        "IE", "IT", "LV", "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SK", "SI", "ES",
+        "AT", "BE", "BG",  "HR",  "CY",  "CZ",  "DK", "EE", "FI", "FR", "DE", "GR", "HU",
+        "IE", "IT", "LV",  "LT",  "LU",  "MT",  "NL", "PL", "PT", "RO", "SK", "SI", "ES",
         "SE", "AE", "BGN", "HRK", "EUR", "RON", "IS", "LI", "NO", "GB", "CH"};
     static inline const std::string PRIVACY_POLICY_VERSION = "PrivacyPolicyVersion";
     static inline const std::string PRIVACY_POLICY = "privacyPolicy";
@@ -74,7 +73,7 @@ public:
     // Backslash escapes (\n, \t, \", \\, \uXXXX) become their characters.
     static std::string Unescape(const std::string& text);
 
-private:
+  private:
     void Prepare();
     Sequence AskAdvertisingId();
     Sequence DeactivateLater();

@@ -23,7 +23,9 @@ struct Counters {
     int dots = 0;
 };
 
-int PictureCount() { return static_cast<int>(PromotionData::crossPromotionData().resourceUrl.size()); }
+int PictureCount() {
+    return static_cast<int>(PromotionData::crossPromotionData().resourceUrl.size());
+}
 
 GameObject& DefaultSlide(World& world, GameObject* parent) {
     GameObject& slide = world.CreateObject("Slide", parent);
@@ -66,12 +68,18 @@ GameObject& DefaultDot(World& world, GameObject* parent) {
     return dot;
 }
 
-int FloorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
+int FloorDiv(int a, int b) {
+    return static_cast<int>(std::floor(static_cast<double>(a) / b));
+}
 
 }  // namespace
 
-int& SlideInstanceNum() { return World::Current().Service<Counters>().slides; }
-int& NavigationInstanceNum() { return World::Current().Service<Counters>().dots; }
+int& SlideInstanceNum() {
+    return World::Current().Service<Counters>().slides;
+}
+int& NavigationInstanceNum() {
+    return World::Current().Service<Counters>().dots;
+}
 
 void SlideViewGenerator::Awake() {
     View::Awake();
@@ -98,20 +106,23 @@ void SlideView::Start() {
     int n = PictureCount();
     if (GameObject* content = GetWorld().Find("Content")) Owner().SetParent(content);
     if (thisTrans) thisTrans->sizeDelta = VIEW_SIZE;
-    GetTransform().localPosition = {static_cast<float>(FloorDiv((n - 1) * TERM, 2) - (index - 1) * TERM), 0, 0};
+    GetTransform().localPosition = {
+        static_cast<float>(FloorDiv((n - 1) * TERM, 2) - (index - 1) * TERM), 0, 0};
     showScaleTweener = GetComponent<Tween::ScaleTween>();
     showColorTweener = GetComponent<Tween::ColorTween>();
     if (auto* button = GetComponent<Button>())
         button->onClick.AddListener([] {
             if (GameObject* o = World::Current().Find("CrossPromotion"))
-                if (auto* handler = o->GetComponent<CrossPromotionUIEventHandler>()) handler->onSlideTypeClick();
+                if (auto* handler = o->GetComponent<CrossPromotionUIEventHandler>())
+                    handler->onSlideTypeClick();
         });
     auto* loader = GetComponent<Http::TextureLoader>();
     int picture = n - index;
     if (!loader || picture < 0 || picture >= n) return;
     if (!loader->targetRenderer) loader->targetRenderer = render;
     TextureLifeCycle* counter = nullptr;
-    if (GameObject* o = GetWorld().Find("TextureLifeCycle")) counter = o->GetComponent<TextureLifeCycle>();
+    if (GameObject* o = GetWorld().Find("TextureLifeCycle"))
+        counter = o->GetComponent<TextureLifeCycle>();
     loader->render(PromotionData::crossPromotionData().resourceUrl[static_cast<size_t>(picture)],
                    [counter](bool ok) {
                        if (counter) counter->onEachTextureLoad(ok);
@@ -123,13 +134,16 @@ void SlideView::onViewStateChange(ViewLifeCycle::Status state) {
         case ViewLifeCycle::Status::LOAD_SUCCESS:
             if (!Matches(PromotionType::SLIDE)) Remove();
             break;
-        case ViewLifeCycle::Status::LOAD_FAIL: Remove(); break;
+        case ViewLifeCycle::Status::LOAD_FAIL:
+            Remove();
+            break;
         case ViewLifeCycle::Status::SHOW: {
             auto scales = Owner().GetComponentsInChildren<Tween::ScaleTween>(true);
             if (scales.size() >= 2) {
                 Tween::ScaleTween* second = scales[1];
                 second->onEnd.AddListener([o = &second->Owner()] {
-                    if (auto* overlay = o->GetComponent<OverlayCenterXAlphaMax>()) overlay->startAnimation();
+                    if (auto* overlay = o->GetComponent<OverlayCenterXAlphaMax>())
+                        overlay->startAnimation();
                 });
                 second->play();
             }
@@ -151,7 +165,8 @@ void SlideView::onViewStateChange(ViewLifeCycle::Status state) {
                 showScaleTweener->playReverse();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -180,9 +195,11 @@ void NavigationView::Start() {
     int n = PictureCount();
     if (GameObject* slide = GetWorld().Find("TypeSlide"))
         if (auto* center = slide->GetComponent<CenterOnChild>())
-            center->onChangeCenterContent.AddListener([this](int c, int last) { onChangeCenterContent(c, last); });
+            center->onChangeCenterContent.AddListener(
+                [this](int c, int last) { onChangeCenterContent(c, last); });
     if (GameObject* nav = GetWorld().Find("Navigation")) Owner().SetParent(nav);
-    GetTransform().localPosition = {static_cast<float>(FloorDiv((n - 1) * TERM, 2) - (index - 1) * TERM), -809, 0};
+    GetTransform().localPosition = {
+        static_cast<float>(FloorDiv((n - 1) * TERM, 2) - (index - 1) * TERM), -809, 0};
     showScaleTweener = GetComponent<Tween::ScaleTween>();
     auto colors = Owner().GetComponents<Tween::ColorTween>();
     if (colors.size() > 0) showColorTweener = colors[0];
@@ -197,7 +214,9 @@ void NavigationView::onViewStateChange(ViewLifeCycle::Status state) {
         case ViewLifeCycle::Status::LOAD_SUCCESS:
             if (!Matches(PromotionType::SLIDE)) Remove();
             break;
-        case ViewLifeCycle::Status::LOAD_FAIL: Remove(); break;
+        case ViewLifeCycle::Status::LOAD_FAIL:
+            Remove();
+            break;
         case ViewLifeCycle::Status::SHOW:
             if (showScaleTweener) showScaleTweener->play();
             if (showColorTweener) {
@@ -213,7 +232,8 @@ void NavigationView::onViewStateChange(ViewLifeCycle::Status state) {
             if (showColorTweener) showColorTweener->startDelay = 0;
             if (showScaleTweener) showScaleTweener->playReverse();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -260,7 +280,8 @@ void CenterOnChild::OnScrollChanged() {
     int best = -1;
     float bestDistance = 0;
     for (size_t i = 0; i < slides.size(); ++i) {
-        float d = std::fabs(contentX + direction.x * CENTER_FIX + slides[i]->GetTransform().localPosition.x);
+        float d = std::fabs(contentX + direction.x * CENTER_FIX +
+                            slides[i]->GetTransform().localPosition.x);
         if (best < 0 || d < bestDistance) {
             best = static_cast<int>(i) + 1;
             bestDistance = d;
@@ -289,7 +310,8 @@ void ScrollSnapper::onViewStateChange(ViewLifeCycle::Status state) {
     if (n <= 0) return;
     int width = n * SlideView::TERM + 50;
     snapPositions.clear();
-    for (int i = 0; i < n; ++i) snapPositions.push_back({static_cast<float>(width / 2 - i * (width / n)), 0});
+    for (int i = 0; i < n; ++i)
+        snapPositions.push_back({static_cast<float>(width / 2 - i * (width / n)), 0});
     target = 0;
     snapping = true;
 }
@@ -346,7 +368,8 @@ Sequence OverlayCenterXAlphaMax::Animate() {
 }
 
 void CanvasScaler::Awake() {
-    referenceResolution = Util::getScreenOrientation() == 1 ? Vector2{2208, 1242} : Vector2{1242, 2208};
+    referenceResolution =
+        Util::getScreenOrientation() == 1 ? Vector2{2208, 1242} : Vector2{1242, 2208};
 }
 
 GV_REGISTER_COMPONENT(SlideViewGenerator);

@@ -21,18 +21,18 @@ int& SlideInstanceNum();
 int& NavigationInstanceNum();
 
 class SlideViewGenerator : public View {
-public:
+  public:
     // Builds one slide (its components included) under the parent; a default one when unset.
     std::function<GameObject&(World&, GameObject*)> slideTemplate;
     void Awake() override;
     void onViewStateChange(ViewLifeCycle::Status) override {}
 
-protected:
+  protected:
     void onTextureStateChange(TextureLifeCycle::State state) override;
 };
 
 class SlideView : public View {
-public:
+  public:
     static constexpr int TERM = 1200;
     static constexpr Vector2 VIEW_SIZE{1000, 1500};
     int index = 0;
@@ -45,17 +45,17 @@ public:
 };
 
 class NavigationGenerator : public View {
-public:
+  public:
     std::function<GameObject&(World&, GameObject*)> dotTemplate;
     void Awake() override;
     void onViewStateChange(ViewLifeCycle::Status) override {}
 
-protected:
+  protected:
     void onTextureStateChange(TextureLifeCycle::State state) override;
 };
 
 class NavigationView : public View {
-public:
+  public:
     static constexpr int TERM = 82;
     int index = 0;
     Tween::ScaleTween* showScaleTweener = nullptr;
@@ -69,12 +69,12 @@ public:
 };
 
 class ContentWidth : public View {
-public:
+  public:
     void onViewStateChange(ViewLifeCycle::Status state) override;
 };
 
 class CenterOnChild : public View {
-public:
+  public:
     static constexpr int CENTER_FIX = 540;
     int lastIndex = -1;
     gv::Event<int, int> onChangeCenterContent;
@@ -90,13 +90,13 @@ public:
     // Called whenever the content moved.
     void OnScrollChanged();
 
-private:
+  private:
     Vector2 direction;
     bool dragging = false;
 };
 
 class ScrollSnapper : public View {
-public:
+  public:
     static constexpr float SNAP_SPEED = 15;
     static constexpr float LAST_SNAP = 20;
     std::vector<Vector2> snapPositions;
@@ -107,18 +107,18 @@ public:
     void Update() override;
     void onViewStateChange(ViewLifeCycle::Status state) override;
 
-private:
+  private:
     CenterOnChild* center = nullptr;
     bool wasDragging = false;
 };
 
 class SlideToFirst : public View {
-public:
+  public:
     void onViewStateChange(ViewLifeCycle::Status state) override;
 };
 
 class OverlayCenterXAlphaMax : public Component {
-public:
+  public:
     float alphaMaxDistance = 300;
     float alphaZeroDistance = 600;
     int fixedCenterX = 0;
@@ -130,13 +130,13 @@ public:
     // The alpha at a distance from the centre.
     float AlphaAt(float distance) const;
 
-private:
+  private:
     Sequence Animate();
     SequenceHandle running;
 };
 
 class CanvasScaler : public Component {
-public:
+  public:
     Vector2 referenceResolution{1242, 2208};
     void Awake() override;
 };

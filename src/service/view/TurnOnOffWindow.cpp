@@ -55,7 +55,8 @@ void TurnOnOffWindow::checkAdvertisingId() {
     if (!answer.hasFinished) return;
     UUIDLoader::advertisingId() = answer.strAdid;
     UUIDLoader::isTrackingEnabled() = answer.isTrackingEnabled;
-    Logger::debug(std::string("android uuid enabled? ") + (answer.isTrackingEnabled ? "True" : "False"));
+    Logger::debug(std::string("android uuid enabled? ") +
+                  (answer.isTrackingEnabled ? "True" : "False"));
     hideOnMatch();
 }
 
@@ -83,9 +84,13 @@ void TurnOnOffWindow::backToPreviousWindow() {
     }
 }
 
-void PrivacyButton::Start() { Owner().SetActive(CrossPromotion::IsEURegion()); }
+void PrivacyButton::Start() {
+    Owner().SetActive(CrossPromotion::IsEURegion());
+}
 
-void PrivacyButton::showPrivacy() { CrossPromotion::showPrivacyWindow(false); }
+void PrivacyButton::showPrivacy() {
+    CrossPromotion::showPrivacyWindow(false);
+}
 
 void RedirectToSettings::openSettingsPage() {
     IPlatformBridge* bridge = GetWorld().Port<IPlatformBridge>();
@@ -102,7 +107,8 @@ void AdsPrivacySettings::Awake() {
     auto* toggle = GetComponent<Toggle>();
     if (!toggle) toggle = &Owner().AddComponent<Toggle>();
     toggle->onValueChanged.AddListener([this](bool on) {
-        if (IPlatformBridge* bridge = GetWorld().Port<IPlatformBridge>()) bridge->SetTrackingEnabled(on);
+        if (IPlatformBridge* bridge = GetWorld().Port<IPlatformBridge>())
+            bridge->SetTrackingEnabled(on);
     });
 }
 

@@ -22,7 +22,7 @@ namespace gv::Orvane::View {
 class PrivacyPopup;
 
 class TurnOnOffWindow : public Component {
-public:
+  public:
     Text* title = nullptr;
     Text* description = nullptr;
     Text* instruction = nullptr;
@@ -52,18 +52,18 @@ public:
 };
 
 class PrivacyButton : public Component {
-public:
+  public:
     void Start() override;
     void showPrivacy();
 };
 
 class RedirectToSettings : public Component {
-public:
+  public:
     void openSettingsPage();
 };
 
 class ScrollToTop : public Component {
-public:
+  public:
     ScrollView* scrollBar = nullptr;
     float handleSize = 1;
     void repositionScrollbar();
@@ -76,7 +76,7 @@ namespace gv::Orvane::View {
 // AdsPrivacySettings: the game's own "ads privacy" screen where the platform has none (desktop):
 // one switch for personalised ads, written through the platform bridge.
 class AdsPrivacySettings : public Component {
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void close() { Owner().SetActive(false); }

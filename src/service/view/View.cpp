@@ -39,7 +39,8 @@ TextureLifeCycle* FindTextures() {
 void View::Awake() {
     if (!render) render = GetComponent<RawImage>();
     if (!thisTrans) thisTrans = GetComponent<RectTransform>();
-    if (GameObject* o = GetWorld().Find("ViewLifeCycle")) viewLifeCycle = o->GetComponent<ViewLifeCycle>();
+    if (GameObject* o = GetWorld().Find("ViewLifeCycle"))
+        viewLifeCycle = o->GetComponent<ViewLifeCycle>();
     if (viewLifeCycle)
         viewListener = viewLifeCycle->onStateChange.AddListener(
             [this](ViewLifeCycle::Status s) { onViewStateChange(s); });
@@ -127,7 +128,9 @@ void ImageView::onViewStateChange(ViewLifeCycle::Status state) {
         case ViewLifeCycle::Status::LOAD_SUCCESS:
             if (!Matches(PromotionType::IMAGE)) Remove();
             break;
-        case ViewLifeCycle::Status::LOAD_FAIL: Remove(); break;
+        case ViewLifeCycle::Status::LOAD_FAIL:
+            Remove();
+            break;
         case ViewLifeCycle::Status::SHOW:
             if (render) render->raycastTarget = true;
             if (scaleTween) scaleTween->play();
@@ -154,7 +157,8 @@ void ImageView::onViewStateChange(ViewLifeCycle::Status state) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -177,7 +181,9 @@ void ButtonView::onViewStateChange(ViewLifeCycle::Status state) {
         case ViewLifeCycle::Status::LOAD_SUCCESS:
             if (!Matches(type)) Remove();
             break;
-        case ViewLifeCycle::Status::LOAD_FAIL: Remove(); break;
+        case ViewLifeCycle::Status::LOAD_FAIL:
+            Remove();
+            break;
         case ViewLifeCycle::Status::SHOW:
             if (auto* own = GetComponent<RawImage>()) own->raycastTarget = true;
             if (scaleTween) scaleTween->play();
@@ -202,11 +208,14 @@ void ButtonView::onViewStateChange(ViewLifeCycle::Status state) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
-void BackgroundView::Load(const Fields& f) { type = ReadPromotionType(f, "type", type); }
+void BackgroundView::Load(const Fields& f) {
+    type = ReadPromotionType(f, "type", type);
+}
 
 void BackgroundView::Awake() {
     View::Awake();
@@ -221,7 +230,9 @@ void BackgroundView::onViewStateChange(ViewLifeCycle::Status state) {
         case ViewLifeCycle::Status::LOAD_SUCCESS:
             if (!Matches(type)) Remove();
             break;
-        case ViewLifeCycle::Status::LOAD_FAIL: Remove(); break;
+        case ViewLifeCycle::Status::LOAD_FAIL:
+            Remove();
+            break;
         case ViewLifeCycle::Status::SHOW:
             if (render) render->raycastTarget = true;
             if (colorTween) colorTween->play();
@@ -236,7 +247,9 @@ void BackgroundView::onViewStateChange(ViewLifeCycle::Status state) {
     }
 }
 
-void Hider::Load(const Fields& f) { type = ReadPromotionType(f, "type", type); }
+void Hider::Load(const Fields& f) {
+    type = ReadPromotionType(f, "type", type);
+}
 
 void Hider::Awake() {
     // Reached by id at notice time: the type may be set after creation, and the root may be
@@ -250,7 +263,8 @@ void Hider::Awake() {
         session->onStateChange.AddListener([find](SessionLifeCycle::Status s) {
             Hider* hider = find();
             if (!hider) return;
-            if (s == SessionLifeCycle::Status::UUID_FAIL || s == SessionLifeCycle::Status::ACCESS_FAIL)
+            if (s == SessionLifeCycle::Status::UUID_FAIL ||
+                s == SessionLifeCycle::Status::ACCESS_FAIL)
                 hider->hide();
             else if (s == SessionLifeCycle::Status::ACCESS_SUCCESS &&
                      PromotionData::crossPromotionData().type != hider->type)
@@ -258,7 +272,8 @@ void Hider::Awake() {
         });
     if (CrossPromotion* cp = CrossPromotion::Instance())
         cp->onStateChange.AddListener([find](CrossPromotion::Status s) {
-            if (Hider* hider = find(); hider && s == CrossPromotion::Status::LOAD_FAIL) hider->hide();
+            if (Hider* hider = find(); hider && s == CrossPromotion::Status::LOAD_FAIL)
+                hider->hide();
         });
 }
 

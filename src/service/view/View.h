@@ -25,7 +25,7 @@ class ScaleTween;
 namespace gv::Orvane::View {
 
 class View : public Component {
-public:
+  public:
     static constexpr Color NOT_VISIBLE{1, 1, 1, 0};
 
     RawImage* render = nullptr;
@@ -38,7 +38,7 @@ public:
     void OnDestroy() override { Unsubscribe(); }
     virtual void onViewStateChange(ViewLifeCycle::Status state) = 0;
 
-protected:
+  protected:
     // Stops following the life cycles and deactivates the object.
     void Remove();
     void Unsubscribe();
@@ -49,13 +49,13 @@ protected:
     TextureLifeCycle* textures = nullptr;
     bool Matches(PromotionType type) const;
 
-private:
+  private:
     uint64_t viewListener = 0;
     uint64_t textureListener = 0;
 };
 
 class ResponsiveView : public View {
-public:
+  public:
     Vector2 verticalInitPos, verticalInitSize{100, 100};
     Vector2 horizontalInitPos, horizontalInitSize{100, 100};
     bool respondOnEnable = false;
@@ -67,7 +67,7 @@ public:
 };
 
 class ImageView : public ResponsiveView {
-public:
+  public:
     Tween::ScaleTween* scaleTween = nullptr;
     Tween::ColorTween* colorTween = nullptr;
     Http::TextureLoader* textureLoader = nullptr;
@@ -75,12 +75,12 @@ public:
     void Awake() override;
     void onViewStateChange(ViewLifeCycle::Status state) override;
 
-protected:
+  protected:
     void onTextureStateChange(TextureLifeCycle::State state) override;
 };
 
 class ButtonView : public ResponsiveView {
-public:
+  public:
     PromotionType type = PromotionType::IMAGE;
     Tween::ScaleTween* scaleTween = nullptr;
     Tween::ColorTween* colorTween = nullptr;
@@ -91,7 +91,7 @@ public:
 };
 
 class BackgroundView : public View {
-public:
+  public:
     PromotionType type = PromotionType::IMAGE;
     Tween::ColorTween* colorTween = nullptr;
 
@@ -101,7 +101,7 @@ public:
 };
 
 class Hider : public Component {
-public:
+  public:
     PromotionType type = PromotionType::IMAGE;
 
     void Load(const Fields& f) override;

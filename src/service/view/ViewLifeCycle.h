@@ -8,7 +8,7 @@
 namespace gv::Orvane::View {
 
 class ViewLifeCycle : public Component {
-public:
+  public:
     enum class Status { INIT = 0, LOAD_SUCCESS = 1, LOAD_FAIL = 2, SHOW = 3, HIDE = 4 };
 
     Status state = Status::INIT;
@@ -18,7 +18,7 @@ public:
     void Start() override { initialize(); }
     void initialize();
 
-private:
+  private:
     void SetState(Status next);
 };
 
