@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/Log.h"
+#include "engine/ui/Text.h"
 #include "integration/ServiceHarness.h"
 #include "platform/curl/CurlHttp.h"
 #include "service/CrossPromotion.h"
@@ -15,6 +16,7 @@
 #include "service/SessionLifeCycle.h"
 #include "service/http/AndroidReferrerRequester.h"
 #include "service/http/UUIDLoader.h"
+#include "service/view/PrivacyPopup.h"
 
 namespace gv::test {
 namespace {
@@ -105,6 +107,25 @@ TEST_F(ServiceIntegration, FirstRunThenSecondRunReusesIdAndCache) {
         EXPECT_NE(r.path, "/pictures/banner_01") << "picture should come from the cache";
         EXPECT_NE(r.path, "/v3/l/17/" + uuid + "/r") << "referrer goes only with a new id";
     }
+}
+
+TEST_F(ServiceIntegration, AskedRegionSeesTheFetchedPolicyAndStartsAfterAgreeing) {
+    ServiceProcess service(temp.Path(), PromotionConfig());
+    ASSERT_TRUE(service.Running());
+    service.AddPicture("banner_01.png", TinyPng());
+    ClientWorld client(DataDir(), service.BaseUrl(), service.CaFile(), "fr_FR.UTF-8");
+    ClientRun run(client);
+    ASSERT_TRUE(client.StepUntil(
+        [&] { return run.lib.privacyPopup->descriptionText->text == "Our policy\nLine two"; }));
+    client.Settle(0.5);
+    EXPECT_EQ(service.CountStored("/v3/privacyPolicy"), 1);
+    EXPECT_EQ(run.lib.privacyPopup->descriptionText->text, "Our policy\nLine two");
+    EXPECT_EQ(service.CountStored("/v3/l/"), 0);  // nothing before the answer
+    EXPECT_FALSE(client.prefs().HasKey(CrossPromotion::PREF_AGREEMENT));
+    run.lib.privacyPopup->hideWindowWithAgreement();
+    ASSERT_TRUE(client.StepUntil([&] { return run.State() == CrossPromotion::Status::SHOW; }));
+    EXPECT_EQ(client.prefs().GetInt(CrossPromotion::PREF_AGREEMENT), 1);
+    EXPECT_EQ(service.CountStored("/v3/l/17/i/android/FR/"), 1);
 }
 
 TEST_F(ServiceIntegration, AccessFailuresHideThePromotionAndAreStored) {

@@ -67,6 +67,9 @@ bool ReferenceService::Bind() {
         error = "cannot open the database " + options.databaseFile;
         return false;
     }
+    // Readers (the tests, an operator's sqlite3 shell) must never make a request's row get lost.
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
     const char* schema =
         "CREATE TABLE IF NOT EXISTS requests (id INTEGER PRIMARY KEY AUTOINCREMENT,"
         " method TEXT NOT NULL, path TEXT NOT NULL, query TEXT NOT NULL, remote TEXT NOT NULL,"
