@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/Log.h"
 #include "service/ImageTool.h"
 #include "service/PromotionData.h"
@@ -12,6 +14,7 @@
 #include "service/http/AndroidReferrerRequester.h"
 #include "service/http/Parameter.h"
 #include "service/http/TextLoader.h"
+#include "service/http/TextureLoader.h"
 #include "service/http/UUIDLoader.h"
 
 namespace gv::test {
@@ -151,6 +154,47 @@ TEST(ServiceProtocol, StatusDecidesSuccessAndBrokenAnswersFail) {
             EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
         }
     }
+}
+
+TEST(ServiceProtocol, PicturesAreCachedByTheirLastSegmentOnlyWhenPlain) {
+    ServiceWorld sw;
+    GameObject& o = sw.world().CreateObject("Picture");
+    auto& raw = o.AddComponent<RawImage>();
+    auto& loader = o.AddComponent<TextureLoader>();
+    auto show = [&](const std::string& url) {
+        std::optional<bool> done;
+        loader.render(url, [&](bool ok) { done = ok; });
+        sw.tw.StepUntil([&] { return done.has_value(); }, 10);
+        return done.value_or(false);
+    };
+    sw.http->Answer("https://a.test/x/banner_01", "HTTP/1.1 200 OK", TinyPng(3, 2));
+    ASSERT_TRUE(show("https://a.test/x/banner_01"));
+    EXPECT_TRUE(sw.world().Files()->Exists("cache/banner_01.png"));
+    EXPECT_EQ(TextureStore::Current().Find(raw.texture)->width, 3);
+    // Another address with the same last segment shares the file: no download.
+    ASSERT_TRUE(show("https://b.test/other/banner_01"));
+    EXPECT_EQ(sw.http->requested.size(), 1u);
+    // A name that is not a plain file name is shown but never cached.
+    sw.http->Answer("https://a.test/x/..%2Fdata", "HTTP/1.1 200 OK", TinyPng());
+    ASSERT_TRUE(show("https://a.test/x/..%2Fdata"));
+    EXPECT_EQ(sw.http->requested.size(), 2u);
+    int files = 0;
+    for ([[maybe_unused]] auto& e :
+         std::filesystem::directory_iterator(sw.tw.dir().Path() + "/data/cache"))
+        ++files;
+    EXPECT_EQ(files, 1);
+    // A broken cache file is a miss: the picture is downloaded again.
+    sw.world().Files()->Write("cache/banner_01.png", "not a png");
+    TestLogSink log;
+    ASSERT_TRUE(show("https://a.test/x/banner_01"));
+    EXPECT_TRUE(
+        log.Contains("[ORVANE] E : Load Cache texture from local is FAIL. Try to download via "
+                     "https : https://a.test/x/banner_01"));
+    EXPECT_EQ(sw.http->requested.size(), 3u);
+    EXPECT_EQ(*sw.world().Files()->Read("cache/banner_01.png"), TinyPng(3, 2));  // mended
+    // A body that is not a picture fails the load.
+    sw.http->Answer("https://a.test/x/text", "HTTP/1.1 200 OK", "hello");
+    EXPECT_FALSE(show("https://a.test/x/text"));
 }
 
 TEST(SessionLifeCycle, ReferrerGoesOnceWithANewIdInEitherOrder) {

@@ -75,6 +75,7 @@ Sequence Badge::Refresh() {
     int index = GetWorld().CosmeticRandom().Range(0, static_cast<int>(pool.size()));
     pickedBadge = pool[static_cast<size_t>(index)];
     std::string name = resourceIdOf(pickedBadge.iconUrl);
+    brokenCache = false;
     if (imageTool->isCacheExist(name)) {
         if (std::shared_ptr<Texture> cached = imageTool->loadTextureFromCache(name)) {
             OnPicture(cached, true);
@@ -82,6 +83,7 @@ Sequence Badge::Refresh() {
         }
         Logger::error("Load badge cache texture from local is FAIL. Try to download via https : " +
                       pickedBadge.iconUrl);
+        brokenCache = true;
     }
     sendTextureRequestAsync(pickedBadge.iconUrl);
 }
@@ -95,7 +97,7 @@ void Badge::OnPicture(const std::shared_ptr<Texture>& texture, bool fromCache) {
     if (targetRenderer) targetRenderer->color = Color::White();
     if (showTween) showTween->play();
     std::string name = resourceIdOf(pickedBadge.iconUrl);
-    if (ImageTool::IsCacheableName(name) && !imageTool->isCacheExist(name))
+    if (ImageTool::IsCacheableName(name) && (brokenCache || !imageTool->isCacheExist(name)))
         imageTool->saveTexture(name, *texture);
     if (!isLocalCache) BadgePoolCacher::save(PromotionData::badgePool());
     if (onTextureResponse) onTextureResponse(true);

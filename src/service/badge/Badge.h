@@ -55,6 +55,7 @@ class Badge : public Http::HttpsClient {
   private:
     Sequence Refresh();
     void OnPicture(const std::shared_ptr<Texture>& texture, bool fromCache);
+    bool brokenCache = false;
 };
 
 }  // namespace gv::Orvane::Badge

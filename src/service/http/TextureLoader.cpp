@@ -21,6 +21,7 @@ void TextureLoader::render(const std::string& address, std::function<void(bool)>
     imageUrl = address;
     onTextureResponse = std::move(onResponse);
     std::string name = resourceIdOf(imageUrl);
+    brokenCache = false;
     if (imageTool->isCacheExist(name)) {
         if (std::shared_ptr<Texture> cached = imageTool->loadTextureFromCache(name)) {
             Show(cached, true);
@@ -28,6 +29,7 @@ void TextureLoader::render(const std::string& address, std::function<void(bool)>
         }
         Logger::error("Load Cache texture from local is FAIL. Try to download via https : " +
                       imageUrl);
+        brokenCache = true;
     }
     sendTextureRequestAsync(imageUrl);
 }
@@ -40,7 +42,9 @@ void TextureLoader::Show(const std::shared_ptr<Texture>& texture, bool fromCache
     ShowTexture(targetRenderer, texture);
     std::string name = resourceIdOf(imageUrl);
     // Names from the service that are not plain file names are shown but never cached.
-    if (!fromCache && ImageTool::IsCacheableName(name) && !imageTool->isCacheExist(name))
+    // A cache file that would not load is replaced, or every run would download again.
+    if (!fromCache && ImageTool::IsCacheableName(name) &&
+        (brokenCache || !imageTool->isCacheExist(name)))
         imageTool->saveTexture(name, *texture);
     if (onTextureResponse) onTextureResponse(true);
 }

@@ -22,6 +22,7 @@ class TextureLoader : public HttpsClient {
 
   private:
     void Show(const std::shared_ptr<Texture>& texture, bool fromCache);
+    bool brokenCache = false;
 };
 
 // Puts the picture on the raw picture (through the World's texture store).
