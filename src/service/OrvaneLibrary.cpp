@@ -248,6 +248,11 @@ OrvaneLibrary OrvaneLibrary::Build(World& world, Company company) {
     lib.forceUpdate = BuildForceUpdate(world);
     lib.crossPromotion->privacyPopup = lib.privacyPopup;
     lib.crossPromotion->forceUpdatePopup = lib.forceUpdate;
+    // The promotion holds the popups for the whole run, and the privacy button reopens the
+    // popup in any scene: they live as long as the promotion does.
+    world.DontDestroyOnLoad(lib.thirdParties);
+    world.DontDestroyOnLoad(&lib.privacyPopup->Owner());
+    world.DontDestroyOnLoad(&lib.forceUpdate->Owner());
     return lib;
 }
 

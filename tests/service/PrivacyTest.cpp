@@ -172,6 +172,9 @@ TEST(PrivacyPopup, AnsweredPlayersPassAtStartUpAndTheButtonReopens) {
     EXPECT_EQ(p.Installs(), 1);
     EXPECT_FALSE(p.popup().Owner().ActiveSelf());
 
+    SceneRegistry::Global().Register("PrivacyLaterScene", [](World&) {});
+    p.sw.world().LoadScene("PrivacyLaterScene");
+    p.sw.tw.Frames(1);
     GameObject& b = p.sw.world().CreateObject("PrivacyButton");
     auto& button = b.AddComponent<View::PrivacyButton>();
     p.sw.tw.Frames(1);
