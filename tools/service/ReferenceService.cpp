@@ -150,7 +150,7 @@ void ReferenceService::Routes() {
         Store(req.method, req.path, QueryOf(req), req.remote_addr, res.status);
     });
 
-    server->Get(R"(/v3/l/(-?\d+)/i/([^/]+)/([^/]+)/([^/]+))", [this](const httplib::Request& req,
+    server->Get(R"(/v3/l/(-?\d{1,9})/i/([^/]+)/([^/]+)/([^/]+))", [this](const httplib::Request& req,
                                                                      httplib::Response& res) {
         std::string uuid = NewUuid();
         {
@@ -171,7 +171,7 @@ void ReferenceService::Routes() {
         Answer(res, 200, {{"uuid", uuid}});
     });
 
-    server->Get(R"(/v3/l/(-?\d+)/([^/]+)/a)", [config, base](const httplib::Request&,
+    server->Get(R"(/v3/l/(-?\d{1,9})/([^/]+)/a)", [config, base](const httplib::Request&,
                                                              httplib::Response& res) {
         json c = config();
         if (c.contains("accessStatus") && c["accessStatus"].is_number_integer()) {
@@ -191,9 +191,9 @@ void ReferenceService::Routes() {
     auto acknowledge = [](const httplib::Request&, httplib::Response& res) {
         Answer(res, 200, {{"result", "ok"}});
     };
-    server->Get(R"(/v3/l/(-?\d+)/([^/]+)/r)", acknowledge);
-    server->Get(R"(/v3/l/(-?\d+)/([^/]+)/(c|e)/([a-z]?)/(-?\d+))", acknowledge);
-    server->Get(R"(/v3/l/(-?\d+)/([^/]+)/ad/(i|r))", acknowledge);
+    server->Get(R"(/v3/l/(-?\d{1,9})/([^/]+)/r)", acknowledge);
+    server->Get(R"(/v3/l/(-?\d{1,9})/([^/]+)/(c|e)/([a-z]?)/(-?\d{1,9}))", acknowledge);
+    server->Get(R"(/v3/l/(-?\d{1,9})/([^/]+)/ad/(i|r))", acknowledge);
 
     server->Get(R"(/v3/privacyPolicy/+)",
                 [config](const httplib::Request& req, httplib::Response& res) {
