@@ -7,7 +7,7 @@
 namespace gv {
 
 class BossCard : public MonsterCard {
-public:
+  public:
     void Awake() override {
         MonsterCard::Awake();
         BehaveSort = 1;

@@ -8,7 +8,7 @@
 namespace gv {
 
 class CountdownCard : public Card {
-public:
+  public:
     void Awake() override {
         Card::Awake();
         BehaveSort = 2;

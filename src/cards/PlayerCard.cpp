@@ -6,8 +6,12 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(PlayerCard);
 
-Action PlayerCard::Interact(Vector2Int) { return {}; }
+Action PlayerCard::Interact(Vector2Int) {
+    return {};
+}
 
-void PlayerCard::Behave() { PosionTick(); }
+void PlayerCard::Behave() {
+    PosionTick();
+}
 
 }  // namespace gv

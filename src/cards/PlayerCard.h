@@ -8,7 +8,7 @@
 namespace gv {
 
 class PlayerCard : public Card {
-public:
+  public:
     Action Interact(Vector2Int position) override;
     void Behave() override;
 };
