@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "generation/InfinityStageManager.h"
 #include "generation/StageCatalog.h"
+#include "persistence/SaveDataManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteAnimation.h"
 #include "progression/AchievementDataManager.h"
@@ -221,7 +222,15 @@ void StageClusterHeadUIController::MakeNormalStagePage() {
 }
 
 void StageClusterHeadUIController::MakeInfiniteStagePage() {
-    if (InfinityStageManager* infinity = InfinityStageManager::Instance()) infinity->LoadInfinityStageData();
+    if (InfinityStageManager* infinity = InfinityStageManager::Instance()) {
+        infinity->LoadInfinityStageData();
+    } else if (!InfiniteClusters.empty()) {
+        // Without the endless-stage manager the book reads the record's flags itself.
+        const SaveData& data = SaveDataManager::Data();
+        const bool unlocked[3] = {data.UnlockInfinityStage1, data.UnlockInfinityStage2, data.UnlockInfinityStage3};
+        for (size_t i = 0; i < InfiniteClusters.size() && i < 3; ++i)
+            InfiniteClusters[i]->IsInfiniteStageUnlocked = unlocked[i];
+    }
     PresetInfiniteStageCount = 0;
     InfinitePageIndex = 0;
     PresetInfiniteStageCount = MakePages(InfiniteClusters, true);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "generation/BalanceManager.h"
@@ -22,7 +23,13 @@
 namespace gv {
 namespace {
 
-class MenuShots : public ::testing::TestWithParam<const char*> {};
+struct Shot {
+    const char* name;
+    const char* scene;
+    const char* script;  // timed input played in the window, may be empty
+};
+
+class MenuShots : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(MenuShots, DrawsTheScene) {
     const char* root = std::getenv("GV_MENU_SHOTS");
@@ -46,20 +53,31 @@ TEST_P(MenuShots, DrawsTheScene) {
     world.CreateObject("Weapons").AddComponent<WeaponManager>();
     world.GetResources().Instantiate("Prefabs/InGame/InfinityStageManager");
     RegisterMenuScenes();
-    const std::string scene = GetParam();
-    world.LoadSceneNow(scene);
+    const Shot& shot = GetParam();
+    world.LoadSceneNow(shot.scene);
     WindowOptions options;
     options.width = 720;
     options.height = 1280;
-    options.frames = 40;
+    options.frames = 60;
     options.screenshotEvery = 20;
-    options.screenshotDir = std::string(root) + "/" + scene;
+    options.screenshotDir = std::string(root) + "/" + shot.name;
+    if (*shot.script) {
+        options.scriptPath = data.File("script.txt");
+        std::ofstream(options.scriptPath) << shot.script;
+    }
     std::filesystem::remove_all(options.screenshotDir);
     ASSERT_EQ(RunWindowed(world, options), 0);
-    EXPECT_TRUE(std::filesystem::exists(options.screenshotDir + "/frame-000040.png"));
+    EXPECT_TRUE(std::filesystem::exists(options.screenshotDir + "/frame-000060.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, MenuShots, ::testing::Values("Main", "BlackSmith", "Skill", "Shop"));
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, MenuShots,
+    ::testing::Values(Shot{"Main", "Main", ""}, Shot{"BlackSmith", "BlackSmith", ""}, Shot{"Skill", "Skill", ""},
+                      Shot{"Shop", "Shop", ""},
+                      // After the fade-in: the endless book brought forward and turned one page by a swipe.
+                      Shot{"MainEndless", "Main", "25 click 510 200\n32 down 560 600\n34 move 400 600\n36 up 200 600\n"},
+                      Shot{"BlackSmithPopup", "BlackSmith", "25 click 662 1008\n"}),
+    [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gv

@@ -147,7 +147,7 @@ TEST_F(StageBooks, SwipesTurnTheBookInFrontAndStopAtItsEnds) {
 
 TEST_F(StageBooks, TheTabsBringTheOtherBookToTheFront) {
     SaveDataManager::Data().ClearStageIndex = 4;
-    infinite[0]->IsInfiniteStageUnlocked = true;  // no endless-stage manager here to copy it
+    SaveDataManager::Data().UnlockInfinityStage1 = true;
     auto& head = Open();
     ASSERT_FALSE(normalTab->Click()) << "the tab of the book in front takes no press";
     ASSERT_TRUE(infiniteTab->Click());
