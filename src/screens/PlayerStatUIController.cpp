@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "persistence/SaveDataManager.h"
-#include "presentation/SoundManager.h"
 #include "progression/PlayerStatManager.h"
 #include "screens/PopEffect.h"
 #include "screens/SceneController.h"
@@ -144,18 +143,15 @@ void PlayerStatUIController::DrawDeath() {
 
 void PlayerStatUIController::UpgradeHealth() {
     Pulse(Health.ButtonUpgrade, TextPreviewHealth);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundStatUpgrade();
     if (PlayerStatManager* stats = PlayerStatManager::Instance()) stats->UpgradeHealth();
 }
 
 void PlayerStatUIController::UpgradeSpellDmg() {
     Pulse(SpellDmg.ButtonUpgrade, TextPreviewSpellDmg);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundStatUpgrade();
     if (PlayerStatManager* stats = PlayerStatManager::Instance()) stats->UpgradeSpellDmg();
 }
 
 void PlayerStatUIController::UpgradeDeath() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundStatUpgrade();
     if (PlayerStatManager* stats = PlayerStatManager::Instance()) stats->UpgradeDeath();
 }
 

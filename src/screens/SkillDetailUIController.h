@@ -26,6 +26,8 @@ public:
     Button* ButtonUnequip = nullptr;
 
     void Awake() override;
+    // Follows the purse and the equipped set while open.
+    void Update() override { Draw(); }
     // Opens the view on the skill and draws it.
     void ShowSkillDetail(Skill* skill);
     void EquipSkill();
