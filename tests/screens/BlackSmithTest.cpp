@@ -17,7 +17,7 @@ namespace {
 
 struct BlackSmith : ::testing::Test {
     test::TestWorld w{7, test::GameLibrary()};
-    SaveData& data = SaveDataManager::Data();
+    SaveData& data = (SaveDataManager::LoadGameData(), SaveDataManager::Data());
     WeaponManager* weapons = nullptr;
 
     void Enter() {

@@ -19,7 +19,7 @@ namespace {
 
 struct Shop : ::testing::Test {
     test::TestWorld w{7, test::GameLibrary()};
-    SaveData& data = SaveDataManager::Data();
+    SaveData& data = (SaveDataManager::LoadGameData(), SaveDataManager::Data());
 
     void Enter() {
         RegisterMenuScenes();

@@ -49,6 +49,7 @@ struct StageBooks : ::testing::Test {
     Button* infiniteTab = nullptr;
 
     void SetUp() override {
+        SaveDataManager::LoadGameData();
         w->CreateObject("Sound").AddComponent<SoundManager>();
         w->CreateObject("Balance").AddComponent<BalanceManager>();
         w->CreateObject("SceneController").AddComponent<SceneController>();

@@ -44,6 +44,7 @@ TEST(UnlockIcon, EachSwitchFollowsItsFlags) {
 
 TEST(UnlockIcon, ResetsClearTheirFlagAndSave) {
     test::TestWorld w;
+    SaveDataManager::LoadGameData();
     auto& icon = w->CreateObject("Badge").AddComponent<UnlockIcon>();
     SaveData& data = SaveDataManager::Data();
     data.HasUnlockWeapon = data.HasUnlockRobe = data.HasInfinityStageUnlock = true;

@@ -19,7 +19,7 @@ namespace {
 
 struct SkillScene : ::testing::Test {
     test::TestWorld w{7, test::GameLibrary()};
-    SaveData& data = SaveDataManager::Data();
+    SaveData& data = (SaveDataManager::LoadGameData(), SaveDataManager::Data());
     PlayerStatManager* stats = nullptr;
 
     void Enter() {
