@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Animator.h"
+#include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@
 #include "persistence/SaveDataManager.h"
 #include "platform/headless/RecordingAudio.h"
 #include "presentation/SoundManager.h"
+#include "presentation/SpriteAnimation.h"
 #include "progression/AchievementDataManager.h"
 #include "screens/SceneController.h"
 #include "screens/StageClusterHeadUIController.h"
@@ -200,6 +202,32 @@ TEST_F(StageBooks, TheStartButtonPlaysTheClusterFromItsFirstStage) {
     ASSERT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "InGame"; }, 5));
     EXPECT_EQ(BalanceManager::Instance()->StageCluster, normal[2].get());
     EXPECT_EQ(BalanceManager::Instance()->Stage, &normal[2]->Stages[0]);
+}
+
+TEST_F(StageBooks, APageShowsTheLastBossOfItsLastStageAndAnEndlessPageItsIntroPicture) {
+    auto library = std::make_shared<ResourceLibrary>();
+    const ResourceLibrary& game = *test::GameLibrary();
+    for (const char* page : {"Prefabs/UI/StageClusterPage", "Prefabs/UI/StageClusterPageLocked",
+                             "Prefabs/UI/InfiniteStageClusterPage", "Prefabs/UI/InfiniteStageClusterPageLocked"})
+        library->Add(page, *game.Document(page), game.FileOf(page));
+    library->Add("Prefabs/Cards/Lich", Json::parse(R"({"name": "Lich",
+        "components": [{"class": "SpriteAnimation", "sprites": ["boss/lich/0", "boss/lich/1"]}],
+        "children": [{"name": "ImageCharactor", "components": [{"class": "Image", "sprite": "boss/lich/0"}]}]})"),
+                 "Lich.json");
+    library->Add("Prefabs/Intro/Tower", Json::parse(R"({"name": "Tower",
+        "components": [{"class": "Image", "sprite": "intro/tower"},
+                       {"class": "SpriteAnimation", "sprites": ["intro/tower/0", "intro/tower/1"]}]})"),
+                 "Tower.json");
+    library->Finish();
+    w->SetResourceLibrary(library);
+    normal[0]->Stages.back().BossCards = {CardDefinition::Named("Rat"), CardDefinition::Named("Lich")};
+    infinite[0]->Stages.back().PrefabStageAnimation = "Prefabs/Intro/Tower";
+    auto& head = Open();
+    EXPECT_EQ(head.NormalPages[0]->ImageBossSprite->sprite, "boss/lich/0");
+    EXPECT_EQ(head.NormalPages[0]->SpriteAnimation_->sprites, (std::vector<std::string>{"boss/lich/0", "boss/lich/1"}));
+    EXPECT_EQ(head.InfinitePages[0]->ImageBossSprite->sprite, "intro/tower");
+    EXPECT_EQ(head.InfinitePages[0]->SpriteAnimation_->sprites.size(), 2u);
+    EXPECT_EQ(head.NormalPages[1]->ImageBossSprite->sprite, "") << "a stage without art shows none";
 }
 
 TEST(StageSelection, ScalesAndDarkensByTheDistanceFromTheMiddle) {
