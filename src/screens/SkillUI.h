@@ -14,7 +14,7 @@ class Skill;
 class Text;
 
 class SkillUI : public Component {
-public:
+  public:
     Image* ImageIcon = nullptr;
     Text* TextLevel = nullptr;
     GameObject* ImageLock = nullptr;

@@ -34,7 +34,9 @@ WeaponGainUIController::Popup FindPopup(GameObject& self, const char* name) {
     return popup;
 }
 
-std::string Level(int level) { return "LV." + std::to_string(level); }
+std::string Level(int level) {
+    return "LV." + std::to_string(level);
+}
 
 void Open(WeaponGainUIController::Popup& popup) {
     if (!popup.canvas) return;
@@ -55,13 +57,15 @@ void WeaponGainUIController::Awake() {
     CanvasWeaponReGain = FindPopup(Owner(), "CanvasWeaponReGain");
     GetWorld().Service<RulesHooks>().offCanvasWeapon = [this] { OffCanvasWeapon(); };
     if (WeaponManager* weapons = WeaponManager::Instance())
-        descListener = weapons->WeaponDescRequested.AddListener([this](Weapon* w) { ShowCanvasWeaponDesc(w); });
+        descListener = weapons->WeaponDescRequested.AddListener(
+            [this](Weapon* w) { ShowCanvasWeaponDesc(w); });
 }
 
 void WeaponGainUIController::OnDestroy() {
     // Neither hook may outlive the popups it points into.
     GetWorld().Service<RulesHooks>().offCanvasWeapon = nullptr;
-    if (WeaponManager* weapons = WeaponManager::Instance()) weapons->WeaponDescRequested.RemoveListener(descListener);
+    if (WeaponManager* weapons = WeaponManager::Instance())
+        weapons->WeaponDescRequested.RemoveListener(descListener);
 }
 
 void WeaponGainUIController::ClearEffects() {
@@ -77,12 +81,14 @@ void WeaponGainUIController::ClearEffects() {
 
 void WeaponGainUIController::Fill(Popup& popup, Weapon& weapon) {
     if (popup.TextName) popup.TextName->text = weapon.MagicInfoShort;
-    if (popup.ImageCircle) popup.ImageCircle->sprite = weapon.SpriteCircle.empty() ? "" : weapon.SpriteCircle.front();
+    if (popup.ImageCircle)
+        popup.ImageCircle->sprite = weapon.SpriteCircle.empty() ? "" : weapon.SpriteCircle.front();
     if (popup.CircleAnimation) popup.CircleAnimation->sprites = weapon.SpriteCircle;
     if (popup.TextDescription) popup.TextDescription->text = weapon.MagicInfoLong;
     Resources& resources = GetWorld().GetResources();
     // Effects without authored art are skipped quietly.
-    if (popup.EffectParent && !weapon.ParticleOnGain.empty() && resources.Has(weapon.ParticleOnGain))
+    if (popup.EffectParent && !weapon.ParticleOnGain.empty() &&
+        resources.Has(weapon.ParticleOnGain))
         if (GameObject* effect = resources.Instantiate(weapon.ParticleOnGain, popup.EffectParent)) {
             Transform& t = effect->GetTransform();
             t.localPosition = {0, 0, 0};
@@ -103,9 +109,11 @@ void WeaponGainUIController::ShowCanvasWeaponReGain(Weapon* weapon, int Increase
     ClearEffects();
     if (!weapon) return;
     Fill(CanvasWeaponReGain, *weapon);
-    if (CanvasWeaponReGain.TextLevelBefore) CanvasWeaponReGain.TextLevelBefore->text = Level(weapon->TempLevel);
+    if (CanvasWeaponReGain.TextLevelBefore)
+        CanvasWeaponReGain.TextLevelBefore->text = Level(weapon->TempLevel);
     if (CanvasWeaponReGain.TextLevelAfter)
-        CanvasWeaponReGain.TextLevelAfter->text = Level(IncreaseWeaponTempValue + weapon->TempLevel);
+        CanvasWeaponReGain.TextLevelAfter->text =
+            Level(IncreaseWeaponTempValue + weapon->TempLevel);
     Open(CanvasWeaponReGain);
 }
 

@@ -19,7 +19,7 @@ class Text;
 struct Weapon;
 
 class WeaponGainUIController : public Component {
-public:
+  public:
     struct Popup {
         CanvasPopup* canvas = nullptr;
         Text* TextName = nullptr;
@@ -51,7 +51,7 @@ public:
     // Plays the closing animation of both popups.
     void OffCanvasWeapon();
 
-private:
+  private:
     void ClearEffects();
     void Fill(Popup& popup, Weapon& weapon);
     uint64_t descListener = 0;

@@ -26,7 +26,8 @@ namespace gv {
 namespace {
 
 // Four normal clusters of three stages (1-3, 4-6, 7-9, 10-12) and two infinite ones.
-std::vector<std::unique_ptr<StageClusterDefinition>> MakeClusters(int count, int firstIndex, bool infinite) {
+std::vector<std::unique_ptr<StageClusterDefinition>> MakeClusters(int count, int firstIndex,
+                                                                  bool infinite) {
     std::vector<std::unique_ptr<StageClusterDefinition>> clusters;
     for (int c = 0; c < count; ++c) {
         auto cluster = std::make_unique<StageClusterDefinition>();
@@ -55,7 +56,8 @@ struct StageBooks : ::testing::Test {
         w->CreateObject("Sound").AddComponent<SoundManager>();
         w->CreateObject("Balance").AddComponent<BalanceManager>();
         w->CreateObject("SceneController").AddComponent<SceneController>();
-        SceneRegistry::Global().Register("InGame", [](World& world) { world.CreateObject("board"); });
+        SceneRegistry::Global().Register("InGame",
+                                         [](World& world) { world.CreateObject("board"); });
     }
 
     // Builds the books the way the main scene does, with the test's clusters.
@@ -133,12 +135,12 @@ TEST_F(StageBooks, SwipesTurnTheBookInFrontAndStopAtItsEnds) {
         Vector3 delta;
         int expected;
     } swipes[] = {
-        {{-1, 0, 0}, 0},      // exactly one unit: not a swipe
-        {{-1.2f, 0, 0}, 1},   // to the left: forward
-        {{-2, 3, 0}, 1},      // mostly vertical
-        {{-3, 0, 0}, 2}, {{-3, 0, 0}, 3}, {{-3, 0, 0}, 3},  // stops at the last page
-        {{2, 0.5f, 0}, 2},    // to the right: back
-        {{2, 0, 0}, 1}, {{2, 0, 0}, 0}, {{2, 0, 0}, 0},     // stops at the first page
+        {{-1, 0, 0}, 0},                                       // exactly one unit: not a swipe
+        {{-1.2f, 0, 0}, 1},                                    // to the left: forward
+        {{-2, 3, 0}, 1},                                       // mostly vertical
+        {{-3, 0, 0}, 2},    {{-3, 0, 0}, 3}, {{-3, 0, 0}, 3},  // stops at the last page
+        {{2, 0.5f, 0}, 2},                                     // to the right: back
+        {{2, 0, 0}, 1},     {{2, 0, 0}, 0},  {{2, 0, 0}, 0},   // stops at the first page
     };
     for (const Swipe& s : swipes) {
         head.MouseDownAt({5, 5, 0});
@@ -207,8 +209,9 @@ TEST_F(StageBooks, TheStartButtonPlaysTheClusterFromItsFirstStage) {
 TEST_F(StageBooks, APageShowsTheLastBossOfItsLastStageAndAnEndlessPageItsIntroPicture) {
     auto library = std::make_shared<ResourceLibrary>();
     const ResourceLibrary& game = *test::GameLibrary();
-    for (const char* page : {"Prefabs/UI/StageClusterPage", "Prefabs/UI/StageClusterPageLocked",
-                             "Prefabs/UI/InfiniteStageClusterPage", "Prefabs/UI/InfiniteStageClusterPageLocked"})
+    for (const char* page :
+         {"Prefabs/UI/StageClusterPage", "Prefabs/UI/StageClusterPageLocked",
+          "Prefabs/UI/InfiniteStageClusterPage", "Prefabs/UI/InfiniteStageClusterPageLocked"})
         library->Add(page, *game.Document(page), game.FileOf(page));
     library->Add("Prefabs/Cards/Lich", Json::parse(R"({"name": "Lich",
         "components": [{"class": "SpriteAnimation", "sprites": ["boss/lich/0", "boss/lich/1"]}],
@@ -220,11 +223,13 @@ TEST_F(StageBooks, APageShowsTheLastBossOfItsLastStageAndAnEndlessPageItsIntroPi
                  "Tower.json");
     library->Finish();
     w->SetResourceLibrary(library);
-    normal[0]->Stages.back().BossCards = {CardDefinition::Named("Rat"), CardDefinition::Named("Lich")};
+    normal[0]->Stages.back().BossCards = {CardDefinition::Named("Rat"),
+                                          CardDefinition::Named("Lich")};
     infinite[0]->Stages.back().PrefabStageAnimation = "Prefabs/Intro/Tower";
     auto& head = Open();
     EXPECT_EQ(head.NormalPages[0]->ImageBossSprite->sprite, "boss/lich/0");
-    EXPECT_EQ(head.NormalPages[0]->SpriteAnimation_->sprites, (std::vector<std::string>{"boss/lich/0", "boss/lich/1"}));
+    EXPECT_EQ(head.NormalPages[0]->SpriteAnimation_->sprites,
+              (std::vector<std::string>{"boss/lich/0", "boss/lich/1"}));
     EXPECT_EQ(head.InfinitePages[0]->ImageBossSprite->sprite, "intro/tower");
     EXPECT_EQ(head.InfinitePages[0]->SpriteAnimation_->sprites.size(), 2u);
     EXPECT_EQ(head.NormalPages[1]->ImageBossSprite->sprite, "") << "a stage without art shows none";
@@ -238,7 +243,9 @@ TEST(StageSelection, ScalesAndDarkensByTheDistanceFromTheMiddle) {
     page.AddComponent<StageSelection>();
     struct Case {
         float x, scale, alpha;
-    } cases[] = {{500, 0.6441192f, 0}, {900, 0.6441192f - 0.19323581f, 140.0f / 255}, {100, 0.45088339f, 0.54901963f},
+    } cases[] = {{500, 0.6441192f, 0},
+                 {900, 0.6441192f - 0.19323581f, 140.0f / 255},
+                 {100, 0.45088339f, 0.54901963f},
                  {2500, 0, 0.54901963f}};
     for (const Case& c : cases) {
         page.GetTransform().localPosition.x = c.x;

@@ -48,9 +48,12 @@ TEST_F(WeaponPopups, GainAndLevelUpShowTheLevelsAroundTheGain) {
     w.Frames(30);
     ASSERT_TRUE(RulesHooks::Get().offCanvasWeapon);
     RulesHooks::Get().offCanvasWeapon();
-    ASSERT_TRUE(w.StepUntil([&] {
-        return !Popup("CanvasWeaponGain").ActiveSelf() && !Popup("CanvasWeaponReGain").ActiveSelf();
-    }, 60));
+    ASSERT_TRUE(w.StepUntil(
+        [&] {
+            return !Popup("CanvasWeaponGain").ActiveSelf() &&
+                   !Popup("CanvasWeaponReGain").ActiveSelf();
+        },
+        60));
 }
 
 TEST_F(WeaponPopups, ClosingTheNewWeaponPopupAdvancesTheTutorial) {
