@@ -17,6 +17,7 @@ class SkillUI : public Component {
   public:
     Image* ImageIcon = nullptr;
     Text* TextLevel = nullptr;
+    Text* TextName = nullptr;  // may be absent
     GameObject* ImageLock = nullptr;
     GameObject* ImageEquiped = nullptr;
     Button* Button_ = nullptr;

@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         // After the fade-in: the endless book brought forward and turned one page by a swipe.
         Shot{"MainEndless", "Main",
              "25 click 510 200\n32 down 560 600\n34 move 400 600\n36 up 200 600\n"},
-        Shot{"BlackSmithPopup", "BlackSmith", "25 click 662 1008\n"}),
+        Shot{"BlackSmithPopup", "BlackSmith", "25 click 662 1008\n"},
+        Shot{"SkillDetail", "Skill", "25 click 120 790\n"}),
     [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
 
 }  // namespace
