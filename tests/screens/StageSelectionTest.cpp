@@ -16,6 +16,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteAnimation.h"
 #include "progression/AchievementDataManager.h"
+#include "screens/MenuScenes.h"
 #include "screens/SceneController.h"
 #include "screens/StageClusterHeadUIController.h"
 #include "screens/StageClusterSubUIControllerBase.h"
@@ -253,6 +254,34 @@ TEST(StageSelection, ScalesAndDarkensByTheDistanceFromTheMiddle) {
         EXPECT_NEAR(page.GetTransform().localScale.x, c.scale, 1e-5) << c.x;
         EXPECT_NEAR(dark.color.a, c.alpha, 1e-5) << c.x;
     }
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+// The main scene as authored: a new game opens on the first cluster and its start button plays
+// the cluster's first stage behind the fade.
+TEST(MainScene, ANewGameStartsTheFirstClusterFromItsPage) {
+    test::TestWorld w{7, test::GameLibrary()};
+    SaveDataManager::LoadGameData();
+    w->CreateObject("Balance").AddComponent<BalanceManager>();
+    RegisterMenuScenes();
+    SceneRegistry::Global().Register("InGame", [](World& world) { world.CreateObject("board"); });
+    w->LoadSceneNow("Main");
+    auto* head = StageClusterHeadUIController::Instance();
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->NormalPageIndex, 0);
+    ASSERT_FALSE(head->NormalPages.empty());
+    w.Frames(30);  // the fade-in
+    ASSERT_TRUE(head->NormalPages[0]->StartButton->Click());
+    ASSERT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "InGame"; }, 60));
+    const StageClusterDefinition* cluster = BalanceManager::Instance()->StageCluster;
+    ASSERT_TRUE(cluster);
+    EXPECT_EQ(BalanceManager::Instance()->Stage, &cluster->Stages.front());
+    EXPECT_EQ(BalanceManager::Instance()->Stage->StageIndex, 1);
 }
 
 }  // namespace
