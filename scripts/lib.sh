@@ -47,9 +47,9 @@ gv_build() {
     cmake --preset "$preset" >/dev/null || return 1
   fi
   local status=0
-  set +o pipefail
+  set +e +o pipefail
   cmake --build --preset "$preset" -- --quiet "$@" | grep -v '^ninja: no work to do'
   status=${PIPESTATUS[0]}
-  set -o pipefail
+  set -e -o pipefail
   return "$status"
 }
