@@ -33,12 +33,15 @@ public:
 // Takes one point of damage (a hit) when the player attacks it; shivers when it acts.
 class TestMonster : public MonsterCard {
 public:
+    // Keeps the template's health and no attack: the real start step reads the balance.
+    void Start() override {}
     Action Interact(Vector2Int position) override;
     void Behave() override;
 };
 
 class TestBoss : public BossCard {
 public:
+    void Start() override {}
     Action Interact(Vector2Int position) override;
     void Behave() override { TurnJournal::Note(*this); }
 };
@@ -46,6 +49,7 @@ public:
 // Shivers when it acts, so later passes must wait for its animation.
 class TestCountdown : public CountdownCard {
 public:
+    void Start() override {}
     Action Interact(Vector2Int) override { return {}; }
     void Behave() override;
 };
