@@ -5,6 +5,7 @@
 #include "cards/MonsterCard.h"
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
+#include "presentation/CardAnimator.h"
 #include "engine/Numbers.h"
 #include "engine/World.h"
 #include "persistence/SaveDataManager.h"
@@ -67,6 +68,21 @@ std::string StartRobeName() {
     WeaponManager* weapons = WeaponManager::Instance();
     Skin* robe = weapons ? weapons->GetStartSkin() : nullptr;
     return robe ? robe->ItemName : std::string();
+}
+
+Action Shrink(Card& card, Action atShrink) {
+    Card* self = &card;
+    return [self, atShrink] {
+        Action guarded = IfAlive(*self, atShrink);
+        if (self->cardAnimator)
+            self->cardAnimator->PlayScaleSmall(guarded);
+        else
+            guarded();
+    };
+}
+
+void MoveInto(Card& card, Vector2Int playerCell) {
+    if (GameManager* gm = Board()) gm->PlyaerCardMove(playerCell, card.Position);
 }
 
 void TutorialStep(int n) {

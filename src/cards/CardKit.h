@@ -33,6 +33,10 @@ bool IsMonster(const Card* card);
 bool IsPlayer(const Card* card);
 // The robe worn for the stage ("" without a weapon manager).
 std::string StartRobeName();
+// An action that shrinks card away and runs atShrink at the shrink's event point.
+Action Shrink(Card& card, Action atShrink);
+// The player moves from its cell into card's cell (taking it).
+void MoveInto(Card& card, Vector2Int playerCell);
 // Moves the in-game tutorial on to step n.
 void TutorialStep(int n);
 bool TutorialCleared();
