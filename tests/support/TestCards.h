@@ -67,6 +67,7 @@ public:
 #define GV_TEST_ITEM_KIND(Name, Base)                          \
     class Name : public Base {                                 \
     public:                                                    \
+        void Start() override {}                               \
         Action Interact(Vector2Int position) override;         \
         void Behave() override { TurnJournal::Note(*this); }   \
     }
