@@ -27,6 +27,7 @@ std::string AssetsDirectory(const gv::Options& options) {
 int RunHeadless(gv::World& world, int frames) {
     constexpr float kFrame = 1.0f / 60.0f;
     for (int i = 0; (frames < 0 || i < frames) && !world.QuitRequested(); ++i) world.Step(kFrame);
+    world.NotifyApplicationQuit();
     if (auto* files = world.Files()) files->Flush();
     return 0;
 }

@@ -12,7 +12,7 @@ namespace gv {
 class Card;
 
 class CardGrid {
-public:
+  public:
     CardGrid() = default;
     CardGrid(int width, int height)
         : width(width), height(height), cells(static_cast<size_t>(width * height), nullptr) {}
@@ -20,7 +20,9 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     bool Empty() const { return cells.empty(); }
-    bool Contains(Vector2Int p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
+    bool Contains(Vector2Int p) const {
+        return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
+    }
     // The card in the cell, or nullptr for an empty cell or a position off the grid.
     Card* Get(Vector2Int p) const { return Contains(p) ? cells[Index(p)] : nullptr; }
     Card* Get(int x, int y) const { return Get(Vector2Int{x, y}); }
@@ -28,7 +30,7 @@ public:
         if (Contains(p)) cells[Index(p)] = card;
     }
 
-private:
+  private:
     size_t Index(Vector2Int p) const { return static_cast<size_t>(p.x * height + p.y); }
     int width = 0;
     int height = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/CardAnimationManager.h"
+#include "board/GameWiring.h"
 #include "engine/Animator.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
@@ -33,7 +34,9 @@ constexpr MiniBossLook kMiniBossLooks[] = {
 
 }  // namespace
 
-GameManager* GameManager::Instance() { return InstanceOf<GameManager>(); }
+GameManager* GameManager::Instance() {
+    return InstanceOf<GameManager>();
+}
 
 void GameManager::Load(const Fields& f) {
     f.Read("PlayAnimation", PlayAnimation);
@@ -85,6 +88,7 @@ void GameManager::FindSceneReferences() {
 void GameManager::Awake() {
     // Each in-game scene brings its own controller; a second live one goes away.
     if (!ClaimSingleInstance(this, false)) return;
+    InstallGameWiring(GetWorld());
     FindSceneReferences();
     int looks = MiniBossLookCount > 0 ? MiniBossLookCount : 1;
     SpriteMiniBossIndex = GetWorld().RulesRandom().Range(0, looks);

@@ -31,7 +31,7 @@ struct CardDefinition;
 struct StageDefinition;
 
 class GameManager : public Component {
-public:
+  public:
     static GameManager* Instance();
 
     // Board and turn state.
@@ -160,7 +160,7 @@ public:
     void Restart();
     void ResetRestart();
 
-private:
+  private:
     void RunPass(int sort);
     void StatusPass();
     bool GateClosed() const;

@@ -168,8 +168,12 @@ Card* GameManager::getRandomCardExceptBossAndPlayer() {
     return eligible[static_cast<size_t>(i)];
 }
 
-bool GameManager::CheckHasPlayerCard() const { return Holds<PlayerCard>(Cards); }
-bool GameManager::CheckHasBossCard() const { return Holds<BossCard>(Cards); }
+bool GameManager::CheckHasPlayerCard() const {
+    return Holds<PlayerCard>(Cards);
+}
+bool GameManager::CheckHasBossCard() const {
+    return Holds<BossCard>(Cards);
+}
 bool GameManager::CheckHasMagicCard() const {
     return Holds<MagicBoxCard>(Cards) || Holds<WeaponCard>(Cards);
 }
@@ -197,8 +201,8 @@ Card* GameManager::MakeCardBoss(Vector2Int Position, const CardDefinition& card)
 void GameManager::MakeCardBossRaondomPosition(const CardDefinition& card) {
     int w = Cards.Width(), h = Cards.Height();
     std::vector<Vector2Int> corners;
-    for (Vector2Int c : {Vector2Int{w - 1, h - 1}, Vector2Int{0, h - 1}, Vector2Int{w - 1, 0},
-                         Vector2Int{0, 0}})
+    for (Vector2Int c :
+         {Vector2Int{w - 1, h - 1}, Vector2Int{0, h - 1}, Vector2Int{w - 1, 0}, Vector2Int{0, 0}})
         if (!dynamic_cast<PlayerCard*>(Cards.Get(c))) corners.push_back(c);
     if (corners.empty()) return;
     int i = GetWorld().RulesRandom().Range(0, static_cast<int>(corners.size()));
@@ -208,8 +212,8 @@ void GameManager::MakeCardBossRaondomPosition(const CardDefinition& card) {
 void GameManager::InfiniteMakeCardBossRaondomPosition(const CardDefinition& card) {
     int w = Cards.Width(), h = Cards.Height();
     std::vector<Vector2Int> corners;
-    for (Vector2Int c : {Vector2Int{w - 1, h - 1}, Vector2Int{0, h - 1}, Vector2Int{w - 1, 0},
-                         Vector2Int{0, 0}}) {
+    for (Vector2Int c :
+         {Vector2Int{w - 1, h - 1}, Vector2Int{0, h - 1}, Vector2Int{w - 1, 0}, Vector2Int{0, 0}}) {
         Card* there = Cards.Get(c);
         if (!dynamic_cast<PlayerCard*>(there) && !dynamic_cast<GoodBoxCard*>(there))
             corners.push_back(c);
@@ -285,7 +289,9 @@ Sequence GameManager::EnumCheckBingo() {
         bingoBracketOpen = true;
     }
     co_await Seconds(0.1f);
-    auto isGold = [this](int x, int y) { return dynamic_cast<GoldCard*>(Cards.Get(x, y)) != nullptr; };
+    auto isGold = [this](int x, int y) {
+        return dynamic_cast<GoldCard*>(Cards.Get(x, y)) != nullptr;
+    };
     RulesHooks& hooks = RulesHooks::Get();
     for (int y = 0; y < Cards.Height(); ++y) {
         bool full = Cards.Width() > 0;

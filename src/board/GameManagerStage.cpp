@@ -18,7 +18,9 @@ void GameManager::GameOver() {
     outcome = Outcome::Lost;
 }
 
-void GameManager::CheckRevive() { GameOver(); }
+void GameManager::CheckRevive() {
+    GameOver();
+}
 
 void GameManager::SpawnBoss() {
     CardGenerator* generator = CardGenerator::Instance();
@@ -33,6 +35,8 @@ void GameManager::Restart() {
     if (CardGenerator* generator = CardGenerator::Instance()) generator->Restart();
 }
 
-void GameManager::ResetRestart() { Restart(); }
+void GameManager::ResetRestart() {
+    Restart();
+}
 
 }  // namespace gv

@@ -118,8 +118,8 @@ Sequence GameManager::CheckGameEnd() {
         for (int y = 0; y < Cards.Height(); ++y)
             if (auto* boss = dynamic_cast<BossCard*>(Cards.Get(x, y)); boss && boss->Value() > 0)
                 bossAlive = true;
-    bool playerDown = IsOverMaxTurn() || !CheckHasPlayerCard() || !playerCard ||
-                      playerCard->Value() <= 0;
+    bool playerDown =
+        IsOverMaxTurn() || !CheckHasPlayerCard() || !playerCard || playerCard->Value() <= 0;
     auto closeWeaponPopups = [] {
         if (auto& hook = RulesHooks::Get().offCanvasWeapon) hook();
     };

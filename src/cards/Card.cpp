@@ -124,14 +124,30 @@ std::string Card::ToString() const {
            "\nY:" + std::to_string(Position.y);
 }
 
-void Card::SetTextBigCenter(const std::string& text) { SetText(TextBigCenter, text); }
-void Card::SetTextSmallTopLeft(const std::string& text) { SetText(TextSmallTopLeft, text); }
-void Card::SetTextSmallTopRight(const std::string& text) { SetText(TextSmallTopRight, text); }
-void Card::SetTextSmallBottmLeft(const std::string& text) { SetText(TextSmallBottmLeft, text); }
-void Card::SetTextSmallBottmRight(const std::string& text) { SetText(TextSmallBottmRight, text); }
-void Card::SetTextTopAttack(const std::string& text) { SetText(TextTopAttack, text); }
-void Card::SetTextBotTitle(const std::string& text) { SetText(TextBotTitle, text); }
-void Card::SetTextBotHP(const std::string& text) { SetText(TextBotHP, text); }
+void Card::SetTextBigCenter(const std::string& text) {
+    SetText(TextBigCenter, text);
+}
+void Card::SetTextSmallTopLeft(const std::string& text) {
+    SetText(TextSmallTopLeft, text);
+}
+void Card::SetTextSmallTopRight(const std::string& text) {
+    SetText(TextSmallTopRight, text);
+}
+void Card::SetTextSmallBottmLeft(const std::string& text) {
+    SetText(TextSmallBottmLeft, text);
+}
+void Card::SetTextSmallBottmRight(const std::string& text) {
+    SetText(TextSmallBottmRight, text);
+}
+void Card::SetTextTopAttack(const std::string& text) {
+    SetText(TextTopAttack, text);
+}
+void Card::SetTextBotTitle(const std::string& text) {
+    SetText(TextBotTitle, text);
+}
+void Card::SetTextBotHP(const std::string& text) {
+    SetText(TextBotHP, text);
+}
 
 void Card::SetValue(int v) {
     value = v;
@@ -227,10 +243,16 @@ void Card::PosionTick() {
         if (ticks[k]) ticks[k]->SetActive(slots[k] != 0);
 }
 
-void Card::DrinkPoisonPotion() { RulesHooks::Effect(*this, "DrinkPoison"); }
-void Card::DrinkHealPotion() { RulesHooks::Effect(*this, "DrinkHeal"); }
+void Card::DrinkPoisonPotion() {
+    RulesHooks::Effect(*this, "DrinkPoison");
+}
+void Card::DrinkHealPotion() {
+    RulesHooks::Effect(*this, "DrinkHeal");
+}
 
-void Card::SetTextTopPopup(const std::string& text) { SetTextTopPopup(text, Color::White(), nullptr); }
+void Card::SetTextTopPopup(const std::string& text) {
+    SetTextTopPopup(text, Color::White(), nullptr);
+}
 
 void Card::SetTextTopPopup(const std::string& text, Color color) {
     SetTextTopPopup(text, color, nullptr);
@@ -241,7 +263,9 @@ void Card::SetTextTopPopup(const std::string& text, Color color, Card* source) {
     if (auto& popup = RulesHooks::Get().popup) popup(*this, text, color, source);
 }
 
-bool Card::NeedToDestroyCard() const { return Value() <= 0 || IsCountdownCard(); }
+bool Card::NeedToDestroyCard() const {
+    return Value() <= 0 || IsCountdownCard();
+}
 
 void Card::DestroySelfAndFill(int AnimationType) {
     if (GameManager* gm = GameManager::Instance()) gm->DestroyCardAndFill(Position, AnimationType);

@@ -23,7 +23,7 @@ class Text;
 using Action = std::function<void()>;
 
 class Card : public GameEntity, public ICard {
-public:
+  public:
     // Template data.
     bool IsFireImmune = false;
     bool IsPoisionImmune = false;
@@ -148,10 +148,10 @@ public:
     static constexpr Color kAttackUpColor{0, 0.6509804f, 0, 1};
     static constexpr Color kAttackDownColor{0.6509804f, 0, 0, 1};
 
-protected:
+  protected:
     int value = 0;
 
-private:
+  private:
     Sequence EnumStab(Vector2Int direction, Action action);
     int openStabBrackets = 0;
 };

@@ -1,5 +1,7 @@
 #include "cards/CardStatusManager.h"
 
+#include <algorithm>
+
 #include "board/RulesHooks.h"
 #include "cards/Card.h"
 #include "cards/CardStatusUI.h"
@@ -51,7 +53,9 @@ void CardStatusManager::SetIncreaseAttack012(int num) {
 void CardStatusManager::SetIncreaseAttack3(int num) {
     if (IncreaseAttack) IncreaseAttack->SetTickValue3(num);
 }
-void CardStatusManager::SetIncreaseAttackDark(int num) { SetIncreaseAttack3(num); }
+void CardStatusManager::SetIncreaseAttackDark(int num) {
+    SetIncreaseAttack3(num);
+}
 void CardStatusManager::SetDecreaseAttack(int num) {
     if (DecreaseAttack) DecreaseAttack->SetTickValue0(num);
 }
@@ -158,22 +162,24 @@ void CardStatusManager::VisualUpdate() {
     }
     ShowLabel(TextWeaponStatusValue, slot(IncreaseAttack, 0) - slot(DecreaseAttack, 0), weaponIn,
               weaponOut);
-    ShowLabel(TextHealthStatusValue,
-              slot(IncreaseHealth, 0) - slot(Poision, 0) - slot(InFire, 0), healthIn, healthOut);
+    ShowLabel(TextHealthStatusValue, slot(IncreaseHealth, 0) - slot(Poision, 0) - slot(InFire, 0),
+              healthIn, healthOut);
 }
 
 void CardStatusManager::ShowLabel(Text* label, int value, SequenceHandle& fadeIn,
                                   SequenceHandle& fadeOut) {
     if (!label) return;
+    // One fade per label at a time: a fade already under way in the same direction carries on,
+    // so two fades never pull the same label both ways.
     if (value == 0) {
         StopSequence(fadeIn);
-        fadeOut = StartSequence(FadeLabel(label, false));
+        if (!IsRunning(fadeOut)) fadeOut = StartSequence(FadeLabel(label, false));
         return;
     }
     label->text = std::to_string(value);
     StopSequence(fadeOut);
     label->Owner().SetActive(true);
-    fadeIn = StartSequence(FadeLabel(label, true));
+    if (!IsRunning(fadeIn)) fadeIn = StartSequence(FadeLabel(label, true));
 }
 
 Sequence CardStatusManager::FadeLabel(Text* label, bool in) {

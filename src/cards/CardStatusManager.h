@@ -16,7 +16,7 @@ class GameObject;
 class Text;
 
 class CardStatusManager : public Component {
-public:
+  public:
     float ShowXInterval = 10;
     float ShowYInterval = 20;
     Text* TextHealthStatusValue = nullptr;
@@ -55,7 +55,8 @@ public:
     void SetIncreaseHealth01(int num);
     void SetIncreaseHealth012(int num);
     void SetIncreaseHealth123(int num);
-    // Poison in slots 1-3; a raised shield takes the hit instead (it is dropped at the next redraw).
+    // Poison in slots 1-3; a raised shield takes the hit instead (it is dropped at the next
+    // redraw).
     void SetPoision(int num);
     // Fire in slot 1, with the same shield rule.
     void SetInFire(int num);
@@ -66,7 +67,7 @@ public:
     // Rebuilds the icons and the two status labels.
     void VisualUpdate();
 
-private:
+  private:
     Sequence FadeLabel(Text* label, bool in);
     void ShowLabel(Text* label, int value, SequenceHandle& fadeIn, SequenceHandle& fadeOut);
     bool ShieldTakesIt();

@@ -14,7 +14,7 @@ class Card;
 class CardStatusManager;
 
 class CardStatusUI : public Component {
-public:
+  public:
     std::array<int, 4> TickValue{0, 0, 0, 0};
     bool IsIncreaseAttack = false, IsDecreaseAttack = false, IsIncreaseHealth = false,
          IsPoision = false, IsInFire = false;
@@ -48,7 +48,7 @@ public:
     // Erases the schedule of a poison or fire track on an immune card.
     void CheckImmune();
 
-private:
+  private:
     void Add(int num, std::initializer_list<int> slots);
     void Redraw();
 };

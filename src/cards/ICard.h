@@ -6,7 +6,7 @@
 namespace gv {
 
 class ICard {
-public:
+  public:
     virtual ~ICard() = default;
     virtual void SetTextBigCenter(const std::string& text) = 0;
     virtual void SetTextSmallTopLeft(const std::string& text) = 0;

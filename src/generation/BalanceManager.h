@@ -16,7 +16,7 @@ struct StageClusterDefinition;
 struct StageDefinition;
 
 class BalanceManager : public Component {
-public:
+  public:
     static BalanceManager* Instance();
 
     const StageDefinition* Stage = nullptr;
@@ -29,6 +29,10 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Going away stamps and saves the record and syncs it to disk; coming back takes the time
+    // spent away off the video cool-down.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     void SetStage(const StageClusterDefinition* stageCluster, const StageDefinition* stage);
     // "k/n": the stage's place in its cluster and the cluster's size.
@@ -46,7 +50,7 @@ public:
     int GetExplosionDamage();
     int GetTrapDamage();
 
-private:
+  private:
     int PositionInCluster() const;
     int currentDiedBossCount = 0;
 };

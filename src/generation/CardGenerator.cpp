@@ -21,7 +21,9 @@ namespace {
 const char* kMissingTemplate = "존재하지 않는 카드 종류 입니다. 프리팹을 확인해 주세요";
 }
 
-CardGenerator* CardGenerator::Instance() { return InstanceOf<CardGenerator>(); }
+CardGenerator* CardGenerator::Instance() {
+    return InstanceOf<CardGenerator>();
+}
 
 void BoardSizeOverride::Load(const Fields& f) {
     f.Read("Width", Width);
@@ -171,9 +173,9 @@ Card* CardGenerator::GenerateCardType(Vector2Int position, const CardPrefab& car
     if (auto* rect = object->GetComponent<RectTransform>())
         rect->sizeDelta = {CardSizeWidth, CardSizeHeight};
     card->Position = position;
-    object->GetTransform().localPosition = {
-        xSpace * position.x - xSpace * ColumnNum * 0.5f,
-        ySpace * position.y - ySpace * RowNum * 0.5f, object->GetTransform().localPosition.z};
+    object->GetTransform().localPosition = {xSpace * position.x - xSpace * ColumnNum * 0.5f,
+                                            ySpace * position.y - ySpace * RowNum * 0.5f,
+                                            object->GetTransform().localPosition.z};
     if (GameManager* gm = GameManager::Instance()) gm->Cards.Set(position, card);
     if (card->cardAnimator) {
         if (AnimationType == 1)
@@ -203,7 +205,8 @@ void CardGenerator::FillEmptyPlaceRandomCard(int AnimationType) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     for (int x = 0; x < gm->Cards.Width(); ++x)
-        for (int y = 0; y < gm->Cards.Height(); ++y) FillEmptyPlaceRandomCard({x, y}, AnimationType);
+        for (int y = 0; y < gm->Cards.Height(); ++y)
+            FillEmptyPlaceRandomCard({x, y}, AnimationType);
 }
 
 Card* CardGenerator::GenerateGoodCard(Vector2Int position, int AnimationType) {

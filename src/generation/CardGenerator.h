@@ -18,7 +18,7 @@ class Card;
 class GameObject;
 
 class CardGenerator : public Component {
-public:
+  public:
     static CardGenerator* Instance();
 
     int ColumnNum = 3;
@@ -68,7 +68,7 @@ public:
     // The scene object that parents the cards (made at the root when the scene has none).
     GameObject& Target();
 
-private:
+  private:
     const CardGenerationType* TableAt(const std::string& path);
     // Index of the chosen entry, or -1 when the walk ends without one.
     int Walk(const CardGenerationType& table, int total);
@@ -79,7 +79,7 @@ private:
 
 // A developer tool: when present, the board takes this size instead of 3 x 3.
 class BoardSizeOverride : public Component {
-public:
+  public:
     int Width = 3;
     int Height = 3;
     void Load(const Fields& f) override;

@@ -10,9 +10,13 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(InfinityStageManager);
 
-InfinityStageManager* InfinityStageManager::Instance() { return InstanceOf<InfinityStageManager>(); }
+InfinityStageManager* InfinityStageManager::Instance() {
+    return InstanceOf<InfinityStageManager>();
+}
 
-void InfinityStageManager::Load(const Fields& f) { f.Read("Stages", StagePaths); }
+void InfinityStageManager::Load(const Fields& f) {
+    f.Read("Stages", StagePaths);
+}
 
 void InfinityStageManager::Awake() {
     if (!ClaimSingleInstance(this, true)) return;
@@ -27,7 +31,8 @@ void InfinityStageManager::LoadInfinityStageData() {
     const SaveData& data = SaveDataManager::Data();
     const bool unlocked[3] = {data.UnlockInfinityStage1, data.UnlockInfinityStage2,
                               data.UnlockInfinityStage3};
-    for (size_t i = 0; i < Stages.size() && i < 3; ++i) Stages[i]->IsInfiniteStageUnlocked = unlocked[i];
+    for (size_t i = 0; i < Stages.size() && i < 3; ++i)
+        Stages[i]->IsInfiniteStageUnlocked = unlocked[i];
 }
 
 }  // namespace gv

@@ -12,7 +12,7 @@ namespace gv {
 struct StageClusterDefinition;
 
 class InfinityStageManager : public Component {
-public:
+  public:
     static InfinityStageManager* Instance();
 
     // Paths of the three endless clusters (data "StageClusters/...").

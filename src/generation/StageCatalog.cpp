@@ -81,7 +81,9 @@ StageClusterDefinition ParseCluster(const Json& json, const std::string& file) {
 
 }  // namespace
 
-StageCatalog& StageCatalog::Get() { return World::Current().Service<StageCatalog>(); }
+StageCatalog& StageCatalog::Get() {
+    return World::Current().Service<StageCatalog>();
+}
 
 const CardGenerationType* StageCatalog::Table(const std::string& path) {
     if (auto it = tables.find(path); it != tables.end()) return it->second.get();

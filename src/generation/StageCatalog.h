@@ -17,7 +17,7 @@ namespace gv {
 class World;
 
 class StageCatalog {
-public:
+  public:
     // The catalog of the current World.
     static StageCatalog& Get();
 
@@ -28,7 +28,7 @@ public:
     // Reads every record under the three folders; throws DataError on the first broken one.
     void Validate();
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<CardGenerationType>> tables;
     std::map<std::string, std::unique_ptr<StageDefinition>> stages;
     std::map<std::string, std::unique_ptr<StageClusterDefinition>> clusters;

@@ -221,6 +221,8 @@ void CardAnimator::TurnOffArrows() {
     for (GameObject* arrow : arrows) arrow->SetActive(false);
 }
 
-Image* CardAnimator::Picture() const { return GetComponent<Image>(); }
+Image* CardAnimator::Picture() const {
+    return GetComponent<Image>();
+}
 
 }  // namespace gv

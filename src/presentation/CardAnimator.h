@@ -24,7 +24,7 @@ class GameObject;
 using CardAction = std::function<void()>;
 
 class CardAnimator : public Component {
-public:
+  public:
     Animator* animator = nullptr;
     CardAction Action1, Action2, Action3, Action4;
     std::string ImageCardGray;
@@ -71,7 +71,7 @@ public:
 
     bool HoldsGate() const { return holdsGate; }
 
-private:
+  private:
     bool Animating() const;
     void Play(const std::string& state);
     static void Run(const CardAction& action);

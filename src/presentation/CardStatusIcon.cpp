@@ -11,7 +11,9 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(CardStatusIcon);
 
-void CardStatusIcon::Awake() { image = GetComponent<Image>(); }
+void CardStatusIcon::Awake() {
+    image = GetComponent<Image>();
+}
 
 void CardStatusIcon::ShowIcon() {
     // An icon switched off before its first frame never fades back in.

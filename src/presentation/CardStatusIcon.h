@@ -10,7 +10,7 @@ namespace gv {
 class Image;
 
 class CardStatusIcon : public Component {
-public:
+  public:
     Image* image = nullptr;
 
     void Awake() override;
@@ -21,7 +21,7 @@ public:
     void OffIcon();
     bool IsOff() const { return off; }
 
-private:
+  private:
     Sequence EnumShowIcon();
     Sequence EnumOffIcon();
     SequenceHandle showing;

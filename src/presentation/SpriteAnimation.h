@@ -12,7 +12,7 @@ namespace gv {
 class Image;
 
 class SpriteAnimation : public Component {
-public:
+  public:
     std::vector<std::string> sprites;
     float timeToNextAnimate = 0.1f;
     float animateTime = 0;

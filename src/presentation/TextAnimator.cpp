@@ -7,7 +7,9 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(TextAnimator);
 
-void TextAnimator::Awake() { RegisterMethod("SetTextTurnCount", [this] { SetTextTurnCount(); }); }
+void TextAnimator::Awake() {
+    RegisterMethod("SetTextTurnCount", [this] { SetTextTurnCount(); });
+}
 
 void TextAnimator::SetTextTurnCount() {
     if (GameManager* gm = GameManager::Instance()) gm->SetTextTurnCount();

@@ -7,7 +7,7 @@
 namespace gv {
 
 class TextAnimator : public Component {
-public:
+  public:
     void Awake() override;
     void SetTextTurnCount();
 };

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <map>
 
+#include "board/BoardFixture.h"
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "generation/CardDefinition.h"
 #include "presentation/SpriteAnimation.h"
-#include "support/BoardFixture.h"
 
 namespace gv {
 namespace {
@@ -25,10 +25,16 @@ TEST(PlayerTakesACard, TheLineBehindClosesUpAndTheGapIsRefilled) {
     };
     const Case cases[] = {
         {"from a corner the line turns along the edge",
-         {"J . .", "G . .", "P X ."}, {1, 0}, {". . .", "J . .", "G P ."}},
+         {"J . .", "G . .", "P X ."},
+         {1, 0},
+         {". . .", "J . .", "G P ."}},
         {"from the middle the card behind slides in",
-         {". . .", "G P X", ". . ."}, {1, 0}, {". . .", ". G P", ". . ."}},
-        {"a boss behind stops the line", {". . .", "B P X", ". . ."}, {1, 0},
+         {". . .", "G P X", ". . ."},
+         {1, 0},
+         {". . .", ". G P", ". . ."}},
+        {"a boss behind stops the line",
+         {". . .", "B P X", ". . ."},
+         {1, 0},
          {". . .", "B . P", ". . ."}},
     };
     for (const Case& c : cases) {
@@ -90,7 +96,8 @@ TEST(BossPlacement, ChoosesUniformlyAmongCornersWithoutThePlayer) {
     std::map<Vector2Int, int> counts;
     for (int i = 0; i < 300; ++i) {
         f.gm->MakeCardBossRaondomPosition(CardDefinition::Named("BossCard"));
-        for (Vector2Int c : {Vector2Int{2, 2}, Vector2Int{0, 2}, Vector2Int{2, 0}, Vector2Int{0, 0}})
+        for (Vector2Int c :
+             {Vector2Int{2, 2}, Vector2Int{0, 2}, Vector2Int{2, 0}, Vector2Int{0, 0}})
             if (f.At(c.x, c.y)->CardName == "B") {
                 ++counts[c];
                 f.gm->DestroyCard(c);
@@ -145,8 +152,8 @@ TEST(Arrow, FliesForItsTimeWithoutHoldingTheGate) {
     EXPECT_FALSE(f.gate->IsPlayingAnimation());
     // It points from the start cell toward the end cell.
     Vector2 d = f.generator->getPosition({0, 0}) - f.generator->getPosition({2, 2});
-    EXPECT_NEAR(arrow->GetTransform().localEulerAngles.z,
-                std::atan2(d.y, d.x) * 57.29578f - 90.0f, 1e-3);
+    EXPECT_NEAR(arrow->GetTransform().localEulerAngles.z, std::atan2(d.y, d.x) * 57.29578f - 90.0f,
+                1e-3);
     f.w.Frames(30);
     EXPECT_EQ(f.world().Find("Arrow"), nullptr);
 }
@@ -164,6 +171,49 @@ TEST(CardDescription, ShowsTheCardsNameTextAndMovingPicture) {
     auto pictures = f.gm->CanvasCardDescPanel->GetComponentsInChildren<SpriteAnimation>();
     ASSERT_EQ(pictures.size(), 1u) << "the previous picture is replaced";
     EXPECT_EQ(pictures[0]->sprites.size(), 3u);
+}
+
+TEST(PlacingCards, PlayerMagicBoxAndBossReplaceTheCellsCard) {
+    BoardFixture f({". . .", ". . .", ". . ."});
+    PlayerCard* player = f.gm->MakeCardPlayer({0, 0});
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(f.gm->playerCard, player);
+    f.gm->MakeCardMagicBox({1, 1});
+    Card* boss = f.gm->MakeCardBoss({2, 2}, CardDefinition::Named("BossCard"));
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FALSE(boss->CardMovable);
+    EXPECT_EQ(boss->BehaveSort, 1);
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(f.Layout(), (Rows{". . B", ". X .", "P . ."}));
+}
+
+TEST(Markers, TheRedCellMarkerShowsTheBossesNextCell) {
+    BoardFixture f({". . B", ". . .", "P . ."});
+    f.gm->EnableImageBackgroundRed();
+    f.gm->SetBossPositionToMove({1, 2});
+    EXPECT_TRUE(f.gm->ImageBackgroundRed->ActiveSelf());
+    Vector2 cell = f.generator->getPosition({1, 2});
+    EXPECT_FLOAT_EQ(f.gm->ImageBackgroundRed->WorldPosition().x, cell.x);
+    EXPECT_FLOAT_EQ(f.gm->ImageBackgroundRed->WorldPosition().y, cell.y);
+    f.gm->DisableImageBackgroundRed();
+    EXPECT_FALSE(f.gm->ImageBackgroundRed->ActiveSelf());
+}
+
+TEST(Replay, ASeedAndTheSameMovesReplayTheSameBoards) {
+    auto run = [](uint64_t seed) {
+        BoardFixture f({". . B", ". . .", "P . ."}, {.seed = seed});
+        f.generator->RandomCardGeneration = "CardTables/TestCoin";
+        std::vector<Rows> boards;
+        for (int i = 0; i < 8; ++i) {
+            Vector2Int move = f.gm->PlayerPosition().y == 0 ? Vector2Int{0, 1} : Vector2Int{0, -1};
+            EXPECT_TRUE(f.MoveAndSettle(move));
+            boards.push_back(f.Layout());
+        }
+        return boards;
+    };
+    auto first = run(21);
+    EXPECT_EQ(run(21), first);
+    EXPECT_NE(run(22), first);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "board/BoardFixture.h"
 #include "board/RulesHooks.h"
-#include "cards/CardStatusUI.h"
 #include "cards/CardStatusManager.h"
+#include "cards/CardStatusUI.h"
 #include "cards/PlayerCard.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "persistence/SaveDataManager.h"
-#include "support/BoardFixture.h"
 
 namespace gv {
 namespace {
@@ -15,7 +17,9 @@ namespace {
 using test::BoardFixture;
 using test::TurnJournal;
 
-int FrameOf(const std::string& line) { return std::stoi(line.substr(line.find(':') + 1)); }
+int FrameOf(const std::string& line) {
+    return std::stoi(line.substr(line.find(':') + 1));
+}
 
 TEST(MoveGate, RefusesEverythingButOneStepOntoTheBoard) {
     struct Case {
@@ -36,6 +40,14 @@ TEST(MoveGate, RefusesEverythingButOneStepOntoTheBoard) {
         EXPECT_EQ(f.Layout(), before) << c.what;
         EXPECT_TRUE(TurnJournal::Get().lines.empty()) << c.what;
     }
+}
+
+TEST(MoveGate, AMoveOntoAnEmptyCellIsNoTurn) {
+    BoardFixture f({". . B", ". . .", "P . ."});
+    f.gm->DestroyCard({0, 1});
+    f.gm->PlayerMove({0, 1});
+    EXPECT_TRUE(f.gm->CardBehaveDone);
+    EXPECT_EQ(f.gm->turnCount, 1);
 }
 
 TEST(MoveGate, RefusesAMoveWhileTheEndOfStageDecisionStillWaits) {
@@ -200,6 +212,72 @@ TEST(Currencies, PickupsCountForTheStageTheRunAndTheRecord) {
     EXPECT_EQ(SaveDataManager::Data().AccumulateGold, 5);
     EXPECT_EQ(f.balance->DungeonEnchant, 2);
     EXPECT_EQ(SaveDataManager::Data().Enchant, 2);
+}
+
+TEST(Creation, EachLookOfTheMiniBossBringsItsConstants) {
+    struct Look {
+        float healthInitial, healthC, weaponInitial, weaponC;
+    };
+    const Look looks[] = {
+        {15.5f, 0.62f, 2.5f, 0.1f}, {14.5f, 0.58f, 3, 0.12f}, {18.5f, 0.74f, 2.25f, 0.09f}};
+    bool seen[3] = {};
+    for (uint64_t seed = 1; seed < 40; ++seed) {
+        BoardFixture f({". . B", ". . .", "P . ."}, {.seed = seed});
+        int i = f.gm->SpriteMiniBossIndex;
+        ASSERT_TRUE(i >= 0 && i < 3);
+        seen[i] = true;
+        EXPECT_EQ(f.gm->MiniBossHealthInitial, looks[i].healthInitial);
+        EXPECT_EQ(f.gm->MiniBossHealthC, looks[i].healthC);
+        EXPECT_EQ(f.gm->MiniBossWeaponInitial, looks[i].weaponInitial);
+        EXPECT_EQ(f.gm->MiniBossWeaponC, looks[i].weaponC);
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+TEST(Creation, ASecondControllerGoesAwayAndTheStageTextIsWritten) {
+    BoardFixture f({". . B", ". . .", "P . ."});
+    uint64_t second = f.world().GetResources().Instantiate("Prefabs/InGame/GameManager")->Id();
+    f.w.Frames(1);
+    EXPECT_EQ(GameManager::Instance(), f.gm);
+    EXPECT_EQ(f.world().FindById(second), nullptr);
+    EXPECT_EQ(f.gm->TextStageInfo->text, "Test 1/1");
+}
+
+TEST(PerFrame, ShakeMovesTheCameraForItsTimeAndTheDeveloperTextsFollowTheGate) {
+    BoardFixture f({". . B", ". . .", "P . ."});
+    Transform& camera = f.gm->Camera->GetTransform();
+    Vector3 rest = camera.localPosition;
+    f.gm->Shake(0.5f);
+    f.w.Frames(2);
+    EXPECT_NE(camera.localPosition, rest);
+    EXPECT_LE((camera.localPosition - rest).Magnitude(), f.gm->shakeAmount + 1e-4f);
+    f.w.Frames(30);
+    EXPECT_EQ(camera.localPosition, rest);
+    EXPECT_EQ(f.gm->shakeDuration, 0.0f);
+    f.gate->IncreaseStart();
+    f.w.Frames(1);
+    EXPECT_EQ(f.gm->TextMovable->text, std::to_string(f.gate->AnimationStarted) + "/" +
+                                           std::to_string(f.gate->AnimationEnded));
+    EXPECT_EQ(f.gm->TextFPS->text, "FPS:60");
+}
+
+TEST(PerFrame, DeveloperKeysFadeTheDangerPicturesAndWinTheStage) {
+    BoardFixture f({". . B", ". . .", "P . ."});
+    auto press = [&](Key key) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::KeyDown;
+        e.key = key;
+        f.world().PushInput(e);
+    };
+    press(Key::B);
+    f.w.Frames(70);
+    EXPECT_FLOAT_EQ(f.gm->ImagesDanger[9]->color.a, 1.0f);
+    press(Key::A);
+    f.w.Frames(70);
+    EXPECT_FLOAT_EQ(f.gm->ImagesDanger[9]->color.a, 0.0f);
+    press(Key::P);
+    f.w.Frames(1);
+    EXPECT_EQ(f.gm->StageOutcome(), GameManager::Outcome::Won);
 }
 
 }  // namespace
