@@ -15,7 +15,7 @@ namespace gv {
 
 class CollectEffect : public Component {
 public:
-    std::string ImageToGenerate = "effects/coin";
+    std::string ImageToGenerate = "ui/Coin";
     GameObject* ParentCanvas = nullptr;
     GameObject* StartPos = nullptr;
     GameObject* EndPos = nullptr;

@@ -35,6 +35,8 @@ class TestMonster : public MonsterCard {
   public:
     // Keeps the template's health and no attack: the real start step reads the balance.
     void Start() override {}
+    // Removed and refilled as any card once spent, without the death spin.
+    void CheckStatus() override { Card::CheckStatus(); }
     Action Interact(Vector2Int position) override;
     void Behave() override;
 };
