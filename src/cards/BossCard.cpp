@@ -77,6 +77,7 @@ bool BossCard::CanJump() const {
 void BossCard::CheckStatus() { DeathCheck(true); }
 
 void BossCard::DeathCheck(bool log) {
+    if (!IsStarted()) return;
     if (log) Log::Info("보스몬스터 체력 확인");
     if (Value() <= 0 && !dying) {
         dying = true;

@@ -40,6 +40,8 @@ void CountdownCard::Behave() {
 void CountdownCard::CountEnd() { Log::Info("카운트다운이 끝났지만 아무 기능이 구현되어 있지 않음."); }
 
 void CountdownCard::CheckStatus() {
+    // A card made during a turn is checked before its start step has set its value.
+    if (!IsStarted()) return;
     if (Value() <= 0 || IsNeedToDestroy) {
         if (GameManager* gm = kit::Board()) {
             gm->DestroyCardAndFill(Position, 1);

@@ -127,6 +127,8 @@ void MonsterCard::CheckIsInFrozen() {
 }
 
 void MonsterCard::CheckStatus() {
+    // A card made during a turn is checked before its start step has set its health.
+    if (!IsStarted()) return;
     if (Value() <= 0) Die();
     VisualUpdate();
 }

@@ -66,6 +66,7 @@ void MonsterCountDwon::CheckIsInFrozen() {
 }
 
 void MonsterCountDwon::CheckStatus() {
+    if (!IsStarted()) return;
     // Blast marks do not touch it; only its health does.
     if (Value() <= 0 && !dying) {
         dying = true;
