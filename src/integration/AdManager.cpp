@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "integration/AdSettings.h"
+#include "integration/AdWiring.h"
 #include "persistence/SaveDataManager.h"
 #include "service/CrossPromotion.h"
 #include "service/event/InHouseTracker.h"
@@ -46,6 +47,7 @@ void AdManager::Awake() {
     rewardedVideoAdUnits() = {settings.rewardedVideoAdUnit};
     if (!ClaimSingleInstance(this, true)) return;
     claimed = true;
+    InstallAdWiring(GetWorld(), *this);
     tracker = GetComponent<Orvane::Event::OrvaneTracker>();
     if (!tracker) tracker = &Owner().AddComponent<Orvane::Event::OrvaneTracker>();
     RegisterMethod("Load", [this] { Load(); });
