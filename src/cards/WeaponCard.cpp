@@ -1,5 +1,6 @@
 #include "cards/WeaponCard.h"
 
+#include "board/RulesHooks.h"
 #include "cards/CardKit.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
@@ -56,6 +57,7 @@ Action WeaponCard::Interact(Vector2Int position) {
         kit::MoveInto(*this, position);
         WeaponManager* weapons = WeaponManager::Instance();
         if (!w || !weapons) return;
+        if (auto& gain = RulesHooks::Get().weaponGain) gain(*w, n, weapons->IsWeaponEquiped(w));
         Log::Info("Ate:" + std::to_string(n));
         w->TempLevel += n;
         weapons->EquipWeapon(w);

@@ -1,5 +1,6 @@
 #include "progression/ChooseMagicCard.h"
 
+#include "board/RulesHooks.h"
 #include "cards/CardKit.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
@@ -57,6 +58,7 @@ void ChooseMagicCard::Pick() {
     kit::Sfx("PaperShown");
     WeaponManager* weapons = WeaponManager::Instance();
     if (weapon && weapons) {
+        if (auto& gain = RulesHooks::Get().weaponGain) gain(*weapon, IncreaseWeaponTempValue, levelUp);
         weapon->TempLevel += IncreaseWeaponTempValue;
         weapons->EquipWeapon(weapon);
     }

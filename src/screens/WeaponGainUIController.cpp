@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/SpriteAnimation.h"
+#include "progression/ChooseMagicManager.h"
 #include "progression/Weapon.h"
 #include "progression/WeaponManager.h"
 #include "screens/CanvasPopup.h"
@@ -55,7 +56,11 @@ WeaponGainUIController* WeaponGainUIController::Find() {
 void WeaponGainUIController::Awake() {
     CanvasWeaponGain = FindPopup(Owner(), "CanvasWeaponGain");
     CanvasWeaponReGain = FindPopup(Owner(), "CanvasWeaponReGain");
-    GetWorld().Service<RulesHooks>().offCanvasWeapon = [this] { OffCanvasWeapon(); };
+    RulesHooks& rules = GetWorld().Service<RulesHooks>();
+    rules.offCanvasWeapon = [this] { OffCanvasWeapon(); };
+    rules.weaponGain = [this](Weapon& weapon, int levels, bool levelUp) {
+        levelUp ? ShowCanvasWeaponReGain(&weapon, levels) : ShowCanvasWeaponGain(&weapon, levels);
+    };
     if (WeaponManager* weapons = WeaponManager::Instance())
         descListener = weapons->WeaponDescRequested.AddListener(
             [this](Weapon* w) { ShowCanvasWeaponDesc(w); });
@@ -63,7 +68,9 @@ void WeaponGainUIController::Awake() {
 
 void WeaponGainUIController::OnDestroy() {
     // Neither hook may outlive the popups it points into.
-    GetWorld().Service<RulesHooks>().offCanvasWeapon = nullptr;
+    RulesHooks& rules = GetWorld().Service<RulesHooks>();
+    rules.offCanvasWeapon = nullptr;
+    rules.weaponGain = nullptr;
     if (WeaponManager* weapons = WeaponManager::Instance())
         weapons->WeaponDescRequested.RemoveListener(descListener);
 }
@@ -126,7 +133,8 @@ void WeaponGainUIController::ShowCanvasWeaponDesc(Weapon* weapon) {
 }
 
 void WeaponGainUIController::ShowCanvasWeaponSelect(int IncreaseWeaponTempValue) {
-    WeaponSelectRequested.Invoke(IncreaseWeaponTempValue);
+    if (ChooseMagicManager* choice = ChooseMagicManager::Instance())
+        choice->ShowCanvas(IncreaseWeaponTempValue);
 }
 
 void WeaponGainUIController::OffCanvasWeapon() {
