@@ -34,6 +34,8 @@ struct CardBoardOptions {
     int maxTurnCount = 30;
     bool infinite = false;
     bool tutorialCleared = true;
+    // The robe worn for the stage ("" keeps the first).
+    std::string robe;
     uint64_t seed = 7;
 };
 
