@@ -15,7 +15,8 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(ChooseMagicCard);
 
-void ChooseMagicCard::Awake() {
+void ChooseMagicCard::Bind() {
+    if (button) return;
     auto find = [this](const char* name) { return Owner().Find(name); };
     if (GameObject* o = find("TextTitle")) TextTitle = o->GetComponent<Text>();
     if (GameObject* o = find("ImageCircle")) ImageCircle = o->GetComponent<Image>();

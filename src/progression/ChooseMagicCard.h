@@ -24,7 +24,9 @@ public:
     GameObject* WeaponParticlePosition = nullptr;
     Button* button = nullptr;
 
-    void Awake() override;
+    void Awake() override { Bind(); }
+    // Finds the card's parts; the panel calls it before filling, as a hidden card has not woken.
+    void Bind();
     // A one-level "LV.UP" offer.
     void SetMagic(Weapon* offered);
     // A level-up of 1 for a weapon already carried, else a new weapon at value levels.

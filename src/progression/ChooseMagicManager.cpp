@@ -77,6 +77,7 @@ void ChooseMagicManager::Init() {
     for (GameObject* card : Cards) {
         auto* offer = card->GetComponent<ChooseMagicCard>();
         if (!offer) continue;
+        offer->Bind();
         ChooseMagicCards.push_back(offer);
         if (offer->button) offer->button->onClick.SetListener([this] { Close(); });
         card->SetActive(true);

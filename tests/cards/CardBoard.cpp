@@ -79,6 +79,7 @@ CardBoard::CardBoard(const std::vector<std::string>& rows, CardBoardOptions opti
     magic = resources.Instantiate("Prefabs/UI/ChooseMagic")->GetComponent<ChooseMagicManager>();
     InstallGameWiring(world());
     weapons->ResetEquipedWeapons();
+    for (const std::string& name : options.specials) Equip(name);
     if (!options.robe.empty()) weapons->StartSkin = weapons->FindSkin(options.robe);
 
     std::vector<std::vector<std::string>> cells;

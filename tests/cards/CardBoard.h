@@ -36,6 +36,8 @@ struct CardBoardOptions {
     bool tutorialCleared = true;
     // The robe worn for the stage ("" keeps the first).
     std::string robe;
+    // Special weapons collected before the board is dealt (level 1).
+    std::vector<std::string> specials;
     uint64_t seed = 7;
 };
 
