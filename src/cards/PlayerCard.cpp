@@ -17,6 +17,7 @@
 #include "persistence/SaveDataManager.h"
 #include "presentation/CardAnimator.h"
 #include "presentation/ParticleManager.h"
+#include "presentation/UserDidSomethingStupid.h"
 #include "progression/PlayerStatManager.h"
 #include "progression/Skin.h"
 #include "progression/Weapon.h"
@@ -113,6 +114,7 @@ void PlayerCard::OnPointerUp(const PointerEvent& e) {
 
 void PlayerCard::OnClick() {
     if (cardAnimator) cardAnimator->PlayUserDidSomethingStupid();
+    if (auto* marker = UserDidSomethingStupid::Instance()) marker->PlayAnimation();
     Card::OnClick();
 }
 

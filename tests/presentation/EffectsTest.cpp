@@ -11,6 +11,9 @@
 #include "presentation/CardParticleManager.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/specialEffect.h"
+#include "presentation/UserDidSomethingStupid.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "progression/WeaponManager.h"
 
 namespace gv {
@@ -110,6 +113,31 @@ TEST(Elements, ElectricHitsTheTargetEvenWithNothingBehind) {
     spark.WeaponIndexCap = 0;
     specialEffect::For(EffectKind::electric).SpecialEffect({0, 1}, {0, 2}, spark);
     EXPECT_EQ(target->Value(), 496);
+}
+
+TEST(Elements, PoisonOnlyTakesOnMonstersWhoseScheduleTicks) {
+    CardBoard f({". . .", "MonsterCountDwon MonsterCard .", "P . ."});
+    Weapon venom;
+    venom.SpecialEffect = EffectKind::Poision;
+    venom.WeaponInitial = 2;
+    venom.WeaponIndexCap = 0;
+    specialEffect::For(EffectKind::Poision).SpecialEffect({0, 0}, {0, 1}, venom);
+    specialEffect::For(EffectKind::Poision).SpecialEffect({1, 0}, {1, 1}, venom);
+    EXPECT_EQ(f.At(0, 1)->cardStatusManager->Poision->TickValue[1], 0) << "a countdown monster";
+    EXPECT_EQ(f.At(1, 1)->cardStatusManager->Poision->TickValue[1], 2);
+}
+
+TEST(WrongMoveMarker, FollowsThePlayerAndPlaysWhenThePlayerTapsItself) {
+    CardBoard f({". . .", ". . .", "P . ."});
+    auto* marker = f.world().GetResources().Instantiate("Prefabs/Effects/UserDidSomethingStupid")
+                       ->GetComponent<UserDidSomethingStupid>();
+    ASSERT_TRUE(f.Move({1, 0}));
+    f.w.Frames(1);
+    Vector3 cell = ParticleManager::CellPoint({1, 0});
+    EXPECT_NEAR(marker->Owner().WorldPosition().x, cell.x, 0.01f);
+    f.Player()->OnClick();
+    EXPECT_EQ(marker->timesPlayed, 1);
+    EXPECT_EQ(f.gm->turnCount, 2) << "tapping itself is no move";
 }
 
 TEST(CardEffects, EnablingTheShieldWhileItFadesOutCancelsTheFade) {
