@@ -12,8 +12,8 @@
 #include "board/GameManager.h"
 #include "board/GameWiring.h"
 #include "cards/BossCard.h"
-#include "cards/CountdownCard.h"
 #include "cards/CardStatusManager.h"
+#include "cards/CountdownCard.h"
 #include "cards/MonsterCard.h"
 #include "cards/PlayerCard.h"
 #include "engine/ComponentFactory.h"
@@ -213,7 +213,8 @@ void BM_HeaviestTurn(benchmark::State& state) {
             world->Step(kFrame);
             ++frames;
         }
-        turnSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        turnSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         projectiles += particles->projectilesFired;
         ++turns;
         state.PauseTiming();
@@ -222,7 +223,8 @@ void BM_HeaviestTurn(benchmark::State& state) {
     }
     double n = static_cast<double>(turns ? turns : 1);
     state.counters["frames_per_turn"] = benchmark::Counter(static_cast<double>(frames) / n);
-    state.counters["projectiles_per_turn"] = benchmark::Counter(static_cast<double>(projectiles) / n);
+    state.counters["projectiles_per_turn"] =
+        benchmark::Counter(static_cast<double>(projectiles) / n);
     state.counters["us_per_frame"] =
         benchmark::Counter(turnSeconds * 1e6 / static_cast<double>(frames ? frames : 1));
 }

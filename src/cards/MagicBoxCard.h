@@ -13,7 +13,7 @@
 namespace gv {
 
 class MagicBoxCard : public Card {
-public:
+  public:
     std::vector<std::string> spritesOpen;
     int IncreaseWeaponTempValue = 1;
 
@@ -25,7 +25,7 @@ public:
     // The opening, then a weapon card in the box's cell.
     void BoxOpen2();
 
-private:
+  private:
     bool holdingTurn = false;
     bool handedOver = false;
 };

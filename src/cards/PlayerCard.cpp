@@ -119,7 +119,8 @@ void PlayerCard::OnClick() {
 }
 
 int PlayerCard::MaxHealth() const {
-    if (PlayerStatManager* stats = PlayerStatManager::Instance()) return stats->GetHealthValue(1, 0);
+    if (PlayerStatManager* stats = PlayerStatManager::Instance())
+        return stats->GetHealthValue(1, 0);
     return fallbackMaxHealth;
 }
 
@@ -132,8 +133,8 @@ int PlayerCard::WeaponValue() const {
     PlayerStatManager* stats = PlayerStatManager::Instance();
     int base = stats ? stats->GetSpellDmg(1, 0) : 1;
     if (!cardStatusManager) return base;
-    return base + cardStatusManager->PermnIncreaseAttack() + cardStatusManager->TempIncreaseAttack() -
-           cardStatusManager->TempDecreaseAttack();
+    return base + cardStatusManager->PermnIncreaseAttack() +
+           cardStatusManager->TempIncreaseAttack() - cardStatusManager->TempDecreaseAttack();
 }
 
 void PlayerCard::DecreaseValue(int num, bool hit) {
@@ -238,7 +239,9 @@ void PlayerCard::StaffTicks() {
     }
 }
 
-void PlayerCard::CheckStatus() { VisualUpdate(); }
+void PlayerCard::CheckStatus() {
+    VisualUpdate();
+}
 
 void PlayerCard::VisualUpdate() {
     Card::VisualUpdate();
@@ -270,7 +273,9 @@ void PlayerCard::SetPlayerWeapon(const std::vector<std::string>& pictures) {
     if (ImageWeapon && !pictures.empty()) ImageWeapon->sprite = pictures.front();
 }
 
-void PlayerCard::MouseDown(Vector2 screen) { MouseOriginPosition = {screen.x, screen.y, 0}; }
+void PlayerCard::MouseDown(Vector2 screen) {
+    MouseOriginPosition = {screen.x, screen.y, 0};
+}
 
 void PlayerCard::MouseUp(Vector2 screen) {
     if (!SaveDataManager::Data().IsClearTutorial) return;

@@ -16,14 +16,16 @@ GV_REGISTER_COMPONENT(WeaponCard);
 void WeaponCard::Awake() {
     Card::Awake();
     WeaponParticlePosition = Owner().Find("WeaponParticlePosition");
-    if (GameObject* circle = Owner().Find("ImageCircle")) ImageCircle = circle->GetComponent<Image>();
+    if (GameObject* circle = Owner().Find("ImageCircle"))
+        ImageCircle = circle->GetComponent<Image>();
     WeaponManager* weapons = WeaponManager::Instance();
     weapon = weapons ? weapons->GetRandomWeapon() : nullptr;
     if (!weapon) return;
     value = weapon->Level / 10 + 1;
     std::string book = weapon->GetParticleBookCollection();
     if (!book.empty() && WeaponParticlePosition && GetWorld().GetResources().Has(book))
-        if (GameObject* effect = GetWorld().GetResources().Instantiate(book, WeaponParticlePosition))
+        if (GameObject* effect =
+                GetWorld().GetResources().Instantiate(book, WeaponParticlePosition))
             effect->GetTransform().localPosition = {0, 0, 0};
     // The template's growth constants are already loaded: the level count is fixed here.
     IncreaseWeaponTempValue =

@@ -9,7 +9,9 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(LoadingCircle);
 
-void LoadingCircle::Load(const Fields& f) { f.Read("rotateSpeed", rotateSpeed); }
+void LoadingCircle::Load(const Fields& f) {
+    f.Read("rotateSpeed", rotateSpeed);
+}
 
 void LoadingCircle::Update() {
     GetTransform().localEulerAngles.z -= rotateSpeed * GetWorld().GetTime().deltaTime;

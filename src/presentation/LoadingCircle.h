@@ -7,7 +7,7 @@
 namespace gv {
 
 class LoadingCircle : public Component {
-public:
+  public:
     float rotateSpeed = 200;
     void Load(const Fields& f) override;
     void Update() override;

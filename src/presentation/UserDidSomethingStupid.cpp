@@ -15,7 +15,9 @@ UserDidSomethingStupid* UserDidSomethingStupid::Instance() {
     return InstanceOf<UserDidSomethingStupid>();
 }
 
-void UserDidSomethingStupid::Awake() { ClaimSingleInstance(this, false); }
+void UserDidSomethingStupid::Awake() {
+    ClaimSingleInstance(this, false);
+}
 
 void UserDidSomethingStupid::Update() {
     GameManager* gm = GameManager::Instance();

@@ -7,7 +7,7 @@
 namespace gv {
 
 class UserDidSomethingStupid : public Component {
-public:
+  public:
     static UserDidSomethingStupid* Instance();
     int timesPlayed = 0;
 

@@ -26,7 +26,9 @@ void ChooseMagicCard::Bind() {
     if (!button) button = &Owner().AddComponent<Button>();
 }
 
-void ChooseMagicCard::SetMagic(Weapon* offered) { Show(offered, 1, true); }
+void ChooseMagicCard::SetMagic(Weapon* offered) {
+    Show(offered, 1, true);
+}
 
 void ChooseMagicCard::SetRandomMagic(Weapon* offered, int value) {
     WeaponManager* weapons = WeaponManager::Instance();

@@ -16,7 +16,7 @@ class Text;
 struct Weapon;
 
 class ChooseMagicCard : public Component {
-public:
+  public:
     Weapon* weapon = nullptr;
     int IncreaseWeaponTempValue = 1;
     Text* TextTitle = nullptr;
@@ -35,7 +35,7 @@ public:
     void Pick();
     bool IsLevelUp() const { return levelUp; }
 
-private:
+  private:
     void Show(Weapon* offered, int levels, bool isLevelUp);
     bool levelUp = false;
 };

@@ -22,9 +22,8 @@ TEST(Boxes, TouchedTheyOpenInPlaceWithTheGrowAnimation) {
     for (auto [kind, good] : cases) {
         CardBoard f({". . .", std::string(kind) + " . .", "P . ."});
         f.gm->PlayerMove({0, 1});
-        ASSERT_TRUE(f.w.StepUntil([&] {
-            return f.As<HeartCard>(0, 1) || f.As<InstantPosionPortionCard>(0, 1);
-        }));
+        ASSERT_TRUE(f.w.StepUntil(
+            [&] { return f.As<HeartCard>(0, 1) || f.As<InstantPosionPortionCard>(0, 1); }));
         Card* made = f.At(0, 1);
         EXPECT_LT(made->Owner().GetTransform().localScale.x, 1.0f) << kind << " grows into view";
         ASSERT_TRUE(f.Settle());

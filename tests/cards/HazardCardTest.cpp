@@ -19,7 +19,9 @@ namespace {
 
 using test::CardBoard;
 
-double Now(CardBoard& f) { return f.world().GetTime().time; }
+double Now(CardBoard& f) {
+    return f.world().GetTime().time;
+}
 
 TEST(Bombs, ABlastHurtsAndBurnsNeighboursMarksItemsAndChainsTheNextBombOnce) {
     CardBoard f({"GoldCard BombCard BombCard", ". P MonsterCard", ". . ."});

@@ -81,7 +81,8 @@ TEST(Items, AWeaponCardGivesOneLevelForACarriedWeaponElseItsFormula) {
     CardBoard f({". . .", ". . .", "P . ."}, options);
     auto deal = [&] {
         f.gm->DestroyCard({2, 2});
-        auto* card = dynamic_cast<WeaponCard*>(f.generator->GenerateCardType({2, 2}, "WeaponCard", 0));
+        auto* card =
+            dynamic_cast<WeaponCard*>(f.generator->GenerateCardType({2, 2}, "WeaponCard", 0));
         f.w.Frames(1);
         return card;
     };

@@ -6,15 +6,17 @@
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
 #include "persistence/SaveDataManager.h"
-#include "progression/PlayerStatManager.h"
 #include "presentation/CardParticleManager.h"
+#include "progression/PlayerStatManager.h"
 
 namespace gv {
 namespace {
 
 using test::CardBoard;
 
-int OpenPopups(CardBoard& f) { return f.Player()->popupCount; }
+int OpenPopups(CardBoard& f) {
+    return f.Player()->popupCount;
+}
 
 TEST(PlayerDamage, ZeroFlashesOnlyAndTheShieldTakesAHitAndTheBadStatuses) {
     CardBoard f({". . .", ". . .", "P . ."});
@@ -66,10 +68,10 @@ TEST(PlayerSwipe, LongerThanTwoUnitsAfterTheTutorial) {
         Vector2Int expected;
     };
     const Case cases[] = {
-        {{0, 0}, {2, 0}, true, {0, 0}},      // exactly 2: nothing
-        {{0, 0}, {3, 3}, true, {0, 1}},      // diagonal: vertical
-        {{0, 0}, {5, 1}, true, {1, 0}},      // mostly right
-        {{0, 0}, {5, 1}, false, {0, 0}},     // before the tutorial is cleared
+        {{0, 0}, {2, 0}, true, {0, 0}},   // exactly 2: nothing
+        {{0, 0}, {3, 3}, true, {0, 1}},   // diagonal: vertical
+        {{0, 0}, {5, 1}, true, {1, 0}},   // mostly right
+        {{0, 0}, {5, 1}, false, {0, 0}},  // before the tutorial is cleared
     };
     for (const Case& c : cases) {
         test::CardBoardOptions options;

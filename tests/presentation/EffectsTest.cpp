@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "board/CardAnimationManager.h"
+#include "cards/CardBoard.h"
 #include "cards/CardStatusManager.h"
 #include "cards/CardStatusUI.h"
 #include "cards/MonsterCard.h"
 #include "cards/PlayerCard.h"
-#include "cards/CardBoard.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "presentation/CardExplosionAnimationEventHandler.h"
 #include "presentation/CardParticleManager.h"
 #include "presentation/ParticleManager.h"
-#include "presentation/specialEffect.h"
 #include "presentation/UserDidSomethingStupid.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "presentation/specialEffect.h"
 #include "progression/WeaponManager.h"
 
 namespace gv {
@@ -129,7 +129,9 @@ TEST(Elements, PoisonOnlyTakesOnMonstersWhoseScheduleTicks) {
 
 TEST(WrongMoveMarker, FollowsThePlayerAndPlaysWhenThePlayerTapsItself) {
     CardBoard f({". . .", ". . .", "P . ."});
-    auto* marker = f.world().GetResources().Instantiate("Prefabs/Effects/UserDidSomethingStupid")
+    auto* marker = f.world()
+                       .GetResources()
+                       .Instantiate("Prefabs/Effects/UserDidSomethingStupid")
                        ->GetComponent<UserDidSomethingStupid>();
     ASSERT_TRUE(f.Move({1, 0}));
     f.w.Frames(1);

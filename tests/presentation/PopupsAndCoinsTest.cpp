@@ -32,7 +32,8 @@ TEST(DamagePopups, StackUpwardsWhileOpenAndFallBackWhenTheyEnd) {
     auto popups = Popups(f.world());
     ASSERT_EQ(popups.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_NEAR(popups[i]->Owner().WorldPosition().y - anchor, 120.0f * static_cast<float>(i), 0.01f);
+        EXPECT_NEAR(popups[i]->Owner().WorldPosition().y - anchor, 120.0f * static_cast<float>(i),
+                    0.01f);
     EXPECT_EQ(player->popupCount, 3);
     f.w.Frames(120);
     EXPECT_TRUE(Popups(f.world()).empty()) << "an opaque popup lasts about 1.1 s";
