@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "platform/files/DiskFiles.h"
+#include "platform/desktop/ServicePorts.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     gv::World world(seed);
     world.SetResourceLibrary(library);
     if (!gv::InstallHeadlessPlatform(world, gv::ResolveDataDirectory(options.dataDir))) return 1;
+    gv::InstallServicePorts(world);
 
     world.LoadSceneNow(gv::FirstScene());
     if (options.headless) return RunHeadless(world, options.frames);
