@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "progression/WeaponManager.h"
+#include "screens/WeaponGainUIController.h"
 
 namespace gv {
 
@@ -58,6 +59,12 @@ Action WeaponCard::Interact(Vector2Int position) {
         kit::MoveInto(*this, position);
         WeaponManager* weapons = WeaponManager::Instance();
         if (!w || !weapons) return;
+        if (WeaponGainUIController* popups = WeaponGainUIController::Find()) {
+            if (weapons->IsWeaponEquiped(w))
+                popups->ShowCanvasWeaponReGain(w, n);
+            else
+                popups->ShowCanvasWeaponGain(w, n);
+        }
         Log::Info("Ate:" + std::to_string(n));
         w->TempLevel += n;
         weapons->EquipWeapon(w);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "progression/Weapon.h"
 #include "progression/WeaponManager.h"
+#include "screens/WeaponGainUIController.h"
 
 namespace gv {
 
@@ -59,6 +60,12 @@ void ChooseMagicCard::Show(Weapon* offered, int levels, bool isLevelUp) {
 void ChooseMagicCard::Pick() {
     kit::Sfx("PaperShown");
     WeaponManager* weapons = WeaponManager::Instance();
+    if (WeaponGainUIController* popups = WeaponGainUIController::Find(); popups && weapon) {
+        if (levelUp)
+            popups->ShowCanvasWeaponReGain(weapon, IncreaseWeaponTempValue);
+        else
+            popups->ShowCanvasWeaponGain(weapon, IncreaseWeaponTempValue);
+    }
     if (weapon && weapons) {
         weapon->TempLevel += IncreaseWeaponTempValue;
         weapons->EquipWeapon(weapon);

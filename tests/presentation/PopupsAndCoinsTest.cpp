@@ -4,6 +4,7 @@
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Text.h"
 #include "presentation/CollectEffect.h"
 #include "presentation/TextDamagePopup.h"
 #include "presentation/TextDamagePopupController.h"
@@ -43,6 +44,29 @@ TEST(DamagePopups, StackUpwardsWhileOpenAndFallBackWhenTheyEnd) {
     player->SetTextTopPopup("-1");
     EXPECT_EQ(player->popupCount, 0);
     EXPECT_TRUE(Popups(f.world()).empty());
+}
+
+TEST(DamagePopups, AHealingPotionsPopupStacksAboveThePlayersAndIsCountedAsTheirs) {
+    test::CardBoardOptions options;
+    options.playAnimation = false;  // the shrink would pull the potion's anchor in
+    CardBoard f({". . .", "InstantHealingPortionCard . .", "P . ."}, options);
+    PlayerCard* player = f.Player();
+    Card* potion = f.At(0, 1);
+    float potionAnchor = potion->TextTopPopup->WorldPosition().y;
+    player->SetValue(1);
+    player->SetTextTopPopup("-1");
+    f.gm->PlayerMove({0, 1});
+    TextDamagePopup* heal = nullptr;
+    ASSERT_TRUE(f.w.StepUntil([&] {
+        for (TextDamagePopup* popup : Popups(f.world()))
+            if (popup->Text_ && popup->Text_->text[0] == '+') heal = popup;
+        return heal != nullptr;
+    }));
+    EXPECT_NEAR(heal->Owner().WorldPosition().y - potionAnchor, 120.0f, 0.01f);
+    EXPECT_EQ(player->popupCount, 2);
+    ASSERT_TRUE(f.Settle());
+    f.w.Frames(90);
+    EXPECT_EQ(player->popupCount, 0) << "both released although the potion is gone";
 }
 
 TEST(CollectEffect, TenCoinsWhateverTheAmountAndTheActionOneSecondLater) {
