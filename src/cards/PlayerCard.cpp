@@ -7,6 +7,7 @@
 #include "board/RulesHooks.h"
 #include "cards/CardKit.h"
 #include "cards/CardStatusManager.h"
+#include "engine/Camera.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -273,13 +274,24 @@ void PlayerCard::SetPlayerWeapon(const std::vector<std::string>& pictures) {
     if (ImageWeapon && !pictures.empty()) ImageWeapon->sprite = pictures.front();
 }
 
+namespace {
+// The swipe is measured in world units; without a camera the pointer point is taken as one.
+Vector3 PointerWorld(World& world, Vector2 screen) {
+    Camera* camera = Camera::Main();
+    if (!camera) return {screen.x, screen.y, 0};
+    const Screen& size = world.GetScreen();
+    return camera->ScreenToWorldPoint(
+        screen, {static_cast<float>(size.width), static_cast<float>(size.height)});
+}
+}  // namespace
+
 void PlayerCard::MouseDown(Vector2 screen) {
-    MouseOriginPosition = {screen.x, screen.y, 0};
+    MouseOriginPosition = PointerWorld(GetWorld(), screen);
 }
 
 void PlayerCard::MouseUp(Vector2 screen) {
     if (!SaveDataManager::Data().IsClearTutorial) return;
-    MouseCurrentPosition = {screen.x, screen.y, 0};
+    MouseCurrentPosition = PointerWorld(GetWorld(), screen);
     Vector3 d = MouseCurrentPosition - MouseOriginPosition;
     if (d.Magnitude() <= 2) return;
     Vector2Int direction;
