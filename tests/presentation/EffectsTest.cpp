@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "presentation/CardExplosionAnimationEventHandler.h"
 #include "presentation/CardParticleManager.h"
+#include "presentation/ParticleAutoDestroy.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/UserDidSomethingStupid.h"
 #include "presentation/specialEffect.h"
@@ -154,6 +155,27 @@ TEST(CardEffects, EnablingTheShieldWhileItFadesOutCancelsTheFade) {
     f.w.Frames(60);
     EXPECT_TRUE(effects->shieldShown);
     EXPECT_NEAR(effects->shieldAlpha, 0.7f, 0.03f);
+}
+
+TEST(ParticleAutoDestroy, AFinishedEffectIsHiddenOrRemovedAtTheNextHalfSecondCheck) {
+    CardBoard f({". . .", ". . .", "P . ."});
+    for (bool onlyDeactivate : {true, false}) {
+        GameObject& effect = f.world().CreateObject("Effect");
+        auto& watcher = effect.AddComponent<ParticleAutoDestroy>();
+        watcher.OnlyDeactivate = onlyDeactivate;
+        uint64_t id = effect.Id();
+        f.w.Frames(40);
+        EXPECT_TRUE(effect.ActiveSelf()) << "still playing";
+        watcher.Alive = false;
+        f.w.Frames(32);
+        GameObject* left = f.world().FindById(id);
+        if (onlyDeactivate) {
+            ASSERT_NE(left, nullptr);
+            EXPECT_FALSE(left->ActiveSelf());
+        } else {
+            EXPECT_TRUE(left == nullptr || left->IsDestroyed());
+        }
+    }
 }
 
 TEST(ExplosionTracker, ChecksTheListOnceEveryListedCardHasEnded) {
