@@ -88,6 +88,9 @@ void GameManager::Awake() {
     // Each in-game scene brings its own controller; a second live one goes away.
     if (!ClaimSingleInstance(this, false)) return;
     FindSceneReferences();
+    BindSessionHooks();
+    RegisterMethod("MakePlayerBossCard", [this] { MakePlayerBossCard(); });
+    RegisterMethod("CheckTutorial", [this] { CheckTutorial(); });
     int looks = MiniBossLookCount > 0 ? MiniBossLookCount : 1;
     SpriteMiniBossIndex = GetWorld().RulesRandom().Range(0, looks);
     if (SpriteMiniBossIndex < 3) {

@@ -7,6 +7,11 @@
 
 namespace gv {
 
-class MonsterCard : public Card {};
+class MonsterCard : public Card {
+  public:
+    // Tutorial drops: a magic box, or a gradual healing potion, instead of the random drop.
+    bool SpwanMagicBoxOnDestroy = false;
+    bool SpwanGradualHealingPortionOnDestroy = false;
+};
 
 }  // namespace gv
