@@ -194,10 +194,15 @@ def in_game():
 def splash():
     return {"scene": "Splash",
             "objects": [{"name": "SplashScript", "components": [{"class": "SplashScript"}]}] +
-            managers() + [fader(), scene_controller(),
-                          {"name": "CanvasTitle", "components": [{"class": "Canvas"}, rect()],
-                           "children": [text("TextTitle", "GLOOMVAULT", (0, 120), (680, 120), 72,
-                                             (0.96, 0.8, 0.46, 1))]}]}
+            managers() + [
+                {"name": "Main Camera", "components": [{"class": "Camera"}]},
+                fader(), scene_controller(),
+                {"name": "CanvasTitle", "components": [{"class": "Canvas"}],
+                 "children": [image("ImageFrame", "", (0, 0), (560, 560), (0.16, 0.13, 0.22, 1)),
+                              text("TextTitle", "GLOOMVAULT", (0, 120), (680, 120), 72,
+                                   (0.96, 0.8, 0.46, 1)),
+                              text("TextSubtitle", "a card crawl on a 3 x 3 board", (0, 20),
+                                   (680, 120), 30, (0.8, 0.78, 0.9, 1))]}]}
 
 
 def achievement():
