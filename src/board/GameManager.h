@@ -43,6 +43,8 @@ class GameManager : public Component {
     bool CardBehaveDone = true;
     bool IsCheckGameEnd = false;
     bool PickingMagic = false;
+    // A lost stage waits in the fate choice or the revive offer: no moves until it is decided.
+    bool IsLossPending = false;
     int turnCount = 1;
     int bonusMaxTurnCount = 0;
     int tempGold = 0, tempEnchant = 0, tempKillCount = 0;

@@ -115,6 +115,7 @@ void GameManager::StartGame() {
                               (balance ? balance->GetCurrentStageInfo() : std::string());
     tempGold = tempEnchant = tempKillCount = 0;
     outcome = Outcome::None;
+    IsLossPending = false;
     SetTextTurnCount();
     IsGameStart = true;
     if (balance) balance->Reset();
@@ -294,6 +295,7 @@ void GameManager::CheckRevive() {
     BalanceManager* balance = BalanceManager::Instance();
     ChooseFateManager* fate = ChooseFateManager::Instance();
     CanvasGameEnd* revive = CanvasRevive();
+    IsLossPending = true;
     if (fate && !fate->IsShowedCanvas) {
         fate->ShowCanvas();
     } else if (balance && balance->IsFirstDeath && revive) {
@@ -331,6 +333,7 @@ Sequence GameManager::StartCountdown() {
 
 void GameManager::Revive() {
     StopSequence(countdown);
+    IsLossPending = false;
     InverseTurnCount(10);
     if (BalanceManager* balance = BalanceManager::Instance()) balance->IsFirstDeath = false;
     if (ChooseFateManager* fate = ChooseFateManager::Instance()) fate->IsShowedCanvas = true;

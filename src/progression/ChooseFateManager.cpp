@@ -123,6 +123,7 @@ void ChooseFateManager::ChooseFate(bool fate) {
         if (sound) sound->PlaySoundRebirth();
         OffCanvas();
         if (!gm) return;
+        gm->IsLossPending = false;
         gm->InverseTurnCount(10);
         if (PlayerCard* player = gm->playerCard) {
             // Death resistance: a divine shield and at least one health.

@@ -190,6 +190,9 @@ TEST(StageEnd, ALossGoesThroughTheFateChoiceThenTheReviveThenGameOver) {
     s.Fall();
     ASSERT_TRUE(s.fate()->IsShowedCanvas);
     EXPECT_FALSE(s.Open(s.gm()->CanvasRevive())) << "fate comes before the revive";
+    int turn = s.gm()->turnCount;
+    s.gm()->PlayerMove({1, 0});
+    EXPECT_EQ(s.gm()->turnCount, turn) << "no moves while the loss waits for its decision";
     ASSERT_TRUE(s.w.StepUntil([&] { return s.fate()->ChooseCards.size() == 9; }));
     EXPECT_TRUE(s.fate()->ChooseCards[0]->button->interactable);
 
