@@ -7,3 +7,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 target_link_libraries(gloomvault_core PUBLIC OpenSSL::Crypto OpenSSL::SSL CURL::libcurl)
+
+# Pictures of the in-house service client are decoded and cached as PNG.
+find_package(PNG REQUIRED)
+target_link_libraries(gloomvault_core PUBLIC PNG::PNG)

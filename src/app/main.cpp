@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/files/DiskFiles.h"
+#include "platform/desktop/ServicePorts.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -31,6 +32,7 @@ std::string AssetsDirectory(const gv::Options& options) {
 int RunHeadless(gv::World& world, int frames) {
     constexpr float kFrame = 1.0f / 60.0f;
     for (int i = 0; (frames < 0 || i < frames) && !world.QuitRequested(); ++i) world.Step(kFrame);
+    world.NotifyApplicationQuit();
     if (auto* files = world.Files()) files->Flush();
     return 0;
 }
@@ -137,6 +139,7 @@ int main(int argc, char** argv) {
     gv::World world(seed);
     world.SetResourceLibrary(library);
     if (!gv::InstallHeadlessPlatform(world, gv::ResolveDataDirectory(options.dataDir))) return 1;
+    gv::InstallServicePorts(world);
 
     world.LoadSceneNow(gv::FirstScene());
     if (options.headless) return RunHeadless(world, options.frames);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/CardAnimationManager.h"
+#include "board/GameWiring.h"
 #include "engine/Animator.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
@@ -87,6 +88,7 @@ void GameManager::FindSceneReferences() {
 void GameManager::Awake() {
     // Each in-game scene brings its own controller; a second live one goes away.
     if (!ClaimSingleInstance(this, false)) return;
+    InstallGameWiring(GetWorld());
     FindSceneReferences();
     BindSessionHooks();
     RegisterMethod("MakePlayerBossCard", [this] { MakePlayerBossCard(); });

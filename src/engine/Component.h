@@ -48,6 +48,9 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The program goes to the background (paused) or comes back; and it is about to end.
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
 
     // Reads authored field values when built from a template (before Awake).
     virtual void Load(const Fields&) {}

@@ -379,6 +379,18 @@ void World::Step(float dt) {
     if (renderer) renderer->Render(*this);
 }
 
+void World::NotifyApplicationPause(bool paused) {
+    for (size_t i = 0; i < updateOrder.size(); ++i)
+        if (Component* c = updateOrder[i]; c && c->awoken && !c->owner->IsDestroyed())
+            c->OnApplicationPause(paused);
+}
+
+void World::NotifyApplicationQuit() {
+    for (size_t i = 0; i < updateOrder.size(); ++i)
+        if (Component* c = updateOrder[i]; c && c->awoken && !c->owner->IsDestroyed())
+            c->OnApplicationQuit();
+}
+
 void World::StepFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) Step(dt);
 }

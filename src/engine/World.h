@@ -144,6 +144,10 @@ public:
     IClock& Clock() const { return *Port<IClock>(); }
     void SetRenderer(IRenderer* renderer) { this->renderer = renderer; }
 
+    // Tells every awake component that the program is paused or resumed, or about to end.
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationQuit();
+
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 

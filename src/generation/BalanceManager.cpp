@@ -23,9 +23,25 @@ void BalanceManager::Awake() {
 }
 
 void BalanceManager::Update() {
-    // The record's LastTime stamp is written by the record's own holder when it saves.
+    SaveDataManager::StampLastTime();
     SaveDataManager::Data().RVCoolTime -= GetWorld().GetTime().deltaTime;
     SaveDataManager::SaveData();
+}
+
+void BalanceManager::OnApplicationPause(bool paused) {
+    if (!paused) {
+        SaveDataManager::CalcaulateCoolTime();
+        return;
+    }
+    SaveDataManager::StampLastTime();
+    SaveDataManager::SaveData();
+    SaveDataManager::FlushToDisk();
+}
+
+void BalanceManager::OnApplicationQuit() {
+    SaveDataManager::StampLastTime();
+    SaveDataManager::SaveData();
+    SaveDataManager::FlushToDisk();
 }
 
 void BalanceManager::SetStage(const StageClusterDefinition* stageCluster,

@@ -29,6 +29,10 @@ class BalanceManager : public Component {
 
     void Awake() override;
     void Update() override;
+    // Going away stamps and saves the record and syncs it to disk; coming back takes the time
+    // spent away off the video cool-down.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     void SetStage(const StageClusterDefinition* stageCluster, const StageDefinition* stage);
     // "k/n": the stage's place in its cluster and the cluster's size.

@@ -7,6 +7,7 @@ namespace gv {
 
 std::string RecordFile::Read(IFiles& files) {
     std::optional<std::string> bytes = files.Read(name);
+    readFailed = !bytes && files.Exists(name);
     onDisk = bytes;
     return bytes.value_or("");
 }

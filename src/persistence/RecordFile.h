@@ -15,8 +15,10 @@ public:
     explicit RecordFile(std::string name) : name(std::move(name)) {}
 
     const std::string& Name() const { return name; }
-    // The file's text; "" when it does not exist or cannot be read.
+    // The file's text; "" when it does not exist or cannot be read (ReadFailed tells which).
     std::string Read(IFiles& files);
+    // The last Read found the file but could not read it.
+    bool ReadFailed() const { return readFailed; }
     // Replaces the file atomically unless it already holds exactly these bytes.
     bool Write(IFiles& files, const std::string& bytes, bool durable);
     // Renames the file to "<name>.damaged-<UTC time>" (a numbered suffix when that exists too)
@@ -34,6 +36,7 @@ public:
 private:
     std::string name;
     std::optional<std::string> onDisk;
+    bool readFailed = false;
 };
 
 }  // namespace gv

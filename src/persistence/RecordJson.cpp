@@ -50,6 +50,68 @@ OrderedJson ParseObject(const std::string& text) {
     return parsed;
 }
 
+void CompactJsonWriter::Next(const char* key) {
+    if (!first) out += ',';
+    first = false;
+    if (key) {
+        out += '"';
+        out += key;
+        out += "\":";
+    }
+}
+
+void CompactJsonWriter::BeginObject() {
+    Next(nullptr);
+    out += '{';
+    first = true;
+}
+
+void CompactJsonWriter::EndObject() {
+    out += '}';
+    first = false;
+}
+
+void CompactJsonWriter::BeginArray(const char* key) {
+    Next(key);
+    out += '[';
+    first = true;
+}
+
+void CompactJsonWriter::EndArray() {
+    out += ']';
+    first = false;
+}
+
+void CompactJsonWriter::Bool(const char* key, bool value) {
+    Next(key);
+    out += value ? "true" : "false";
+}
+
+void CompactJsonWriter::Int(const char* key, long long value) {
+    Next(key);
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// Numbers and texts go through the library's own formatting, so the bytes match a dumped tree
+// exactly (600 is written 600.0, non-finite values null, texts escaped).
+void CompactJsonWriter::Float(const char* key, float value) {
+    Next(key);
+    out += DumpCompact(OrderedJson(FloatForJson(value)));
+}
+
+void CompactJsonWriter::String(const char* key, const std::string& value) {
+    Next(key);
+    out += DumpCompact(OrderedJson(value));
+}
+
+void CompactJsonWriter::Ints(const char* key, const std::vector<int>& values) {
+    BeginArray(key);
+    for (int v : values) Int(nullptr, v);
+    EndArray();
+}
+
 void ReadKey(const OrderedJson& object, const char* key, bool& out) {
     const OrderedJson* v = Find(object, key);
     if (!v) return;
@@ -66,7 +128,8 @@ void ReadKey(const OrderedJson& object, const char* key, long long& out) {
     if (!v) return;
     if (v->is_number_unsigned()) {
         auto u = v->get<unsigned long long>();
-        out = u > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(u);
+        out =
+            u > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(u);
         return;
     }
     if (!v->is_number_integer()) Wrong(key, "an integer");

@@ -27,6 +27,28 @@ std::string DumpCompact(const OrderedJson& value);
 // Parses one JSON object; a RecordError says why when the text is not one.
 OrderedJson ParseObject(const std::string& text);
 
+// Writes one compact JSON object straight into a string, byte for byte what DumpCompact gives for
+// the same keys and values, without building a tree: the game record is written every frame.
+class CompactJsonWriter {
+public:
+    explicit CompactJsonWriter(std::string& out) : out(out) {}
+    void BeginObject();
+    void EndObject();
+    void BeginArray(const char* key = nullptr);
+    void EndArray();
+    // Keys are plain identifiers (no escaping needed); a null key writes an array element.
+    void Bool(const char* key, bool value);
+    void Int(const char* key, long long value);
+    void Float(const char* key, float value);
+    void String(const char* key, const std::string& value);
+    void Ints(const char* key, const std::vector<int>& values);
+
+private:
+    void Next(const char* key);
+    std::string& out;
+    bool first = true;
+};
+
 void ReadKey(const OrderedJson& object, const char* key, bool& out);
 // Integers only, within the range of int.
 void ReadKey(const OrderedJson& object, const char* key, int& out);

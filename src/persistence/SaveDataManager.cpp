@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "persistence/ICrypto.h"
-#include "persistence/RecordJson.h"
 #include "persistence/SaveKey.h"
 #include "persistence/SoundDataManager.h"
 #include "presentation/SoundManager.h"
@@ -19,7 +18,9 @@ namespace gv {
 
 namespace {
 
-SaveDataManager& State() { return World::Current().Service<SaveDataManager>(); }
+SaveDataManager& State() {
+    return World::Current().Service<SaveDataManager>();
+}
 
 OrderedJson WeaponJson(const WeaponEntry& e) {
     OrderedJson j;
@@ -58,9 +59,13 @@ void ReadEntries(const OrderedJson& record, const char* key, std::vector<Entry>&
 
 }  // namespace
 
-gv::SaveData& SaveDataManager::Data() { return State().data; }
+gv::SaveData& SaveDataManager::Data() {
+    return State().data;
+}
 
-ICrypto* SaveDataManager::Cipher() { return World::Current().Port<ICrypto>(); }
+ICrypto* SaveDataManager::Cipher() {
+    return World::Current().Port<ICrypto>();
+}
 
 const std::string& SaveDataManager::Key() {
     SaveDataManager& state = State();
@@ -68,7 +73,9 @@ const std::string& SaveDataManager::Key() {
     return *state.key;
 }
 
-void SaveDataManager::SetKey(const std::string& key) { State().key = key; }
+void SaveDataManager::SetKey(const std::string& key) {
+    State().key = key;
+}
 
 int SaveDataManager::ClampGold(long long gold) {
     if (gold < 0) gold = gold == LLONG_MIN ? LLONG_MAX : -gold;
@@ -101,7 +108,8 @@ std::optional<double> SaveDataManager::ParseLocalTime(const std::string& text) {
 
 gv::SaveData SaveDataManager::NewRecord() {
     gv::SaveData record;
-    if (World* world = World::CurrentOrNull()) record.LastTime = FormatLocalTime(world->Clock().UtcNow());
+    if (World* world = World::CurrentOrNull())
+        record.LastTime = FormatLocalTime(world->Clock().UtcNow());
     return record;
 }
 
@@ -110,6 +118,53 @@ void SaveDataManager::StampLastTime() {
 }
 
 std::string SaveDataManager::ToJsonText(const gv::SaveData& d) {
+    std::string out;
+    out.reserve(1200);
+    CompactJsonWriter j(out);
+    j.BeginObject();
+    j.Bool("IsClearTutorial", d.IsClearTutorial);
+    j.Int("ClearStageIndex", d.ClearStageIndex);
+    j.Int("Gold", d.Gold);
+    j.Int("Cash", d.Cash);
+    j.Int("Enchant", d.Enchant);
+    j.Int("AccumulateGold", d.AccumulateGold);
+    j.Int("HealthLevel", d.HealthLevel);
+    j.Int("SpellDmgLevel", d.SpellDmgLevel);
+    j.Int("DeathLevel", d.DeathLevel);
+    j.Int("EquipedWeaponIndex", d.EquipedWeaponIndex);
+    j.Int("EquipedSkinIndex", d.EquipedSkinIndex);
+    j.Ints("EquipedSkillIndex", d.EquipedSkillIndex);
+    j.BeginArray("Weapons");
+    for (const WeaponEntry& e : d.Weapons) {
+        j.BeginObject();
+        j.Bool("IsPurchased", e.IsPurchased);
+        j.Bool("IsUnlocked", e.IsUnlocked);
+        j.Int("Level", e.Level);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.BeginArray("Skins");
+    for (const SkinEntry& e : d.Skins) {
+        j.BeginObject();
+        j.Bool("IsPurchased", e.IsPurchased);
+        j.Int("Level", e.Level);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.Bool("HasUnlockWeapon", d.HasUnlockWeapon);
+    j.Bool("HasUnlockRobe", d.HasUnlockRobe);
+    j.Bool("HasInfinityStageUnlock", d.HasInfinityStageUnlock);
+    j.Bool("UnlockInfinityStage1", d.UnlockInfinityStage1);
+    j.Bool("UnlockInfinityStage2", d.UnlockInfinityStage2);
+    j.Bool("UnlockInfinityStage3", d.UnlockInfinityStage3);
+    j.Float("RVCoolTime", d.RVCoolTime);
+    j.Float("RVWatchCount", d.RVWatchCount);
+    j.String("LastTime", d.LastTime);
+    j.EndObject();
+    return out;
+}
+
+OrderedJson SaveDataManager::ToJson(const gv::SaveData& d) {
     OrderedJson j;
     j["IsClearTutorial"] = d.IsClearTutorial;
     j["ClearStageIndex"] = d.ClearStageIndex;
@@ -136,12 +191,12 @@ std::string SaveDataManager::ToJsonText(const gv::SaveData& d) {
     j["RVCoolTime"] = FloatForJson(d.RVCoolTime);
     j["RVWatchCount"] = FloatForJson(d.RVWatchCount);
     j["LastTime"] = d.LastTime;
-    return DumpCompact(j);
+    return j;
 }
 
 gv::SaveData SaveDataManager::FromJsonText(const std::string& text) {
     OrderedJson j = ParseObject(text);
-    gv::SaveData d;
+    gv::SaveData d = NewRecord();
     ReadKey(j, "IsClearTutorial", d.IsClearTutorial);
     ReadKey(j, "ClearStageIndex", d.ClearStageIndex);
     long long gold = d.Gold;
@@ -226,16 +281,33 @@ void SaveDataManager::LoadGameData() {
     World& world = World::Current();
     SaveDataManager& state = State();
     IFiles* files = world.Files();
+    std::optional<gv::SaveData> record;
+    state.loaded = true;
     // The stage-reward record is read first: saving the game record writes it too, and an
     // unread record would overwrite the player's file with an empty one.
     AchievementDataManager::LoadAchievementData();
     if (!files) {
         Log::Error("No data directory: the game record is kept in memory only");
         state.data = NewRecord();
-    } else if (std::string text = state.file.Read(*files); text.empty()) {
-        state.data = NewRecord();
-        SaveData();
-    } else if (std::string why; std::optional<gv::SaveData> record = Decode(text, why)) {
+    } else if (std::string text = state.file.Read(*files);
+               text.empty() && !state.file.ReadFailed()) {
+        // A missing or emptied record next to a good backup is a lost file (a crash of the
+        // machine before the data reached the disk), not a new player.
+        std::string backupWhy;
+        std::string backupText = state.backup.Read(*files);
+        std::optional<gv::SaveData> restored =
+            backupText.empty() ? std::nullopt : Decode(backupText, backupWhy);
+        if (restored) {
+            Log::Warning(std::string(kFileName) + " is missing or empty; restored the last good " +
+                         "record from " + kBackupName);
+            state.data = std::move(*restored);
+            CalcaulateCoolTime();
+        } else {
+            state.data = NewRecord();
+            SaveData();
+        }
+    } else if (std::string why = "cannot be read";
+               !state.file.ReadFailed() && (record = Decode(text, why))) {
         state.data = std::move(*record);
         state.backup.Read(*files);
         state.backup.Write(*files, text, false);
@@ -279,6 +351,9 @@ void SaveDataManager::SaveData() {
     World* world = World::CurrentOrNull();
     if (!world) return;
     SaveDataManager& state = world->Service<SaveDataManager>();
+    // Until the files are loaded the record in memory is a blank one: writing it would replace
+    // the player's record.
+    if (!state.loaded) return;
     if (WeaponManager* weapons = WeaponManager::Instance()) {
         weapons->SaveWeaponData();
         weapons->SaveSkinData();
@@ -297,6 +372,10 @@ void SaveDataManager::SaveData() {
                 state.file.Write(*files, text, syncDue);
                 synced = syncDue;
             }
+        } else if (!state.reportedNoCipher) {
+            state.reportedNoCipher = true;
+            Log::Error(std::string("The save key is not 32 bytes long: ") + kFileName +
+                       " is not saved");
         }
     } else if (!state.reportedNoCipher) {
         state.reportedNoCipher = true;

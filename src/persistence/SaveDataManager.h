@@ -9,12 +9,14 @@
 // most once a second (and on FlushToDisk, for pause and quit), so the every-frame save stays
 // cheap. A record that cannot be decoded, decrypted or parsed is moved aside as
 // "data.json.damaged-<UTC time>" and replaced by the last record that loaded cleanly
-// ("data.json.bak", refreshed at every clean load) or, failing that, by a new record.
+// ("data.json.bak", refreshed at every clean load) or, failing that, by a new record; a missing
+// or empty "data.json" next to a good backup is restored from it too.
 
 #include <optional>
 #include <string>
 
 #include "persistence/RecordFile.h"
+#include "persistence/RecordJson.h"
 #include "persistence/SaveData.h"
 
 namespace gv {
@@ -30,7 +32,8 @@ public:
     static gv::SaveData& Data();
     // Reads the three files (called once by the splash screen).
     static void LoadGameData();
-    // Writes the game record and the stage-reward record.
+    // Writes the game record and the stage-reward record (nothing before LoadGameData, so a
+    // blank record never replaces the player's).
     static void SaveData();
     // Takes the whole seconds elapsed since LastTime off RVCoolTime, then saves.
     static void CalcaulateCoolTime();
@@ -48,8 +51,10 @@ public:
 
     // A new record: the defaults, with LastTime now.
     static gv::SaveData NewRecord();
-    // The record as the file's JSON text (before encryption).
+    // The record as the file's JSON text (before encryption), written without a tree.
     static std::string ToJsonText(const gv::SaveData& data);
+    // The same record as a JSON tree (tools and checks); dumps to the same text.
+    static OrderedJson ToJson(const gv::SaveData& data);
     // Parses a record's JSON text tolerantly; throws RecordError when it is not one.
     static gv::SaveData FromJsonText(const std::string& text);
     // Repairs gold outside 0 ... 1000000000: negative becomes its absolute value, then the cap.
@@ -64,6 +69,7 @@ public:
     RecordFile backup{kBackupName};
     std::optional<std::string> key;
     double lastSync = -1e300;
+    bool loaded = false;
     bool reportedNoCipher = false;
 
 private:

@@ -8,11 +8,15 @@ namespace gv {
 
 namespace {
 
-SoundDataManager& State() { return World::Current().Service<SoundDataManager>(); }
+SoundDataManager& State() {
+    return World::Current().Service<SoundDataManager>();
+}
 
 }  // namespace
 
-SoundData& SoundDataManager::Data() { return State().data; }
+SoundData& SoundDataManager::Data() {
+    return State().data;
+}
 
 std::string SoundDataManager::ToJsonText(const SoundData& data) {
     OrderedJson j;
@@ -28,8 +32,9 @@ void SoundDataManager::LoadSoundData() {
     IFiles* files = world.Files();
     if (!files) return;
     std::string text = state.file.Read(*files);
-    if (text.empty()) return;
+    if (text.empty() && !state.file.ReadFailed()) return;
     try {
+        if (state.file.ReadFailed()) throw RecordError("cannot be read");
         OrderedJson j = ParseObject(text);
         SoundData loaded;
         ReadKey(j, "IsBGMOn", loaded.IsBGMOn);
@@ -37,8 +42,10 @@ void SoundDataManager::LoadSoundData() {
         state.data = loaded;
     } catch (const RecordError& error) {
         std::string aside = state.file.MoveAside(*files, world.Clock().UtcNow());
-        Log::Warning(std::string(kFileName) + " is damaged (" + error.what() + "); kept it as " +
-                     (aside.empty() ? "is" : aside) + " and turned both sound switches on");
+        Log::Warning(std::string(kFileName) + " is damaged (" + error.what() + "); " +
+                     (aside.empty() ? std::string("could not move it aside")
+                                    : "kept it as " + aside) +
+                     " and turned both sound switches on");
     }
 }
 

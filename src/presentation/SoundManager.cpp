@@ -1,5 +1,6 @@
 #include "presentation/SoundManager.h"
 
+#include "board/GameWiring.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/World.h"
@@ -18,17 +19,19 @@ constexpr float kRampPerSecond = 0.1f;
 
 }  // namespace
 
-SoundManager* SoundManager::Instance() { return InstanceOf<SoundManager>(); }
+SoundManager* SoundManager::Instance() {
+    return InstanceOf<SoundManager>();
+}
 
 SoundManager::SoundManager() {
-#define GV_DEFAULT_SOURCE(name, variants)                                                \
-    {                                                                                    \
-        std::vector<std::string>& clips = Sources["Sound" #name];                        \
-        if ((variants) == 1)                                                             \
-            clips.push_back("Sound" #name);                                              \
-        else                                                                             \
-            for (int i = 0; i < (variants); ++i)                                         \
-                clips.push_back("Sound" #name "/" + std::to_string(i));                  \
+#define GV_DEFAULT_SOURCE(name, variants)                               \
+    {                                                                   \
+        std::vector<std::string>& clips = Sources["Sound" #name];       \
+        if ((variants) == 1)                                            \
+            clips.push_back("Sound" #name);                             \
+        else                                                            \
+            for (int i = 0; i < (variants); ++i)                        \
+                clips.push_back("Sound" #name "/" + std::to_string(i)); \
     }
     GV_SOUND_EFFECTS(GV_DEFAULT_SOURCE)
 #undef GV_DEFAULT_SOURCE
@@ -59,14 +62,20 @@ void SoundManager::Load(const Fields& f) {
 
 void SoundManager::Awake() {
     if (!ClaimSingleInstance(this, true)) return;
-#define GV_REGISTER_PLAY(name, variants) RegisterMethod("PlaySound" #name, [this] { PlaySound##name(); });
+    InstallGameWiring(GetWorld());
+#define GV_REGISTER_PLAY(name, variants) \
+    RegisterMethod("PlaySound" #name, [this] { PlaySound##name(); });
     GV_SOUND_EFFECTS(GV_REGISTER_PLAY)
 #undef GV_REGISTER_PLAY
 }
 
-void SoundManager::Start() { PlayBGM(); }
+void SoundManager::Start() {
+    PlayBGM();
+}
 
-IAudio* SoundManager::Audio() const { return GetWorld().Port<IAudio>(); }
+IAudio* SoundManager::Audio() const {
+    return GetWorld().Port<IAudio>();
+}
 
 void SoundManager::SetIsSoundOn(bool value) {
     SoundDataManager::Data().IsSoundOn = value;
@@ -134,15 +143,16 @@ void SoundManager::Play(const std::string& source) {
     auto it = Sources.find(source);
     if (it == Sources.end() || it->second.empty()) return;
     const std::vector<std::string>& clips = it->second;
-    size_t pick = clips.size() == 1
-                      ? 0
-                      : static_cast<size_t>(
-                            GetWorld().CosmeticRandom().Range(0, static_cast<int>(clips.size())));
+    size_t pick = clips.size() == 1 ? 0
+                                    : static_cast<size_t>(GetWorld().CosmeticRandom().Range(
+                                          0, static_cast<int>(clips.size())));
     if (IAudio* audio = Audio()) audio->PlayOneShot(clips[pick], effectVolume);
 }
 
-#define GV_DEFINE_PLAY(name, variants) \
-    void SoundManager::PlaySound##name() { Play("Sound" #name); }
+#define GV_DEFINE_PLAY(name, variants)     \
+    void SoundManager::PlaySound##name() { \
+        Play("Sound" #name);               \
+    }
 GV_SOUND_EFFECTS(GV_DEFINE_PLAY)
 #undef GV_DEFINE_PLAY
 

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 
 // Every effect: its name and how many variants it has.
+// clang-format off
 #define GV_SOUND_EFFECTS(X)                                                                    \
     X(Click, 1) X(PaperShown, 3) X(Stamp, 1) X(Upgrade, 1) X(CardMix, 1) X(WeaponUpgrade, 1)   \
     X(WeaponShoot, 1) X(PlayerBodyAttack, 1) X(MonsterBodyAttack, 1) X(FireHit, 1)             \
@@ -21,6 +22,7 @@
     X(BreakBox, 1) X(FireTrap, 1) X(ThornTrap, 1) X(Explode, 1) X(MonsterDeath, 3)             \
     X(BossDeath, 1) X(PlayerDeath, 1) X(FateFail, 1) X(Rebirth, 1) X(GetRVReward, 1)           \
     X(PenWrite, 1) X(ResultElementCarve, 1) X(FatePopup, 1) X(PlayerAttacked, 4)
+// clang-format on
 
 namespace gv {
 

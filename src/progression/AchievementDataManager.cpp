@@ -12,7 +12,9 @@ namespace gv {
 
 namespace {
 
-AchievementDataManager& State() { return World::Current().Service<AchievementDataManager>(); }
+AchievementDataManager& State() {
+    return World::Current().Service<AchievementDataManager>();
+}
 
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -52,7 +54,9 @@ void UnlockInfinity(bool& unlocked) {
 
 }  // namespace
 
-AchievementData& AchievementDataManager::Data() { return State().data; }
+AchievementData& AchievementDataManager::Data() {
+    return State().data;
+}
 
 void AchievementDataManager::AchieveStage(int i) {
     AchievementData& data = Data();
@@ -112,7 +116,9 @@ bool AchievementDataManager::CheckShowStamp(int stageNum) {
     return true;
 }
 
-bool AchievementDataManager::CheckHasAchievementToShow() { return Data().AchievementIndexToShow != 0; }
+bool AchievementDataManager::CheckHasAchievementToShow() {
+    return Data().AchievementIndexToShow != 0;
+}
 
 bool AchievementDataManager::IsEmptyPrefab(int i) {
     return !(i == 3 || i == 8 || i == 13 || i == 16 || i == 21);
@@ -138,8 +144,9 @@ void AchievementDataManager::LoadAchievementData() {
     IFiles* files = world.Files();
     if (!files) return;
     std::string text = state.file.Read(*files);
-    if (text.empty()) return;
+    if (text.empty() && !state.file.ReadFailed()) return;
     try {
+        if (state.file.ReadFailed()) throw RecordError("cannot be read");
         OrderedJson j = ParseObject(text);
         AchievementData loaded;
         ReadKey(j, "AchievementIndexToShow", loaded.AchievementIndexToShow);
@@ -148,10 +155,10 @@ void AchievementDataManager::LoadAchievementData() {
         state.data = std::move(loaded);
     } catch (const RecordError& error) {
         std::string aside = state.file.MoveAside(*files, world.Clock().UtcNow());
-        Log::Warning(std::string(kFileName) + " is damaged (" + error.what() + "); " +
-                     (aside.empty() ? std::string("could not move it aside")
-                                    : "kept it as " + aside) +
-                     " and started an empty stage-reward record");
+        Log::Warning(
+            std::string(kFileName) + " is damaged (" + error.what() + "); " +
+            (aside.empty() ? std::string("could not move it aside") : "kept it as " + aside) +
+            " and started an empty stage-reward record");
     }
 }
 

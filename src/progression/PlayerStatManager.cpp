@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/GameWiring.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/Numbers.h"
@@ -23,7 +24,9 @@ Skin* WornRobe() {
 
 }  // namespace
 
-PlayerStatManager* PlayerStatManager::Instance() { return InstanceOf<PlayerStatManager>(); }
+PlayerStatManager* PlayerStatManager::Instance() {
+    return InstanceOf<PlayerStatManager>();
+}
 
 void PlayerStatManager::Load(const Fields& f) {
     f.Read("PlayerIndexCap", PlayerIndexCap);
@@ -39,7 +42,10 @@ void PlayerStatManager::Load(const Fields& f) {
     f.Read("DeathUpgradeIncrement", DeathUpgradeIncrement);
 }
 
-void PlayerStatManager::Awake() { ClaimSingleInstance(this, true); }
+void PlayerStatManager::Awake() {
+    ClaimSingleInstance(this, true);
+    InstallGameWiring(GetWorld());
+}
 
 int PlayerStatManager::GetHealthValue(int SumSkinValue, int TempLevel) const {
     float level = static_cast<float>(TempLevel + HealthLevel());
@@ -69,9 +75,15 @@ int PlayerStatManager::EnchantPrice(int level) const {
                            std::pow(EnchantC, PlayerIndexCap * static_cast<float>(level)));
 }
 
-int PlayerStatManager::GetHealthUpgradeCoinPrice() const { return CoinPrice(HealthLevel()); }
-int PlayerStatManager::GetHealthUpgradeEnchantPrice() const { return EnchantPrice(HealthLevel()); }
-int PlayerStatManager::GetSpellDmgUpgradeCoinPrice() const { return CoinPrice(SpellDmgLevel()); }
+int PlayerStatManager::GetHealthUpgradeCoinPrice() const {
+    return CoinPrice(HealthLevel());
+}
+int PlayerStatManager::GetHealthUpgradeEnchantPrice() const {
+    return EnchantPrice(HealthLevel());
+}
+int PlayerStatManager::GetSpellDmgUpgradeCoinPrice() const {
+    return CoinPrice(SpellDmgLevel());
+}
 int PlayerStatManager::GetSpellDmgUpgradeEnchantPrice() const {
     return EnchantPrice(SpellDmgLevel());
 }
@@ -132,12 +144,22 @@ void PlayerStatManager::UpgradeDeath() {
     SaveDataManager::SaveData();
 }
 
-void PlayerStatManager::FreeUpgradeHealth() { SetHealthLevel(HealthLevel() + 1); }
-void PlayerStatManager::FreeUpgradeSpellDmg() { SetSpellDmgLevel(SpellDmgLevel() + 1); }
+void PlayerStatManager::FreeUpgradeHealth() {
+    SetHealthLevel(HealthLevel() + 1);
+}
+void PlayerStatManager::FreeUpgradeSpellDmg() {
+    SetSpellDmgLevel(SpellDmgLevel() + 1);
+}
 
-int PlayerStatManager::HealthLevel() const { return SaveDataManager::Data().HealthLevel; }
-int PlayerStatManager::SpellDmgLevel() const { return SaveDataManager::Data().SpellDmgLevel; }
-int PlayerStatManager::DeathLevel() const { return SaveDataManager::Data().DeathLevel; }
+int PlayerStatManager::HealthLevel() const {
+    return SaveDataManager::Data().HealthLevel;
+}
+int PlayerStatManager::SpellDmgLevel() const {
+    return SaveDataManager::Data().SpellDmgLevel;
+}
+int PlayerStatManager::DeathLevel() const {
+    return SaveDataManager::Data().DeathLevel;
+}
 
 void PlayerStatManager::SetHealthLevel(int value) {
     SaveDataManager::Data().HealthLevel = value;

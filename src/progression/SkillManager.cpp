@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GameWiring.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
@@ -17,14 +18,19 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(SkillManager);
 
-SkillManager* SkillManager::Instance() { return InstanceOf<SkillManager>(); }
+SkillManager* SkillManager::Instance() {
+    return InstanceOf<SkillManager>();
+}
 
-void SkillManager::Load(const Fields& f) { f.Read("SkillCatalogue", SkillCatalogue); }
+void SkillManager::Load(const Fields& f) {
+    f.Read("SkillCatalogue", SkillCatalogue);
+}
 
 void SkillManager::Awake() {
     LoadCatalogue();
     LoadEquipedSkills();
     ClaimSingleInstance(this, true);
+    InstallGameWiring(GetWorld());
 }
 
 void SkillManager::LoadCatalogue() {
@@ -86,7 +92,9 @@ bool SkillManager::IsEquiped(const Skill* skill) const {
     return std::find(equipedSkills.begin(), equipedSkills.end(), skill) != equipedSkills.end();
 }
 
-bool SkillManager::HasEmptySkillPlace() const { return equipedSkills.size() < kSlots; }
+bool SkillManager::HasEmptySkillPlace() const {
+    return equipedSkills.size() < kSlots;
+}
 
 std::vector<Skill*> SkillManager::GetUnlockedSkill() const {
     std::vector<Skill*> unlocked;
@@ -107,8 +115,8 @@ void SkillManager::SkillCooltimeBehave() {
 void SkillManager::SetIngameSkill(Skill* skill, SkillIngameUI* button) {
     if (!skill || !button) return;
     if (button->TextCooltimeCount)
-        button->TextCooltimeCount->text = std::to_string(skill->currentCooltime) + " / " +
-                                          std::to_string(skill->cooltime);
+        button->TextCooltimeCount->text =
+            std::to_string(skill->currentCooltime) + " / " + std::to_string(skill->cooltime);
     if (Button* press = button->ButtonSkillIcon) {
         if (Image* icon = press->GetComponent<Image>()) icon->sprite = skill->SpriteSkillIcon;
         press->interactable = skill->currentCooltime >= skill->cooltime;

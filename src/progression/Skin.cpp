@@ -16,8 +16,12 @@ int Bonus(float initial, float perLevel, int level, int cap) {
 
 }  // namespace
 
-int Skin::GetSkinHealth() const { return Bonus(InitialHealth, HealthC, Level, SkinIndexCap); }
-int Skin::GetSkinDamage() const { return Bonus(InitialDamage, DamageC, Level, SkinIndexCap); }
+int Skin::GetSkinHealth() const {
+    return Bonus(InitialHealth, HealthC, Level, SkinIndexCap);
+}
+int Skin::GetSkinDamage() const {
+    return Bonus(InitialDamage, DamageC, Level, SkinIndexCap);
+}
 int Skin::GetSkinUpgradeHealth() const {
     return Bonus(InitialHealth, HealthC, Level + 1, SkinIndexCap);
 }
@@ -40,7 +44,9 @@ bool Skin::IsUpgradeable() const {
     return record.Gold >= GetUpgradePrice() && record.Enchant >= GetEnchantPrice();
 }
 
-bool Skin::IsBuyable() const { return SaveDataManager::Data().Cash >= PurchasePriceCash; }
+bool Skin::IsBuyable() const {
+    return SaveDataManager::Data().Cash >= PurchasePriceCash;
+}
 
 Skin Skin::FromFields(const Fields& f) {
     Skin s;

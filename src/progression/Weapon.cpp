@@ -31,8 +31,9 @@ EffectKind ParseEffect(const Fields& f) {
     f.Read("SpecialEffect", name);
     for (const auto& [text, kind] : kinds)
         if (name == text) return kind;
-    f.Fail("SpecialEffect",
-           "one of Default, fire, ice, water, wind, light, dark, electric, Nature, Poision, Alchemy");
+    f.Fail(
+        "SpecialEffect",
+        "one of Default, fire, ice, water, wind, light, dark, electric, Nature, Poision, Alchemy");
 }
 
 }  // namespace
@@ -58,13 +59,19 @@ bool Weapon::IsUpgradeable() const {
     return record.Gold >= GetUpgradePrice() && record.Enchant >= GetEnchantPrice();
 }
 
-bool Weapon::IsBuyable() const { return SaveDataManager::Data().Cash >= PurchasePriceCash; }
+bool Weapon::IsBuyable() const {
+    return SaveDataManager::Data().Cash >= PurchasePriceCash;
+}
 
-std::string Weapon::GetParticleFire() const { return ForLevel(ParticleFire, Level); }
+std::string Weapon::GetParticleFire() const {
+    return ForLevel(ParticleFire, Level);
+}
 std::string Weapon::GetParticleBookCollection() const {
     return ForLevel(ParticleBookCollection, Level);
 }
-std::string Weapon::GetParticleExplosion() const { return ForLevel(ParticleExplosion, Level); }
+std::string Weapon::GetParticleExplosion() const {
+    return ForLevel(ParticleExplosion, Level);
+}
 
 int Weapon::GetEffectDamage(const Weapon& weapon, int extra) {
     float levels = static_cast<float>(extra + weapon.GetWeaponLevel());

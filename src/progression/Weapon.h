@@ -13,7 +13,19 @@ namespace gv {
 class Fields;
 
 // The element a staff applies when the player attacks.
-enum class EffectKind { Default, fire, ice, water, wind, light, dark, electric, Nature, Poision, Alchemy };
+enum class EffectKind {
+    Default,
+    fire,
+    ice,
+    water,
+    wind,
+    light,
+    dark,
+    electric,
+    Nature,
+    Poision,
+    Alchemy
+};
 
 struct Weapon {
     std::string ItemName;

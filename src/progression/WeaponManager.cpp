@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GameWiring.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
@@ -35,19 +36,20 @@ std::vector<Record> ReadCatalogue(const ResourceLibrary* library, const std::str
         top.Fail(key, "a list of catalogue entries");
     const Json& list = document->at(key);
     // The game record has a fixed number of entries; a longer catalogue could not be stored.
-    if (list.size() > capacity)
-        top.Fail(key, "at most " + std::to_string(capacity) + " entries");
+    if (list.size() > capacity) top.Fail(key, "at most " + std::to_string(capacity) + " entries");
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_object()) top.Fail(key, "a list of objects");
-        records.push_back(
-            Record::FromFields(Fields(list[i], file, std::string(key) + "[" + std::to_string(i) + "]")));
+        records.push_back(Record::FromFields(
+            Fields(list[i], file, std::string(key) + "[" + std::to_string(i) + "]")));
     }
     return records;
 }
 
 }  // namespace
 
-WeaponManager* WeaponManager::Instance() { return InstanceOf<WeaponManager>(); }
+WeaponManager* WeaponManager::Instance() {
+    return InstanceOf<WeaponManager>();
+}
 
 void WeaponManager::Load(const Fields& f) {
     f.Read("WeaponCatalogue", WeaponCatalogue);
@@ -57,6 +59,7 @@ void WeaponManager::Load(const Fields& f) {
 
 void WeaponManager::Awake() {
     if (!ClaimSingleInstance(this, true)) return;
+    InstallGameWiring(GetWorld());
     LoadCatalogues();
     LoadWeaponData();
     LoadSkinData();
@@ -72,7 +75,8 @@ void WeaponManager::OnDestroy() {
 
 void WeaponManager::LoadCatalogues() {
     const ResourceLibrary* library = GetWorld().GetResources().Library();
-    WeaponList = ReadCatalogue<Weapon>(library, WeaponCatalogue, "Weapons", gv::SaveData::kWeaponCount);
+    WeaponList =
+        ReadCatalogue<Weapon>(library, WeaponCatalogue, "Weapons", gv::SaveData::kWeaponCount);
     SkinList = ReadCatalogue<Skin>(library, SkinCatalogue, "Skins", gv::SaveData::kSkinCount);
 }
 
@@ -177,7 +181,9 @@ bool WeaponManager::IsWeaponEquiped(const Weapon* weapon) const {
     return std::find(specials.begin(), specials.end(), weapon) != specials.end();
 }
 
-bool WeaponManager::IsEquipedFull() const { return GetEquipedWeapons().size() > 2; }
+bool WeaponManager::IsEquipedFull() const {
+    return GetEquipedWeapons().size() > 2;
+}
 
 Weapon* WeaponManager::GetRandomWeapon() {
     Random& random = GetWorld().RulesRandom();
@@ -195,7 +201,8 @@ Weapon* WeaponManager::GetRandomWeapon() {
         // None of the collected specials may be drawn yet at this turn: the draw still only
         // levels up what the player has, so pick among all of them.
         if (candidates.empty()) candidates = specials;
-        return candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+        return candidates[static_cast<size_t>(
+            random.Range(0, static_cast<int>(candidates.size())))];
     }
 
     if (drawable.empty()) return nullptr;
@@ -269,7 +276,8 @@ void WeaponManager::CreateEntry(Weapon* weapon) {
         }
     }
     entry->WeaponName = weapon->ItemName;
-    if (entry->TextLevel) entry->TextLevel->text = std::to_string(Weapon::GetEffectDamage(*weapon, 0));
+    if (entry->TextLevel)
+        entry->TextLevel->text = std::to_string(Weapon::GetEffectDamage(*weapon, 0));
     if (entry->ImageIcon) entry->ImageIcon->sprite = weapon->SpriteSpecialWeaponIcon;
     entry->SetCircleFrames(weapon->SpriteCircle);
     if (entry->Button_) {
@@ -284,7 +292,8 @@ void WeaponManager::CreateEntry(Weapon* weapon) {
 void WeaponManager::SaveWeaponData() {
     auto& entries = SaveDataManager::Data().Weapons;
     for (size_t i = 0; i < WeaponList.size() && i < entries.size(); ++i)
-        entries[i] = WeaponEntry{WeaponList[i].isPurchased, WeaponList[i].IsUnlocked, WeaponList[i].Level};
+        entries[i] =
+            WeaponEntry{WeaponList[i].isPurchased, WeaponList[i].IsUnlocked, WeaponList[i].Level};
 }
 
 void WeaponManager::SaveSkinData() {

@@ -4,6 +4,10 @@
 #include <sstream>
 
 #include "engine/Settings.h"
+#include "generation/BalanceManager.h"
+#include "integration/AdManager.h"
+#include "persistence/SaveDataManager.h"
+#include "screens/SceneController.h"
 #include "integration/AttributionInit.h"
 #include "platform/attribution/JsonlAttributionSdk.h"
 #include "support/TestWorld.h"
@@ -47,6 +51,33 @@ TEST(Settings, EnvironmentVariablesOverrideTheFile) {
     EXPECT_EQ(settings.Get("applicationId"), "com.example.other");
     unsetenv("GLOOMVAULT_APPLICATION_ID");
     EXPECT_EQ(settings.Get("missing", "fallback"), "fallback");
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+// A granted video reward sends its events in order, and the next interstitial is skipped once.
+TEST(Attribution, AGrantedRewardSendsItsEventsInOrderAndSkipsOneInterstitial) {
+    test::TestWorld w(1, test::GameLibrary());
+    w->SetPort<IAttributionSdk>(std::make_unique<JsonlAttributionSdk>(*w->Files(), w->Clock()));
+    w->CreateObject("AttributionInit").AddComponent<AttributionInit>();
+    auto& balance = w->CreateObject("BalanceManager").AddComponent<BalanceManager>();
+    auto& ads = w->CreateObject("AdManager").AddComponent<AdManager>();
+    auto& controller = w->CreateObject("SceneController").AddComponent<SceneController>();
+    SaveDataManager::Data().RVWatchCount = 2;
+    AdNotice granted;
+    granted.kind = AdNotice::Kind::RewardedVideoReceivedReward;
+    ads.HandleNotice(granted);
+    EXPECT_EQ(Events(*w->Files()), (std::vector<std::string>{"hexwarden_ads_watchrv_3times",
+                                                             "hexwarden_ads_watchrv",
+                                                             "hexwarden_ads_watchad"}));
+    EXPECT_TRUE(balance.IsUserWatchedRV);
+    controller.ShowIS();
+    EXPECT_FALSE(balance.IsUserWatchedRV) << "the watched video used up the skip";
+    EXPECT_EQ(Events(*w->Files()).size(), 3u) << "no interstitial after a watched video";
 }
 
 }  // namespace

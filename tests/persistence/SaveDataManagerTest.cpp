@@ -1,16 +1,18 @@
-#include "persistence/SaveDataManager.h"
-
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
+#include "SaveFileHelpers.h"
 #include "engine/Log.h"
+#include "platform/files/DiskFiles.h"
 #include "persistence/RecordJson.h"
+#include "persistence/SaveDataManager.h"
 #include "persistence/SaveKey.h"
 #include "persistence/SoundDataManager.h"
 #include "presentation/SoundManager.h"
 #include "progression/AchievementDataManager.h"
-#include "SaveFileHelpers.h"
 
 namespace gv {
 namespace {
@@ -31,20 +33,36 @@ TEST_F(SaveDataManagerTest, FirstStartWritesANewEncryptedRecordAndTheSoundFile) 
 
     std::string file = ReadRaw(DataPath(w, "data.json"));
     ASSERT_FALSE(file.empty());
-    EXPECT_EQ(file.find_first_not_of(
-                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
-              std::string::npos);
+    EXPECT_EQ(
+        file.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+        std::string::npos);
     std::string json = SaveDataManager::Decrypt(file);
     OrderedJson record = OrderedJson::parse(json);
     std::vector<std::string> keys;
     for (auto& [key, value] : record.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{
-                        "IsClearTutorial", "ClearStageIndex", "Gold", "Cash", "Enchant",
-                        "AccumulateGold", "HealthLevel", "SpellDmgLevel", "DeathLevel",
-                        "EquipedWeaponIndex", "EquipedSkinIndex", "EquipedSkillIndex", "Weapons",
-                        "Skins", "HasUnlockWeapon", "HasUnlockRobe", "HasInfinityStageUnlock",
-                        "UnlockInfinityStage1", "UnlockInfinityStage2", "UnlockInfinityStage3",
-                        "RVCoolTime", "RVWatchCount", "LastTime"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"IsClearTutorial",
+                                              "ClearStageIndex",
+                                              "Gold",
+                                              "Cash",
+                                              "Enchant",
+                                              "AccumulateGold",
+                                              "HealthLevel",
+                                              "SpellDmgLevel",
+                                              "DeathLevel",
+                                              "EquipedWeaponIndex",
+                                              "EquipedSkinIndex",
+                                              "EquipedSkillIndex",
+                                              "Weapons",
+                                              "Skins",
+                                              "HasUnlockWeapon",
+                                              "HasUnlockRobe",
+                                              "HasInfinityStageUnlock",
+                                              "UnlockInfinityStage1",
+                                              "UnlockInfinityStage2",
+                                              "UnlockInfinityStage3",
+                                              "RVCoolTime",
+                                              "RVWatchCount",
+                                              "LastTime"}));
     EXPECT_EQ(record["ClearStageIndex"], 1);
     EXPECT_EQ(record["EquipedSkillIndex"], OrderedJson::parse("[-1,-1,-1]"));
     EXPECT_EQ(record["Weapons"].size(), 10u);
@@ -60,8 +78,9 @@ TEST_F(SaveDataManagerTest, FirstStartWritesANewEncryptedRecordAndTheSoundFile) 
 
 TEST_F(SaveDataManagerTest, GoldOutsideTheRangeIsRepairedOnLoad) {
     const std::pair<const char*, int> cases[] = {
-        {"1000000001", 1000000000}, {"-20", 20},          {"5000000000", 1000000000},
-        {"-2147483648", 1000000000}, {"1000000000", 1000000000}, {"0", 0}};
+        {"1000000001", 1000000000}, {"-20", 20},
+        {"5000000000", 1000000000}, {"-2147483648", 1000000000},
+        {"1000000000", 1000000000}, {"0", 0}};
     for (const auto& [stored, loaded] : cases) {
         test::WriteRecordJson(w, std::string(R"({"Gold":)") + stored + "}");
         SaveDataManager::LoadGameData();
@@ -89,6 +108,36 @@ TEST_F(SaveDataManagerTest, ReadsTolerantlyMissingKeysTakeNewRecordValues) {
     EXPECT_FLOAT_EQ(d.RVCoolTime, 0.1f);
     // Floats are written as the shortest text that reads back.
     EXPECT_NE(SaveDataManager::ToJsonText(d).find(R"("RVCoolTime":0.1,)"), std::string::npos);
+}
+
+// The every-frame writer skips the tree; it must give the very bytes the tree dumps to.
+TEST_F(SaveDataManagerTest, DirectWriterMatchesTheTreeByteForByte) {
+    const float floats[] = {0,
+                            600,
+                            0.1f,
+                            -1.5f,
+                            1e-7f,
+                            -3.4e38f,
+                            1e20f,
+                            123456.78f,
+                            std::numeric_limits<float>::infinity(),
+                            std::nanf("")};
+    gv::SaveData d = SaveDataManager::NewRecord();
+    d.Gold = -5;
+    d.Weapons.resize(12);
+    d.Weapons[3] = {true, true, 2147483647};
+    d.EquipedSkillIndex = {4, -1, 2};
+    for (const char* text : {"", "2026-12-23 13:49:48 +0100", "quote \" back\\ tab\t \x01 ü"}) {
+        d.LastTime = text;
+        for (float f : floats) {
+            d.RVCoolTime = f;
+            d.RVWatchCount = -f;
+            EXPECT_EQ(SaveDataManager::ToJsonText(d), DumpCompact(SaveDataManager::ToJson(d)))
+                << f << " " << text;
+        }
+    }
+    d.LastTime = "bad \xff utf-8";
+    EXPECT_EQ(SaveDataManager::ToJsonText(d), DumpCompact(SaveDataManager::ToJson(d)));
 }
 
 TEST_F(SaveDataManagerTest, CoolTimeLosesTheWholeSecondsSinceLastTime) {
@@ -126,7 +175,8 @@ TEST_F(SaveDataManagerTest, SaveKeyComesFromTheEnvironmentAndIsNeverLogged) {
     EXPECT_EQ(SaveKeySetting(), "abcdefghijklmnopqrstuvwxyz012345");
     ::unsetenv(kSaveKeyVariable);
     EXPECT_EQ(SaveKeySetting(), kDefaultSaveKey);
-    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("short-secret"), std::string::npos);
+    for (const std::string& line : log.Lines())
+        EXPECT_EQ(line.find("short-secret"), std::string::npos);
     EXPECT_EQ(log.Count(kSaveKeyVariable), 1);
 }
 
@@ -151,13 +201,17 @@ TEST_F(SaveDataManagerTest, DamagedRecordIsKeptAsideAndANewOneStarts) {
 
         std::vector<std::string> aside = test::FilesStartingWith(w, "data.json.damaged-");
         ASSERT_EQ(aside.size(), 1u) << label;
-        EXPECT_EQ(aside[0], "data.json.damaged-" + RecordFile::UtcStamp(w.clock().UtcNow())) << label;
+        EXPECT_EQ(aside[0], "data.json.damaged-" + RecordFile::UtcStamp(w.clock().UtcNow()))
+            << label;
         EXPECT_EQ(ReadRaw(DataPath(w, aside[0])), bytes) << label;
         EXPECT_EQ(log.Count("data.json is damaged"), 1) << label;
         EXPECT_EQ(log.Count("started a new record"), 1) << label;
         EXPECT_EQ(SaveDataManager::Data().Gold, 0) << label;
-        EXPECT_EQ(SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
-                      ReadRaw(DataPath(w, "data.json")))).ClearStageIndex, 1) << label;
+        EXPECT_EQ(SaveDataManager::FromJsonText(
+                      SaveDataManager::Decrypt(ReadRaw(DataPath(w, "data.json"))))
+                      .ClearStageIndex,
+                  1)
+            << label;
     }
 }
 
@@ -176,8 +230,46 @@ TEST_F(SaveDataManagerTest, DamagedRecordIsRecoveredFromTheLastCleanLoad) {
     EXPECT_EQ(SaveDataManager::Data().Gold, 77);
     EXPECT_EQ(log.Count("restored the last good record from data.json.bak"), 1);
     EXPECT_EQ(test::FilesStartingWith(w, "data.json.damaged-").size(), 1u);
-    EXPECT_EQ(SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
-                  ReadRaw(DataPath(w, "data.json")))).Gold, 77);
+    EXPECT_EQ(
+        SaveDataManager::FromJsonText(SaveDataManager::Decrypt(ReadRaw(DataPath(w, "data.json"))))
+            .Gold,
+        77);
+}
+
+TEST_F(SaveDataManagerTest, ALostRecordIsRestoredFromTheBackupAndABlankOneNeverSaved) {
+    SaveDataManager::Data().Gold = 55;
+    SaveDataManager::SaveData();  // before the load: the blank record must not be written
+    EXPECT_FALSE(w->Files()->Exists("data.json"));
+
+    SaveDataManager::LoadGameData();
+    SaveDataManager::Data().Gold = 55;
+    SaveDataManager::SaveData();
+    SaveDataManager::LoadGameData();
+    for (const char* lost : {"empty", "missing"}) {
+        if (std::string(lost) == "empty")
+            WriteRaw(DataPath(w, "data.json"), "");
+        else
+            std::filesystem::remove(DataPath(w, "data.json"));
+        TestLogSink log;
+        SaveDataManager::LoadGameData();
+        EXPECT_EQ(SaveDataManager::Data().Gold, 55) << lost;
+        EXPECT_EQ(log.Count("is missing or empty; restored the last good record"), 1) << lost;
+        EXPECT_EQ(SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
+                      ReadRaw(DataPath(w, "data.json")))).Gold, 55) << lost;
+    }
+}
+
+// Something that exists but cannot be read (here a directory in its place) is not a new player.
+TEST_F(SaveDataManagerTest, AnUnreadableRecordIsKeptAsideNotOverwritten) {
+    std::filesystem::create_directories(DataPath(w, "data.json"));
+    WriteRaw(DataPath(w, "data.json/inside"), "keep me");
+    TestLogSink log;
+    SaveDataManager::LoadGameData();
+    EXPECT_EQ(log.Count("data.json is damaged (cannot be read)"), 1);
+    std::vector<std::string> aside = test::FilesStartingWith(w, "data.json.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadRaw(DataPath(w, aside[0] + "/inside")), "keep me");
+    EXPECT_FALSE(SaveDataManager::Decrypt(ReadRaw(DataPath(w, "data.json"))).empty());
 }
 
 TEST_F(SaveDataManagerTest, DamagedPlainFilesAreKeptAsideWithTheirDefaults) {
@@ -214,8 +306,65 @@ TEST_F(SaveDataManagerTest, UnchangedRecordsAreNotRewritten) {
     SaveDataManager::SaveData();
     EXPECT_NE(test::Inode(DataPath(w, "data.json")), record);
     EXPECT_EQ(test::Inode(DataPath(w, "achievementData.json")), rewards);
-    EXPECT_EQ(SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
-                  ReadRaw(DataPath(w, "data.json")))).Gold, 1);
+    EXPECT_EQ(
+        SaveDataManager::FromJsonText(SaveDataManager::Decrypt(ReadRaw(DataPath(w, "data.json"))))
+            .Gold,
+        1);
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+// Counts the writes that ask for a sync; everything else goes to the real directory.
+class SyncCountingFiles : public IFiles {
+public:
+    explicit SyncCountingFiles(std::string root) : disk(std::move(root)) {}
+    std::optional<std::string> Read(const std::string& name) override { return disk.Read(name); }
+    bool Write(const std::string& name, const std::string& bytes, bool durable) override {
+        (durable ? synced : unsynced) += 1;
+        return disk.Write(name, bytes, durable);
+    }
+    bool Append(const std::string& name, const std::string& bytes) override {
+        return disk.Append(name, bytes);
+    }
+    bool Exists(const std::string& name) override { return disk.Exists(name); }
+    bool Remove(const std::string& name) override { return disk.Remove(name); }
+    bool Rename(const std::string& from, const std::string& to) override {
+        return disk.Rename(from, to);
+    }
+    bool MakeDirectory(const std::string& name) override { return disk.MakeDirectory(name); }
+    void Flush() override {
+        flushes += 1;
+        disk.Flush();
+    }
+    std::string Root() const override { return disk.Root(); }
+
+    int synced = 0, unsynced = 0, flushes = 0;
+
+private:
+    DiskFiles disk;
+};
+
+TEST(SaveDataSyncTest, TheEveryFrameSaveSyncsAtMostOnceASecond) {
+    test::TestWorld w;
+    SaveDataManager::SetKey(test::kTestKey);
+    auto& files = static_cast<SyncCountingFiles&>(
+        w->SetPort<IFiles>(std::make_unique<SyncCountingFiles>(w.dir().File("data"))));
+    SaveDataManager::LoadGameData();
+    files.synced = files.unsynced = 0;
+    for (int frame = 0; frame < 120; ++frame) {  // two seconds of frames
+        SaveDataManager::Data().RVCoolTime -= 1.0f / 60.0f;
+        SaveDataManager::SaveData();
+        w.clock().Advance(1.0 / 60.0);
+    }
+    EXPECT_GE(files.synced, 1);
+    EXPECT_LE(files.synced, 3);
+    EXPECT_EQ(files.synced + files.unsynced, 120);
+    SaveDataManager::FlushToDisk();
+    EXPECT_EQ(files.flushes, 1);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ inline void WriteRaw(const std::string& path, const std::string& bytes) {
 }
 
 inline ino_t Inode(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "persistence/SaveDataManager.h"
 #include "SaveFileHelpers.h"
+#include "persistence/SaveDataManager.h"
 
 namespace gv {
 namespace {
@@ -22,7 +22,9 @@ std::string Hex(const std::string& bytes) {
     return out;
 }
 
-int Shell(const std::string& command) { return std::system(command.c_str()); }
+int Shell(const std::string& command) {
+    return std::system(command.c_str());
+}
 
 class SaveInteropTest : public ::testing::Test {
 protected:
@@ -41,7 +43,7 @@ TEST_F(SaveInteropTest, ARecordEncryptedByTheCommandLineToolLoads) {
     std::string record = test::DataPath(w, "data.json");
     test::WriteRaw(record, "");
     ASSERT_EQ(Shell("openssl enc -aes-256-ecb -K " + Hex(test::kTestKey) + " -in " + plain +
-                  " | base64 -w0 > " + record),
+                    " | base64 -w0 > " + record),
               0);
 
     SaveDataManager::LoadGameData();
@@ -62,8 +64,8 @@ TEST_F(SaveInteropTest, TheGamesRecordDecryptsWithTheCommandLineTool) {
     SaveDataManager::SaveData();
 
     std::string out = w.dir().File("out.json");
-    ASSERT_EQ(Shell("base64 -d " + test::DataPath(w, "data.json") + " | openssl enc -d -aes-256-ecb -K " +
-                  Hex(test::kTestKey) + " > " + out),
+    ASSERT_EQ(Shell("base64 -d " + test::DataPath(w, "data.json") +
+                    " | openssl enc -d -aes-256-ecb -K " + Hex(test::kTestKey) + " > " + out),
               0);
     EXPECT_EQ(test::ReadRaw(out), SaveDataManager::ToJsonText(SaveDataManager::Data()));
     EXPECT_NE(test::ReadRaw(out).find(R"("Gold":4321,)"), std::string::npos);

@@ -9,8 +9,8 @@ namespace gv {
 
 class World;
 
-// Installs the file, preference, clock, cipher and (recording) audio ports on the World; returns false (and logs why) when
-// no data directory can be used.
+// Installs the file, preference, clock, cipher and (recording) audio ports on the World;
+// returns false (and logs why) when no data directory can be used.
 bool InstallHeadlessPlatform(World& world, const std::string& dataDirectory);
 
 }  // namespace gv

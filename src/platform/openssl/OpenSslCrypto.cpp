@@ -16,13 +16,22 @@ struct CipherContextDeleter {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 
-std::optional<std::string> RunCipher(std::string_view key, std::string_view input, int encrypt) {
+}  // namespace
+
+OpenSslCrypto::~OpenSslCrypto() {
+    EVP_CIPHER_free(cipher);
+}
+
+std::optional<std::string> OpenSslCrypto::RunCipher(std::string_view key, std::string_view input,
+                                                    int encrypt) {
     if (key.size() != kKeyBytes || input.size() > static_cast<size_t>(INT_MAX) - kBlockBytes)
         return std::nullopt;
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> ctx(EVP_CIPHER_CTX_new());
     if (!ctx) return std::nullopt;
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-    if (EVP_CipherInit_ex2(ctx.get(), EVP_aes_256_ecb(), keyBytes, nullptr, encrypt, nullptr) != 1)
+    if (!cipher) cipher = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
+    if (!cipher) return std::nullopt;
+    if (EVP_CipherInit_ex2(ctx.get(), cipher, keyBytes, nullptr, encrypt, nullptr) != 1)
         return std::nullopt;
     std::string out(input.size() + kBlockBytes, '\0');
     auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
@@ -36,8 +45,6 @@ std::optional<std::string> RunCipher(std::string_view key, std::string_view inpu
     out.resize(static_cast<size_t>(written + last));
     return out;
 }
-
-}  // namespace
 
 std::optional<std::string> OpenSslCrypto::EncryptAes256Ecb(std::string_view key,
                                                            std::string_view plain) {

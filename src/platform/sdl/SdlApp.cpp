@@ -14,7 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/layout/ScreenLayout.h"
+#include "platform/headless/RecordingAudio.h"
 #include "platform/sdl/InputScript.h"
+#include "platform/sdl/SdlAudioPort.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
 
@@ -213,6 +215,15 @@ int RunWindowed(World& world, const WindowOptions& options) {
     size_t nextAction = 0;
     std::vector<SDL_Keycode> keysToRelease;
 
+    // Sound: synthesized once here; silent (never fatal) when no device can be opened.
+    auto audio = std::make_unique<SdlAudio>();
+    try {
+        audio->Open(*world.GetResources().Library());
+    } catch (const DataError& error) {
+        Log::Error(std::string("Sound is off: ") + error.what());
+    }
+    world.SetPort<IAudio>(std::make_unique<SdlAudioPort>(std::move(audio)));
+
     int code = 0;
     {
         SdlRenderer drawer(renderer, world.GetResources().Library());
@@ -255,6 +266,13 @@ int RunWindowed(World& world, const WindowOptions& options) {
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
                     case SDL_QUIT: running = false; break;
+                    case SDL_APP_WILLENTERBACKGROUND: world.NotifyApplicationPause(true); break;
+                    case SDL_APP_DIDENTERFOREGROUND: world.NotifyApplicationPause(false); break;
+                    case SDL_WINDOWEVENT:
+                        // A minimised window counts as the game going to the background.
+                        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.NotifyApplicationPause(true);
+                        if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.NotifyApplicationPause(false);
+                        break;
                     case SDL_KEYDOWN:
                         if (e.key.keysym.sym == SDLK_F11) {
                             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -306,8 +324,11 @@ int RunWindowed(World& world, const WindowOptions& options) {
             if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
         }
         world.SetRenderer(nullptr);
+        world.NotifyApplicationQuit();
     }
     if (IFiles* files = world.Files()) files->Flush();
+    // The mixer ends with SDL: later sounds (teardown) go nowhere.
+    world.SetPort<IAudio>(std::make_unique<RecordingAudio>());
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     IMG_Quit();

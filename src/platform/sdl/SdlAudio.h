@@ -1,0 +1,90 @@
+#pragma once
+// SdlAudio: plays the game's synthesized sounds through SDL2_mixer. Open synthesizes every effect
+// and tune at the device's rate and converts them to its sample format once; effects then play as
+// one-shots that may overlap, the music loops on a channel of its own. With no audio device it
+// falls back to the dummy driver, and when even that fails every call quietly does nothing, so the
+// game runs the same without sound.
+//
+// Create it after SDL_Init and destroy it before SDL_Quit.
+//
+// Volumes: the music level (driven by the game's ramps) and the effects level multiply the
+// player's volume settings.
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gv {
+
+class ResourceLibrary;
+class SoundBank;
+
+class SdlAudio {
+  public:
+    SdlAudio() = default;
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the device and synthesizes every sound of the library. False (and silent) when no
+    // audio at all could be opened. Throws DataError for a malformed sound definition.
+    bool Open(const ResourceLibrary& library);
+    bool Ready() const { return opened; }
+    // The driver in use ("pulseaudio", "alsa", "dummy", ...); empty when silent.
+    const std::string& Driver() const { return driver; }
+    int SampleRate() const { return rate; }
+
+    // Plays an effect once by its full name ("Click", "MonsterDeath_2"); a name with variants
+    // ("MonsterDeath") plays one of them at random. False when silent or the name is unknown.
+    bool PlayEffect(const std::string& name);
+    // The number of variants of an effect (1 for a plain one, 0 when unknown).
+    int Variants(const std::string& name) const;
+    // Starts a tune looping from its start, replacing the one playing. False when unknown.
+    bool PlayMusic(const std::string& name);
+    void StopMusic();
+    bool MusicPlaying() const;
+
+    void SetMusicVolume(float volume);    // 0..1
+    void SetEffectsVolume(float volume);  // 0..1
+    float MusicVolume() const { return musicVolume; }
+    float EffectsVolume() const { return effectsVolume; }
+    // The player's settings (0..1 each), applied on top of the levels above.
+    void SetVolumeSettings(float music, float effects);
+
+    // Mono float samples as interleaved PCM in an SDL audio format, every channel the same.
+    static std::vector<uint8_t> ToDeviceFormat(const std::vector<float>& mono, uint16_t format,
+                                               int channels);
+
+  private:
+    struct Sound {
+        std::vector<uint8_t> pcm;  // must outlive the chunk, which only points at it
+        Mix_Chunk* chunk = nullptr;
+    };
+    bool OpenDevice();
+    void AddSounds(const SoundBank& bank);
+    void ApplyMusicVolume();
+    void ApplyEffectsVolume();
+    void Close();
+
+    bool opened = false;
+    bool initedAudio = false;
+    std::string driver;
+    int rate = 0;
+    uint16_t format = 0;
+    int channels = 0;
+    int mixChannels = 0;
+    std::map<std::string, Sound> effects;
+    std::map<std::string, Sound> tunes;
+    std::set<std::string> unknown;  // names already warned about, so a caller cannot flood the log
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+    float musicSetting = 1.0f;
+    float effectsSetting = 1.0f;
+    uint32_t pick = 0x2545F491u;  // variant choice: looks only, so its own stream
+};
+
+}  // namespace gv

@@ -1,0 +1,162 @@
+#include "service/http/HttpsClient.h"
+
+#include "engine/World.h"
+#include "service/Logger.h"
+#include "service/http/HttpPort.h"
+#include "service/http/OrvaneHttpConfig.h"
+
+namespace gv::Orvane::Http {
+
+namespace {
+
+// Cancels the transfer when the sequence ends early (its owner went away).
+struct TransferGuard {
+    IHttp* http;
+    uint64_t id;
+    ~TransferGuard() {
+        if (id) http->Cancel(id);
+    }
+};
+
+// What a finished transfer brought.
+struct Transfer {
+    std::optional<HttpResponse> response;
+};
+
+}  // namespace
+
+bool IsSuccessStatus(const std::string& statusLine) {
+    return statusLine.find("200") != std::string::npos ||
+           statusLine.find("301") != std::string::npos ||
+           statusLine.find("302") != std::string::npos;
+}
+
+std::string HttpsClient::resolve(const std::string& path) {
+    return OrvaneHttpConfig::HOST() + path;
+}
+
+void HttpsClient::addResource(std::string& url, const std::string& resource) {
+    url += OrvaneHttpConfig::SLASH + resource;
+}
+
+void HttpsClient::addResource(std::string& url, int resource) {
+    addResource(url, std::to_string(resource));
+}
+
+std::string HttpsClient::resourceIdOf(const std::string& url) {
+    size_t slash = url.rfind('/');
+    return slash == std::string::npos ? url : url.substr(slash + 1);
+}
+
+void HttpsClient::onTextureResponseSuccess(std::shared_ptr<Texture>) {
+    if (onTextureResponse) onTextureResponse(true);
+}
+void HttpsClient::onTextureResponseFail() {
+    if (onTextureResponse) onTextureResponse(false);
+}
+void HttpsClient::onGETResponseSuccess() {
+    if (onGETResponse) onGETResponse(true);
+}
+void HttpsClient::onGETResponseSuccess(const Json&) {
+    if (onGETResponse) onGETResponse(true);
+}
+void HttpsClient::onGETResponseFail() {
+    if (onGETResponse) onGETResponse(false);
+}
+
+void HttpsClient::sendGETRequestAsync(bool isResponseJson) {
+    if (!concurrentRequests) StopSequence(request);
+    request = StartSequence(sendGETRequestCoroutine(isResponseJson));
+}
+
+void HttpsClient::sendTextureRequestAsync(const std::string& textureUrl) {
+    StopSequence(request);
+    request = StartSequence(sendTextureRequestCoroutine(textureUrl));
+}
+
+namespace {
+
+// Waits for the transfer of address, stepping the port once a frame; fills the response (an
+// error response when there is no HTTP port or the address is not https).
+Sequence RunTransfer(World& world, std::string address, Transfer& out) {
+    IHttp* http = world.Port<IHttp>();
+    if (!http) {
+        out.response = HttpResponse{"no HTTP client on this platform", {}, {}};
+        co_return;
+    }
+    if (address.rfind("https://", 0) != 0) {
+        out.response = HttpResponse{"only https addresses are fetched: " + address, {}, {}};
+        co_return;
+    }
+    TransferGuard guard{http, http->Start(address)};
+    auto done = Until([&] {
+        http->StepFrame(world.GetTime().frameCount);
+        out.response = http->Take(guard.id);
+        return out.response.has_value();
+    });
+    co_await done;
+    guard.id = 0;
+}
+
+std::string StatusOf(const HttpResponse& response) {
+    auto it = response.headers.find(OrvaneHttpConfig::RES_STATUS);
+    return it == response.headers.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+Sequence HttpsClient::sendGETRequestCoroutine(bool isResponseJson) {
+    Transfer transfer;
+    co_await RunTransfer(GetWorld(), url, transfer);
+    const HttpResponse& response = *transfer.response;
+    if (!response.error.empty()) {
+        Logger::error("Https GET request FAIL : " + response.error);
+        onGETResponseFail();
+        co_return;
+    }
+    std::string status = StatusOf(response);
+    if (!IsSuccessStatus(status)) {
+        Logger::error("Https GET response FAIL " + status);
+        onGETResponseFail();
+        co_return;
+    }
+    if (!isResponseJson) {
+        onGETResponseSuccess();
+        co_return;
+    }
+    Json json = Json::parse(response.body, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        // A broken answer is a failed request, never a half-read one.
+        Logger::error("Https GET response FAIL " + status + " (the answer is not a JSON object)");
+        onGETResponseFail();
+        co_return;
+    }
+    onGETResponseSuccess(json);
+}
+
+Sequence HttpsClient::sendTextureRequestCoroutine(std::string textureUrl) {
+    Transfer transfer;
+    co_await RunTransfer(GetWorld(), textureUrl, transfer);
+    const HttpResponse& response = *transfer.response;
+    if (!response.error.empty()) {
+        Logger::error("Https Texture request FAIL : " + response.error);
+        onTextureResponseFail();
+        co_return;
+    }
+    std::string status = StatusOf(response);
+    if (!IsSuccessStatus(status)) {
+        Logger::error("Https Texture response FAIL " + status);
+        onTextureResponseFail();
+        co_return;
+    }
+    IImageCodec* codec = GetWorld().Port<IImageCodec>();
+    std::optional<Texture> texture = codec ? codec->Decode(response.body) : std::nullopt;
+    if (!texture) {
+        Logger::error("Https Texture response FAIL " + status + " (the body is not a picture)");
+        onTextureResponseFail();
+        co_return;
+    }
+    onTextureResponseSuccess(std::make_shared<Texture>(std::move(*texture)));
+}
+
+}  // namespace gv::Orvane::Http

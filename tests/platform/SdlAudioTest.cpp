@@ -1,0 +1,106 @@
+// Playing the synthesized sounds through the mixer: the conversion to the device's sample format,
+// the fall-back to the dummy driver, one-shots, variants, the looping music and its volume.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace gv {
+namespace {
+
+struct FormatCase {
+    const char* what;
+    uint16_t format;
+    int channels;
+    std::vector<uint8_t> bytes;  // of the samples 1, -1, 0
+};
+
+TEST(SdlAudio, ConvertsToEveryDeviceFormatWithEveryChannelTheSame) {
+    const FormatCase cases[] = {
+        {"signed 16-bit little-endian stereo",
+         AUDIO_S16LSB,
+         2,
+         {0xFF, 0x7F, 0xFF, 0x7F, 0x01, 0x80, 0x01, 0x80, 0, 0, 0, 0}},
+        {"signed 16-bit big-endian mono", AUDIO_S16MSB, 1, {0x7F, 0xFF, 0x80, 0x01, 0, 0}},
+        {"unsigned 8-bit mono: silence is the middle", AUDIO_U8, 1, {0xFF, 0x01, 0x80}},
+        {"unsigned 16-bit little-endian mono",
+         AUDIO_U16LSB,
+         1,
+         {0xFF, 0xFF, 0x01, 0x00, 0x00, 0x80}},
+        {"32-bit float little-endian mono",
+         AUDIO_F32LSB,
+         1,
+         {0, 0, 0x80, 0x3F, 0, 0, 0x80, 0xBF, 0, 0, 0, 0}},
+        {"signed 32-bit little-endian mono",
+         AUDIO_S32LSB,
+         1,
+         {0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00, 0x00, 0x80, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SdlAudio::ToDeviceFormat({1.0f, -1.0f, 0.0f}, c.format, c.channels), c.bytes)
+            << c.what;
+    EXPECT_EQ(SdlAudio::ToDeviceFormat({2.0f}, AUDIO_S16LSB, 1), (std::vector<uint8_t>{0xFF, 0x7F}))
+        << "clamped, not wrapped round";
+}
+
+ResourceLibrary SmallLibrary() {
+    ResourceLibrary library;
+    const char* blip = R"({"voices": [{"wave": "square", "length": 0.05}]})";
+    for (const char* path :
+         {"sounds/effects/Click", "sounds/effects/MonsterDeath_0", "sounds/effects/MonsterDeath_1"})
+        library.Add(path, Json::parse(blip), std::string(path) + ".json");
+    library.Add("sounds/music/BGM", Json::parse(R"({"tempo": 120,
+        "channels": [{"name": "bass", "instrument": {"wave": "triangle"}}],
+        "patterns": {"A": {"bass": "A2 . E2 ."}}, "order": ["A"]})"),
+                "BGM.json");
+    library.Finish();
+    return library;
+}
+
+TEST(SdlAudio, WithoutAUsableDeviceFallsBackToTheDummyDriverAndPlays) {
+    Log::SetConsoleEnabled(std::getenv("GV_TEST_LOG") != nullptr);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ResourceLibrary library = SmallLibrary();
+    SdlAudio audio;
+    ASSERT_TRUE(audio.Open(library));
+    EXPECT_EQ(audio.Driver(), "dummy");
+    EXPECT_GT(audio.SampleRate(), 0);
+
+    EXPECT_TRUE(audio.PlayEffect("Click"));
+    EXPECT_TRUE(audio.PlayEffect("Click")) << "a second one-shot overlaps the first";
+    EXPECT_EQ(audio.Variants("MonsterDeath"), 2);
+    EXPECT_TRUE(audio.PlayEffect("MonsterDeath")) << "a name with variants plays one of them";
+    EXPECT_TRUE(audio.PlayEffect("MonsterDeath_1"));
+    EXPECT_FALSE(audio.PlayEffect("Nothing"));
+
+    EXPECT_FALSE(audio.PlayMusic("Nothing"));
+    ASSERT_TRUE(audio.PlayMusic("BGM"));
+    SDL_Delay(800);  // longer than the half-second tune: it must still be playing
+    EXPECT_TRUE(audio.MusicPlaying()) << "the music loops";
+    audio.SetMusicVolume(0.3f);
+    EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.3f);
+    EXPECT_EQ(Mix_Volume(0, -1), 38) << "the level reaches the music channel";
+    audio.SetVolumeSettings(0.5f, 1.0f);
+    EXPECT_EQ(Mix_Volume(0, -1), 19) << "the player's setting multiplies the level";
+    audio.SetEffectsVolume(2.0f);
+    EXPECT_FLOAT_EQ(audio.EffectsVolume(), 1.0f) << "volumes stay within 0..1";
+    audio.StopMusic();
+    EXPECT_FALSE(audio.MusicPlaying());
+}
+
+TEST(SdlAudio, UnopenedEveryCallDoesNothingHarmlessly) {
+    SdlAudio audio;
+    EXPECT_FALSE(audio.Ready());
+    EXPECT_FALSE(audio.PlayEffect("Click"));
+    EXPECT_FALSE(audio.PlayMusic("BGM"));
+    audio.SetMusicVolume(0.5f);
+    audio.StopMusic();
+    EXPECT_FALSE(audio.MusicPlaying());
+}
+
+}  // namespace
+}  // namespace gv
