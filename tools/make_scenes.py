@@ -35,7 +35,7 @@ def image(name, sprite="", pos=(0, 0), size=(100, 100), color=(1, 1, 1, 1), acti
 
 
 def button(name, label_children, pos, size=(360, 110), color=(0.35, 0.25, 0.45, 1)):
-    return image(name, "ui/button", pos, size, color, extra=[{"class": "Button"}],
+    return image(name, "ui/Button", pos, size, color, extra=[{"class": "Button"}],
                  children=label_children)
 
 
@@ -65,7 +65,7 @@ def scene_controller():
 
 
 def end_panel(name, title, revive=False):
-    panel = [image("ImagePaper", "ui/paper", (0, 0), (760, 1100), (0.93, 0.88, 0.76, 1)),
+    panel = [image("ImagePaper", "ui/Panel", (0, 0), (760, 1100), (0.93, 0.88, 0.76, 1)),
              text("TextTitle", title, (0, 420), (600, 90), 56, (0.2, 0.12, 0.1, 1))]
     if revive:
         panel += [text("CountdownText", "10", (0, 180), (300, 160), 120, (0.5, 0.1, 0.1, 1)),
@@ -86,12 +86,12 @@ def end_panel(name, title, revive=False):
                           text("TextReward2", "", (60, 0), (120, 60), 28),
                           text("TextRVRewardEffect", "X1", (150, 40), (100, 50), 26,
                                (1, 0.85, 0.3, 1)),
-                          image("video", "ui/video", (-150, 0), (60, 60)),
-                          image("coin", "ui/coin", (100, 0), (50, 50))],
+                          image("video", "ui/ButtonVideo", (-150, 0), (60, 60)),
+                          image("coin", "ui/Coin", (100, 0), (50, 50))],
                          (0, -80)),
                   button("ButtonNext",
                          [text("TextButton", "", (0, 0), (300, 80), 36),
-                          image("ImageHome", "ui/home", (0, 0), (80, 80), active=False)],
+                          image("ImageHome", "ui/ButtonHome", (0, 0), (80, 80), active=False)],
                          (0, -260))]
     return {"name": name,
             "components": [{"class": "Canvas", "sortingOrder": 50}, rect((0, 0), (1080, 1920)),
@@ -112,16 +112,16 @@ def fate_chooser():
         y = 160 - (i // 3) * 320
         cards.append({"name": str(i), "active": False,
                       "components": [rect((x, y), (200, 280)),
-                                     {"class": "Image", "sprite": "card/back"},
+                                     {"class": "Image", "sprite": "ui/FateCard"},
                                      {"class": "Button"},
                                      {"class": "Animator",
                                       "states": {"Start": "Fate/Start",
                                                  "ChooseGood": "Fate/ChooseGood",
                                                  "ChooseBad": "Fate/ChooseBad"}},
                                      {"class": "ChooseCard"}],
-                      "children": [image("ResultBad", "card/fate_bad", (0, 0), (200, 280),
+                      "children": [image("ResultBad", "ui/ResultBad", (0, 0), (200, 280),
                                          active=False),
-                                   image("ResultGood", "card/fate_good", (0, 0), (200, 280),
+                                   image("ResultGood", "ui/ResultGood", (0, 0), (200, 280),
                                          active=False)]})
     return {"name": "ChooseFateManager",
             "components": [{"class": "ChooseFateManager"}],
@@ -132,7 +132,7 @@ def fate_chooser():
                                              (0, 0, 0, 0)),
                                        text("Text_", "Choose your fate", (0, 640), (700, 90),
                                             52, (1, 1, 1, 0)),
-                                       image("TextLine", "ui/line", (0, 580), (600, 8),
+                                       image("TextLine", "ui/White", (0, 580), (600, 8),
                                              (1, 1, 1, 0)),
                                        {"name": "Cards", "components": [rect()],
                                         "children": cards}]}]}
@@ -155,9 +155,9 @@ def tutorial():
                             "FingerPosition": [[-220, -300, 0], [-220, -300, 0], [-220, 0, 0],
                                                [-220, 0, 0], [0, -500, 0], [-220, 300, 0],
                                                [-220, 300, 0], [220, 300, 0]]}],
-            "children": [image("FingerObejct", "ui/finger", (0, 0), (90, 90), active=False),
+            "children": [image("FingerObejct", "ui/Finger", (0, 0), (90, 90), active=False),
                          {"name": "PanelObject", "components": [rect()],
-                          "children": [image(str(i), "ui/panel", (0, 720), (900, 160),
+                          "children": [image(str(i), "ui/Panel", (0, 720), (900, 160),
                                              (0, 0, 0, 0.7), active=False,
                                              children=[text("Text", t, (0, 0), (860, 140), 30)])
                                        for i, t in enumerate(PANELS)]},

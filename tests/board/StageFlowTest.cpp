@@ -39,8 +39,7 @@ StageDefinition TestStage(int index) {
     return stage;
 }
 
-// The "InGame" scene on the game's data with the stand-in cards, a cluster of two stages and a
-// small "Main" to return to.
+// The "InGame" scene on the game's data with the stand-in cards and a cluster of two stages.
 struct StageScene {
     test::TestWorld w;
     StageClusterDefinition cluster;
@@ -49,9 +48,7 @@ struct StageScene {
         : w(seed, test::RulesLibrary()) {
         w->SetPort<IAttributionSdk>(std::make_unique<JsonlAttributionSdk>(*w->Files(), w->Clock()));
         RegisterGameScenes();
-        SceneRegistry::Global().Register("Main", [](World& world) {
-            world.CreateObject("MainMenu").AddComponent<SceneController>();
-        });
+        SaveDataManager::LoadGameData();  // what the splash does
         SaveDataManager::Data().IsClearTutorial = tutorialCleared;
         cluster.Stages = {TestStage(1), TestStage(2)};
         Enter(0);
