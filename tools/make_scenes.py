@@ -49,7 +49,8 @@ def managers():
             {"name": "PlayerStatManager", "components": [{"class": "PlayerStatManager"}]},
             {"name": "SkillManager", "components": [{"class": "SkillManager"}]},
             {"name": "BackKeyManager", "components": [{"class": "BackKeyManager"}]},
-            {"name": "AttributionInit", "components": [{"class": "AttributionInit"}]}]
+            {"name": "AttributionInit", "components": [{"class": "AttributionInit"}]},
+            {"prefab": "Prefabs/Effects/ParticleManager"}]
 
 
 def fader():
@@ -187,6 +188,10 @@ def in_game():
         end_panel("CanvasGameClear", "Stage clear"),
         end_panel("CanvasGameOver", "Game over"),
         end_panel("CanvasRevive", "Revive?", revive=True),
+        {"prefab": "Prefabs/Effects/TextDamagePopupController"},
+        {"prefab": "Prefabs/Effects/CollectEffect"},
+        {"prefab": "Prefabs/UI/ChooseMagic"},
+        {"prefab": "Prefabs/UI/WeaponPopups"},
         fate_chooser(), tutorial(), mission()]
     return {"scene": "InGame", "objects": objects}
 

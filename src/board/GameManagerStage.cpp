@@ -22,6 +22,7 @@
 #include "generation/StageClusterDefinition.h"
 #include "integration/AttributionInit.h"
 #include "persistence/SaveDataManager.h"
+#include "presentation/ParticleManager.h"
 #include "presentation/SoundManager.h"
 #include "progression/AchievementDataManager.h"
 #include "progression/ChooseFateManager.h"
@@ -374,7 +375,7 @@ void GameManager::Restart() {
 
 void GameManager::ResetRestart() {
     StopSequence(countdown);
-    if (auto& hook = RulesHooks::Get().emptyParticles) hook();
+    if (ParticleManager* particles = ParticleManager::Instance()) particles->EmptyParticles();
     if (CardAnimationManager* gate = CardAnimationManager::Instance()) gate->Reset();
     CloseScreen(CanvasGameOver());
     CloseScreen(CanvasGameClear());

@@ -29,8 +29,6 @@ struct RulesHooks {
     // Run state cleared at the start of a stage that does not continue a run.
     std::function<void()> resetEquipedWeapons;
     std::function<void()> resetTempStat;
-    // Clears every running effect (a developer restart).
-    std::function<void()> emptyParticles;
     // Closes the weapon popups before a stage ends.
     std::function<void()> offCanvasWeapon;
     // Bingo line effects (row y / column x).
