@@ -15,6 +15,7 @@ namespace gv {
 
 class GameObject;
 class Image;
+class Outline;
 class RawImage;
 class Text;
 class World;
@@ -33,7 +34,9 @@ struct DrawItem {
     const Text* text = nullptr;
     ScreenRect rect;
     float angle = 0;  // degrees clockwise on screen
-    float scale = 1;  // text size factor
+    float scale = 1;  // text size factor (screen pixels per text pixel)
+    float squash = 1;  // horizontal squash of texts (a card turning about y), 1 for none
+    const Outline* outline = nullptr;  // rim around the text, if any
     bool raycast = false;
 };
 
