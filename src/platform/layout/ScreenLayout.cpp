@@ -50,6 +50,7 @@ struct UiRect {
 struct Builder {
     ScreenLayout& layout;
     const Camera* camera;
+    float uiTextScale = 1;
 
     void AddItems(const GameObject& o, ScreenRect rect, float angle, float scale, float squash = 1) {
         auto add = [&](DrawItem item) {
@@ -119,7 +120,7 @@ struct Builder {
         float w = std::fabs(b.x - a.x), h = std::fabs(b.y - a.y);
         float cx = (a.x + b.x) / 2;
         ScreenRect screenRect{cx - w * flip / 2, layout.screen.y - std::max(a.y, b.y), w * flip, h};
-        AddItems(o, screenRect, -xf.angle, std::fabs(xf.scale.y), flip);
+        AddItems(o, screenRect, -xf.angle, std::fabs(xf.scale.y) * uiTextScale, flip);
         for (const GameObject* child : o.Children()) Ui(*child, r, xf);
     }
 
@@ -186,10 +187,10 @@ void CollectCanvases(const GameObject& o, std::vector<std::pair<int, const GameO
 
 }  // namespace
 
-ScreenLayout ScreenLayout::Build(const World& world, Vector2 screen) {
+ScreenLayout ScreenLayout::Build(const World& world, Vector2 screen, float uiTextScale) {
     ScreenLayout layout;
     layout.screen = screen;
-    Builder builder{layout, world.FindObjectOfType<Camera>()};
+    Builder builder{layout, world.FindObjectOfType<Camera>(), uiTextScale};
     for (const GameObject* root : world.Roots()) builder.WorldNode(*root, WorldFrame{});
     std::vector<std::pair<int, const GameObject*>> canvases;
     for (const GameObject* root : world.Roots()) CollectCanvases(*root, canvases);

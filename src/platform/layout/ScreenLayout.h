@@ -44,8 +44,9 @@ struct ScreenLayout {
     Vector2 screen{720, 1280};
     std::vector<DrawItem> items;
 
-    // Lays out every active picture and text of the World.
-    static ScreenLayout Build(const World& world, Vector2 screen);
+    // Lays out every active picture and text of the World; texts on canvases are scaled by
+    // uiTextScale (the player's text size), those on cards keep their size.
+    static ScreenLayout Build(const World& world, Vector2 screen, float uiTextScale = 1);
     // The topmost object under the point whose picture catches the pointer, or nullptr.
     const GameObject* HitTest(Vector2 point) const;
     // The rectangle of the object's own picture or text, if it is on screen.

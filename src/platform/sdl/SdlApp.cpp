@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
+#include "screens/GameSettings.h"
 
 namespace gv {
 namespace {
@@ -153,6 +154,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         Log::Error(std::string("Sound is off: ") + error.what());
     }
     world.SetPort<IAudio>(std::make_unique<SdlAudioPort>(std::move(audio)));
+    GameSettings::Current().Apply(world);  // the player's volumes reach the new audio port
 
     int code = 0;
     {
@@ -243,6 +245,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
             double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
             last = now;
             // A stall (window dragged, debugger) must not leap the game forward.
+            drawer.SetTextScale(GameSettings::Current().textScale);
             world.Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
             bool every = options.screenshotEvery > 0 &&
                          world.GetTime().frameCount % static_cast<uint64_t>(options.screenshotEvery) == 0;

@@ -26,7 +26,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library)
     : renderer(renderer), sprites(renderer, library), texts(renderer) {}
 
 void SdlRenderer::Render(World& world) {
-    layout = ScreenLayout::Build(world, {kLogicalWidth, kLogicalHeight});
+    layout = ScreenLayout::Build(world, {kLogicalWidth, kLogicalHeight}, textScale);
     Color background = Color::Black();
     if (Camera* camera = world.FindObjectOfType<Camera>()) background = camera->backgroundColor;
     SDL_Color bg = ToSdl(background);

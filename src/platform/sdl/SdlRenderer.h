@@ -27,6 +27,8 @@ public:
     void Render(World& world) override;
     // The layout of the last frame drawn: what the pointer touches.
     const ScreenLayout& Layout() const { return layout; }
+    // The player's text size for texts on canvases.
+    void SetTextScale(float scale) { textScale = scale; }
 
     // Draws one frame of the World into a 720 x 1280 surface and writes it as PNG; false (with
     // the reason logged) when that fails. For looking at screens without a window.
@@ -39,6 +41,7 @@ private:
     SpriteTextures sprites;
     TextCache texts;
     ScreenLayout layout;
+    float textScale = 1;
 };
 
 }  // namespace gv
