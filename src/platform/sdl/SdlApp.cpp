@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/layout/KeyboardFocus.h"
 #include "platform/layout/ScreenLayout.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/sdl/InputScript.h"
@@ -164,6 +165,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         const double frameSeconds = 1.0 / 60.0;
         Uint64 last = SDL_GetPerformanceCounter();
         uint64_t pressedTarget = 0;
+        KeyboardFocus focus;
         bool running = true;
         for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
             bool screenshotNow = false;
@@ -210,7 +212,20 @@ int RunWindowed(World& world, const WindowOptions& options) {
                             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                         } else if (!e.key.repeat) {
-                            world.PushInput({InputEvent::Kind::KeyDown, MapKey(e.key.keysym.sym), 0, {}});
+                            SDL_Keycode sym = e.key.keysym.sym;
+                            if (sym == SDLK_TAB) {
+                                focus.Move(drawer.Layout(), (e.key.keysym.mod & KMOD_SHIFT) != 0);
+                            } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_SPACE) {
+                                // The focused control is pressed as if tapped.
+                                if (const DrawItem* item = focus.Focused(drawer.Layout())) {
+                                    uint64_t id = item->object->Id();
+                                    Vector2 c{item->rect.x + item->rect.w / 2, item->rect.y + item->rect.h / 2};
+                                    world.PushInput({InputEvent::Kind::PointerDown, Key::Unknown, id, c});
+                                    world.PushInput({InputEvent::Kind::PointerUp, Key::Unknown, id, c});
+                                    world.PushInput({InputEvent::Kind::PointerClick, Key::Unknown, id, c});
+                                }
+                            }
+                            world.PushInput({InputEvent::Kind::KeyDown, MapKey(sym), 0, {}});
                         }
                         break;
                     case SDL_KEYUP:
@@ -246,6 +261,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
             last = now;
             // A stall (window dragged, debugger) must not leap the game forward.
             drawer.SetTextScale(GameSettings::Current().textScale);
+            drawer.SetFocus(focus.Focused(drawer.Layout()) ? focus.FocusedId() : 0);
             world.Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
             bool every = options.screenshotEvery > 0 &&
                          world.GetTime().frameCount % static_cast<uint64_t>(options.screenshotEvery) == 0;

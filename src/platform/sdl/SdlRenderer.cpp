@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -36,7 +37,27 @@ void SdlRenderer::Render(World& world) {
     SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
     SDL_RenderFillRect(renderer, &all);
     for (const DrawItem& item : layout.items) Draw(item);
+    DrawFocusRing();
     texts.Sweep(SDL_GetTicks());
+}
+
+void SdlRenderer::DrawFocusRing() {
+    if (focusId == 0) return;
+    for (const DrawItem& item : layout.items) {
+        if (!item.object || item.object->Id() != focusId || !item.raycast) continue;
+        // Gold outside, dark inside: seen on light and dark buttons alike.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (int k = 0; k < 5; ++k) {
+            float g = static_cast<float>(k + 2);
+            SDL_FRect ring{item.rect.x - g, item.rect.y - g, item.rect.w + 2 * g, item.rect.h + 2 * g};
+            if (k == 0)
+                SDL_SetRenderDrawColor(renderer, 20, 15, 26, 255);
+            else
+                SDL_SetRenderDrawColor(renderer, 246, 196, 67, 255);
+            SDL_RenderDrawRectF(renderer, &ring);
+        }
+        return;
+    }
 }
 
 void SdlRenderer::Draw(const DrawItem& item) {

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Ports.h"
@@ -29,6 +30,8 @@ public:
     const ScreenLayout& Layout() const { return layout; }
     // The player's text size for texts on canvases.
     void SetTextScale(float scale) { textScale = scale; }
+    // The control the keyboard works on gets a ring (0: none).
+    void SetFocus(uint64_t objectId) { focusId = objectId; }
 
     // Draws one frame of the World into a 720 x 1280 surface and writes it as PNG; false (with
     // the reason logged) when that fails. For looking at screens without a window.
@@ -36,12 +39,14 @@ public:
 
 private:
     void Draw(const DrawItem& item);
+    void DrawFocusRing();
 
     SDL_Renderer* renderer;
     SpriteTextures sprites;
     TextCache texts;
     ScreenLayout layout;
     float textScale = 1;
+    uint64_t focusId = 0;
 };
 
 }  // namespace gv
