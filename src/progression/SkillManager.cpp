@@ -52,7 +52,8 @@ void SkillManager::LoadCatalogue() {
         std::string kind;
         entry.Read("SkillKind", kind);
         std::unique_ptr<Skill> skill = Skill::Create(kind);
-        if (!skill) entry.Fail("SkillKind", "one of the skill kinds the game knows, not \"" + kind + "\"");
+        if (!skill)
+            entry.Fail("SkillKind", "one of the skill kinds the game knows, not \"" + kind + "\"");
         skill->Load(entry);
         SkillList.push_back(std::move(skill));
     }
