@@ -29,6 +29,8 @@ struct RulesHooks {
     // Run state cleared at the start of a stage that does not continue a run.
     std::function<void()> resetEquipedWeapons;
     std::function<void()> resetTempStat;
+    // A turn's passes and status ticks are done (skill cooldowns advance here).
+    std::function<void()> turnCompleted;
     // Closes the weapon popups before a stage ends.
     std::function<void()> offCanvasWeapon;
     // Bingo line effects (row y / column x).

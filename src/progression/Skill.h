@@ -12,7 +12,7 @@ namespace gv {
 class Fields;
 
 class Skill {
-  public:
+public:
     virtual ~Skill() = default;
 
     std::string SkillName;

@@ -110,11 +110,13 @@ std::vector<Skill*> SkillManager::GetUnlockedSkill() const {
 
 void SkillManager::ResetSkillData() {
     for (Skill* skill : equipedSkills) skill->currentCooltime = 1;
+    CooltimeChanged.Invoke();
 }
 
 void SkillManager::SkillCooltimeBehave() {
     for (Skill* skill : equipedSkills)
         if (skill->currentCooltime < skill->cooltime) skill->currentCooltime += 1;
+    CooltimeChanged.Invoke();
 }
 
 void SkillManager::SetIngameSkill(Skill* skill, SkillIngameUI* button) {

@@ -117,6 +117,26 @@ TEST(SkillEffects, ShuffleKeepsEveryCardOnTheBoardInItsOwnCell) {
     EXPECT_EQ(monsters, 4);
 }
 
+TEST(SkillEffects, EveryCompletedTurnAdvancesTheEquippedCooldownsOnce) {
+    BoardFixture f({"B . .", ". . .", "P . ."});  // the boss keeps the stage going
+    SkillManager& skills = f.world().CreateObject("SkillManager").AddComponent<SkillManager>();
+    Skill* skill = skills.SkillList[0].get();
+    skills.EquipSkill(skill);
+    skills.ResetSkillData();
+    int redraws = 0;
+    skills.CooltimeChanged.AddListener([&] { ++redraws; });
+    skill->SkillEffect();
+    ASSERT_EQ(skill->currentCooltime, 0);
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(skill->currentCooltime, 0) << "using a skill is not a turn";
+    ASSERT_TRUE(f.MoveAndSettle({1, 0}));
+    EXPECT_EQ(skill->currentCooltime, 1);
+    EXPECT_EQ(redraws, 1) << "the buttons redraw after the turn";
+    for (int turn = 0; turn < skill->cooltime + 2; ++turn)
+        ASSERT_TRUE(f.MoveAndSettle({turn % 2 ? 1 : -1, 0}));
+    EXPECT_EQ(skill->currentCooltime, skill->cooltime) << "it stops at the cooltime";
+}
+
 TEST(SkillCatalogue, EverySkillOfTheGameActsAndAnUnknownKindIsRefused) {
     test::TestWorld w(7, test::GameLibrary());
     SkillManager& manager = w->CreateObject("SkillManager").AddComponent<SkillManager>();
