@@ -44,8 +44,12 @@ gv_build() {
   local preset="$1"; shift
   cd "$GV_ROOT"
   if [ ! -f "build/$preset/build.ninja" ]; then
-    cmake --preset "$preset" >/dev/null
+    cmake --preset "$preset" >/dev/null || return 1
   fi
-  cmake --build --preset "$preset" -- --quiet "$@" | grep -v '^ninja: no work to do' || true
-  return "${PIPESTATUS[0]}"
+  local status=0
+  set +e +o pipefail
+  cmake --build --preset "$preset" -- --quiet "$@" | grep -v '^ninja: no work to do'
+  status=${PIPESTATUS[0]}
+  set -e -o pipefail
+  return "$status"
 }

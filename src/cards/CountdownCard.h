@@ -1,19 +1,41 @@
 #pragma once
-// CountdownCard: the countdown family (bombs, dynamite, countdown monsters, the dragon egg).
-// They act first in every turn (sort 2); they are not monsters, so their status effects never
-// tick, and an explosion always removes them.
+// CountdownCard: the base of the cards that count down every turn and act at zero (bombs,
+// dynamite, the countdown monsters). They act first in every turn (sort 2); they are not
+// monsters, so their status schedule never ticks; a blast always removes them. Touching one
+// swaps it with the player.
 
 #include "cards/Card.h"
 
 namespace gv {
 
+class CardExplosionAnimationEventHandler;
+
 class CountdownCard : public Card {
-  public:
-    void Awake() override {
-        Card::Awake();
-        BehaveSort = 2;
-    }
+public:
+    int Countdown = 5;
+    bool ExplodeSeries = true;
+    bool Exploded = false;
+    CardExplosionAnimationEventHandler* cardExplosionAnimationEventHandler = nullptr;
+
+    void Load(const Fields& f) override;
+    void Awake() override;
+    void Start() override;
+    Action Interact(Vector2Int position) override;
+    void Behave() override;
+    void CheckStatus() override;
+    void VisualUpdate() override;
+    // What happens at zero.
+    virtual void CountEnd();
+    void SetCount(int count) { Countdown = count; }
+    void Count() { Countdown -= 1; }
     bool IsCountdownCard() const override { return true; }
+
+protected:
+    // This card's tracker, made on it when it has none.
+    CardExplosionAnimationEventHandler& Tracker();
+    // Schedules card's CountEnd after seconds; the turn waits for it.
+    static void ScheduleCountEnd(CountdownCard& card, float seconds);
+    static void MarkAndChain(CountdownCard& card, float seconds);
 };
 
 }  // namespace gv

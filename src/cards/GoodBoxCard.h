@@ -1,10 +1,17 @@
 #pragma once
-// GoodBoxCard: the family of good boxes; an endless stage never places its boss on one.
+// GoodBoxCard: a box that opens into a random good card (the weighted good-card table).
 
-#include "cards/Card.h"
+#include "cards/BoxCard.h"
 
 namespace gv {
 
-class GoodBoxCard : public Card {};
+class GoodBoxCard : public BoxCard {
+public:
+    void Start() override {
+        CardMovable = true;
+        value = 1;
+    }
+    void BoxOpen() override;
+};
 
 }  // namespace gv

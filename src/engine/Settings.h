@@ -17,6 +17,8 @@ public:
 
     // The value of key; fallback when neither the file nor the environment has it.
     std::string Get(const std::string& key, const std::string& fallback = "") const;
+    // Whether the environment or the file gives key a value.
+    bool Has(const std::string& key) const { return !Get(key).empty(); }
     int GetInt(const std::string& key, int fallback) const;
     // The environment variable that overrides key.
     static std::string EnvironmentName(const std::string& key);

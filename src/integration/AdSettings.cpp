@@ -1,8 +1,8 @@
 #include "integration/AdSettings.h"
 
-#include <cstdlib>
 
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/World.h"
 
 namespace gv {
@@ -14,31 +14,31 @@ bool IsUnitId(const std::string& s) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
-void ReadUnit(const char* name, std::string& out) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return;
+void ReadUnit(const Settings& settings, const char* key, std::string& out) {
+    std::string v = settings.Get(key);
+    if (v.empty()) return;
     if (IsUnitId(v))
         out = v;
     else
-        Log::Warning(std::string(name) +
+        Log::Warning(std::string("The setting ") + key +
                      " is not 32 lowercase hexadecimal characters; keeping the default");
 }
 }  // namespace
 
-AdSettings AdSettings::FromEnvironment() {
+AdSettings AdSettings::FromSettings(const Settings& settings) {
     AdSettings s;
-    ReadUnit("GV_AD_UNIT_BANNER", s.bannerAdUnit);
-    ReadUnit("GV_AD_UNIT_INTERSTITIAL", s.interstitialAdUnit);
-    ReadUnit("GV_AD_UNIT_REWARDED", s.rewardedVideoAdUnit);
-    if (const char* v = std::getenv("GV_AD_NETWORK_KEY_2")) s.networkKey2 = v;
-    if (const char* v = std::getenv("GV_AD_NETWORK_KEY_5")) s.networkKey5 = v;
-    if (const char* v = std::getenv("GV_AD_LOG_LEVEL")) s.logLevel = std::atoi(v);
+    ReadUnit(settings, "adUnitBanner", s.bannerAdUnit);
+    ReadUnit(settings, "adUnitInterstitial", s.interstitialAdUnit);
+    ReadUnit(settings, "adUnitRewarded", s.rewardedVideoAdUnit);
+    s.networkKey2 = settings.Get("adNetworkKey2");
+    s.networkKey5 = settings.Get("adNetworkKey5");
+    s.logLevel = settings.GetInt("adLogLevel", 0);
     return s;
 }
 
 AdSettings& AdSettings::Current() {
     struct Holder {
-        AdSettings settings = FromEnvironment();
+        AdSettings settings = FromSettings(Settings::Of(World::Current()));
     };
     return World::Current().Service<Holder>().settings;
 }

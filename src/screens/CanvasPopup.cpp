@@ -16,6 +16,11 @@ void CanvasPopup::Load(const Fields& fields) { fields.Read("TargetPanel", target
 void CanvasPopup::Awake() {
     animator = GetComponent<Animator>();
     if (!TargetPanel) TargetPanel = targetPanelPath.empty() ? &Owner() : Owner().Find(targetPanelPath);
+    // The panel's animations end by hiding it.
+    RegisterMethod("EnableCanvas", [this] { EnableCanvas(); });
+    RegisterMethod("DisableCanvas", [this] { DisableCanvas(); });
+    RegisterMethod("PlayEnableAnimation", [this] { PlayEnableAnimation(); });
+    RegisterMethod("PlayDisableAnimation", [this] { PlayDisableAnimation(); });
 }
 
 void CanvasPopup::EnableCanvas() {

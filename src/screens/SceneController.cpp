@@ -19,6 +19,22 @@ SceneController* SceneController::Find() {
     return world ? world->FindObjectOfType<SceneController>() : nullptr;
 }
 
+void SceneController::Awake() {
+    RegisterMethod("MoveSceneMain", [this] { MoveSceneMain(); });
+    RegisterMethod("MoveSceneBlackSmith", [this] { MoveSceneBlackSmith(); });
+    RegisterMethod("MoveSceneShop", [this] { MoveSceneShop(); });
+    RegisterMethod("MoveSceneSkill", [this] { MoveSceneSkill(); });
+    RegisterMethod("MoveSceneAchievement", [this] { MoveSceneAchievement(); });
+    RegisterMethod("ShowIS", [this] { ShowIS(); });
+    RegisterMethod("ShowRewardedVideo", [this] { ShowRewardedVideo(); });
+    RegisterMethod("ResetTimer", [this] { ResetTimer(); });
+    RegisterMethod("Revive", [this] { Revive(); });
+    RegisterMethod("GameOver", [this] { GameOver(); });
+    RegisterMethod("PlaySoundClick", [this] { PlaySoundClick(); });
+    RegisterMethod("PlaySoundPaperShown", [this] { PlaySoundPaperShown(); });
+    RegisterMethod("PlaySoundWeaponUpgrade", [this] { PlaySoundWeaponUpgrade(); });
+}
+
 void SceneController::ChangeBehindFade(std::function<void()> action) {
     if (CanvasFader* fader = CanvasFader::Find())
         fader->CloseScene(std::move(action));

@@ -19,6 +19,9 @@ public:
     // The controller of the current scene, or nullptr.
     static SceneController* Find();
 
+    // Makes the operations without arguments reachable by name, for buttons bound in data.
+    void Awake() override;
+
     void MoveSceneMain();
     // Fades, then hands the stage to the balance manager and loads "InGame".
     void MoveSceneInGame(const StageClusterDefinition* stageCluster, const StageDefinition* stage);

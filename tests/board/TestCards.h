@@ -33,12 +33,17 @@ class TestItem : public Card {
 // Takes one point of damage (a hit) when the player attacks it; shivers when it acts.
 class TestMonster : public MonsterCard {
   public:
+    // Keeps the template's health and no attack: the real start step reads the balance.
+    void Start() override {}
+    // Removed and refilled as any card once spent, without the death spin.
+    void CheckStatus() override { Card::CheckStatus(); }
     Action Interact(Vector2Int position) override;
     void Behave() override;
 };
 
 class TestBoss : public BossCard {
   public:
+    void Start() override {}
     Action Interact(Vector2Int position) override;
     void Behave() override { TurnJournal::Note(*this); }
 };
@@ -46,6 +51,7 @@ class TestBoss : public BossCard {
 // Shivers when it acts, so later passes must wait for its animation.
 class TestCountdown : public CountdownCard {
   public:
+    void Start() override {}
     Action Interact(Vector2Int) override { return {}; }
     void Behave() override;
 };
@@ -63,6 +69,7 @@ class TestSpawner : public Card {
 #define GV_TEST_ITEM_KIND(Name, Base)                        \
     class Name : public Base {                               \
       public:                                                \
+        void Start() override {}                             \
         Action Interact(Vector2Int position) override;       \
         void Behave() override { TurnJournal::Note(*this); } \
     }

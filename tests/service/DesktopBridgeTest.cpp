@@ -20,9 +20,9 @@ TEST(DesktopBridge, OpensAddressesAsOneArgumentWithoutAShell) {
     std::string out = tw.dir().File("opened.txt");
     std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > '" << out << "'\n";
     chmod(script.c_str(), 0700);
-    setenv("GV_URL_HANDLER", script.c_str(), 1);
+    setenv("GLOOMVAULT_URL_HANDLER", script.c_str(), 1);
     auto bridge = std::make_unique<DesktopBridge>(*tw->Prefs());
-    unsetenv("GV_URL_HANDLER");
+    unsetenv("GLOOMVAULT_URL_HANDLER");
     auto& b = static_cast<DesktopBridge&>(tw->SetPort<IPlatformBridge>(std::move(bridge)));
 
     std::string tricky = "https://a.test/$(touch${IFS}" + tw.dir().File("pwned") + ");x=`id`";

@@ -14,7 +14,7 @@ namespace gv {
 using K = AdNotice::Kind;
 
 HouseAdSdk::HouseAdSdk(World& w) : world(w) {
-    const char* fail = std::getenv("GV_HOUSE_ADS_FAIL");
+    const char* fail = std::getenv("GLOOMVAULT_HOUSE_ADS_FAIL");
     failLoads = fail && *fail && std::string(fail) != "0";
 }
 

@@ -2,7 +2,7 @@
 // HouseAdSdk: the desktop stand-in for the advertising SDK. Its interstitial is a full-screen
 // house card with a close button, its rewarded video grants at once, its consent dialog is a
 // simple screen, and every notice is queued for the main loop. Loads can be made to fail (the
-// GV_HOUSE_ADS_FAIL environment variable, or FailLoads) to exercise the retries.
+// GLOOMVAULT_HOUSE_ADS_FAIL environment variable, or FailLoads) to exercise the retries.
 
 #include <set>
 #include <string>

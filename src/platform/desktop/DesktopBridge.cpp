@@ -28,7 +28,7 @@ std::string NewAdvertisingId() {
 }  // namespace
 
 DesktopBridge::DesktopBridge(IPrefs& prefs) : prefs(prefs) {
-    const char* custom = std::getenv("GV_URL_HANDLER");
+    const char* custom = std::getenv("GLOOMVAULT_URL_HANDLER");
     handler = custom && *custom ? custom : "xdg-open";
 }
 

@@ -18,7 +18,7 @@ class DesktopBridge : public IPlatformBridge {
     static inline const std::string PREF_TRACKING = "adsPrivacyTrackingEnabled";
     static inline const std::string PREF_ADID = "adsPrivacyAdvertisingId";
 
-    // The handler is "xdg-open" unless GV_URL_HANDLER names another program.
+    // The handler is "xdg-open" unless GLOOMVAULT_URL_HANDLER names another program.
     explicit DesktopBridge(IPrefs& prefs);
     ~DesktopBridge() override;
 

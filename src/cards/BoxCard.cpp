@@ -1,0 +1,45 @@
+#include "cards/BoxCard.h"
+
+#include "cards/CardKit.h"
+#include "cards/PlayerCard.h"
+#include "engine/ComponentFactory.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "presentation/ParticleManager.h"
+
+namespace gv {
+
+GV_REGISTER_COMPONENT(BoxCard);
+
+void BoxCard::CheckStatus() {
+    if (Value() <= 0 || IsNeedToDestroy) BoxOpen();
+}
+
+Action BoxCard::Interact(Vector2Int) {
+    return [this] {
+        auto open = kit::IfAlive(*this, [this] {
+            kit::Sfx("BreakBox");
+            Log::Info("Interact with box");
+            BoxOpen();
+        });
+        PlayerCard* player = kit::Player();
+        ParticleManager* particles = ParticleManager::Instance();
+        if (!particles || !player) {
+            open();
+            return;
+        }
+        particles->InteractAnimation(player->WeaponParticlePosition,
+                                     ImageCharactor ? &ImageCharactor->Owner() : &Owner(), Position,
+                                     open);
+    };
+}
+
+void BoxCard::BoxOpen() {
+    if (opening) return;
+    opening = true;
+    Log::Info("BoxOpen");
+    DestroySelf();
+}
+
+}  // namespace gv

@@ -1,0 +1,22 @@
+#pragma once
+// BoxCard: a card that opens into another card. Touching it opens it in place (the player does
+// not move); a blast or fire trap mark opens it at its next check. A plain box leaves its cell
+// empty; the good and bad boxes leave a random card of their table.
+
+#include "cards/Card.h"
+
+namespace gv {
+
+class BoxCard : public Card {
+public:
+    void Start() override { CardMovable = true; }
+    Action Interact(Vector2Int position) override;
+    void Behave() override { CheckStatus(); }
+    void CheckStatus() override;
+    virtual void BoxOpen();
+
+protected:
+    bool opening = false;
+};
+
+}  // namespace gv

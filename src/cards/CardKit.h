@@ -1,0 +1,47 @@
+#pragma once
+// CardKit: the small steps every card kind shares: reaching the board, the player and the
+// managers, sounds by name, calls delayed on a card (dropped when that card goes away), the
+// balance turn, and the rounding the amount formulas use.
+
+#include <string>
+
+#include "cards/Card.h"
+
+namespace gv {
+
+class Component;
+class GameManager;
+class PlayerCard;
+
+namespace kit {
+
+GameManager* Board();
+PlayerCard* Player();
+// Plays the named effect ("EatGold" plays "SoundEatGold") when a sound manager is there.
+void Sfx(const std::string& name);
+// Runs action after seconds as a sequence of owner: it never runs once owner is gone.
+void After(Component& owner, float seconds, Action action);
+// As After, and keeps the animation gate closed until then, so the turn waits for it.
+void AfterHolding(Component& owner, float seconds, Action action);
+// Wraps action so it does nothing once the card has been removed.
+Action IfAlive(Card& card, Action action);
+bool IsAlive(uint64_t objectId);
+// The difficulty turn of the running stage (0 without a board).
+int BalanceTurn();
+// Monsters and bosses (not the countdown monsters), the player.
+bool IsMonster(const Card* card);
+bool IsPlayer(const Card* card);
+// The robe worn for the stage ("" without a weapon manager).
+std::string StartRobeName();
+// An action that shrinks card away and runs atShrink at the shrink's event point.
+Action Shrink(Card& card, Action atShrink);
+// The player moves from its cell into card's cell (taking it).
+void MoveInto(Card& card, Vector2Int playerCell);
+// Moves the in-game tutorial on to step n.
+void TutorialStep(int n);
+bool TutorialCleared();
+int RoundAway(float x);
+int CeilInt(float x);
+
+}  // namespace kit
+}  // namespace gv

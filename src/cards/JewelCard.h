@@ -1,0 +1,20 @@
+#pragma once
+// JewelCard: a precious card with a shimmer, worth gold by its own formula; taken
+// like gold.
+
+#include "cards/Card.h"
+
+namespace gv {
+
+class JewelCard : public Card {
+public:
+    void Behave() override {
+        CheckStatus();
+        VisualUpdate();
+    }
+    void Start() override;
+    void VisualUpdate() override;
+    Action Interact(Vector2Int position) override;
+};
+
+}  // namespace gv

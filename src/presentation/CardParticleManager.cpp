@@ -1,0 +1,133 @@
+#include "presentation/CardParticleManager.h"
+
+#include "board/CardAnimationManager.h"
+#include "board/RulesHooks.h"
+#include "cards/Card.h"
+#include "engine/ComponentFactory.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "presentation/CardAnimator.h"
+
+namespace gv {
+
+GV_REGISTER_COMPONENT(CardParticleManager);
+
+void CardParticleManager::Awake() {
+    auto image = [this](const char* name) -> Image* {
+        GameObject* o = Owner().Find(name);
+        return o ? o->GetComponent<Image>() : nullptr;
+    };
+    ImageDivineShield = image("ImageDivineShield");
+    ImageSpecialBlushingBackground = image("ImageSpecialBlushingBackground");
+    ImageIsInFrozen = image("ImageIsInFrozen");
+    RulesHooks::Get().cardEffect = [](Card& card, const std::string& name) {
+        if (auto* effects = card.GetComponent<CardParticleManager>()) effects->Play(name);
+    };
+}
+
+void CardParticleManager::Play(const std::string& name) {
+    if (name == "DivineShieldOn")
+        EnableDivineShield();
+    else if (name == "DivineShieldOff")
+        DisableDivineShield();
+    else if (name == "Burn")
+        PlayParticleIsInFire();
+    else
+        Played(name);
+}
+
+int CardParticleManager::Count(const std::string& name) const {
+    auto it = played.find(name);
+    return it == played.end() ? 0 : it->second;
+}
+
+void CardParticleManager::EnableDivineShield() {
+    StopSequence(shieldOut);
+    StopSequence(shieldIn);
+    shieldShown = true;
+    shieldAlpha = 0;
+    shieldIn = StartSequence(EnumShieldIn());
+}
+
+void CardParticleManager::DisableDivineShield() {
+    StopSequence(shieldIn);
+    StopSequence(shieldOut);
+    shieldAlpha = 1;
+    shieldOut = StartSequence(EnumShieldOut());
+}
+
+Sequence CardParticleManager::EnumShieldIn() {
+    while (shieldAlpha < 0.7f) {
+        shieldAlpha += 0.025f;
+        if (ImageDivineShield) ImageDivineShield->color.a = shieldAlpha;
+        co_await NextFrame();
+    }
+}
+
+Sequence CardParticleManager::EnumShieldOut() {
+    while (shieldAlpha > 0.1f) {
+        shieldAlpha -= 0.025f;
+        if (ImageDivineShield) ImageDivineShield->color.a = shieldAlpha;
+        co_await NextFrame();
+    }
+    shieldShown = false;
+    if (ImageDivineShield) ImageDivineShield->Owner().SetActive(false);
+}
+
+void CardParticleManager::EnableSpeicalBlushing() {
+    if (blushing) return;
+    blushing = true;
+    blush = StartSequence(EnumBlushing());
+}
+
+Sequence CardParticleManager::EnumBlushing() {
+    float direction = 1;
+    for (;;) {
+        blushingAlpha += 0.005f * direction;
+        if (blushingAlpha >= 0.5f) direction = -1;
+        if (blushingAlpha <= 0) direction = 1;
+        if (ImageSpecialBlushingBackground) ImageSpecialBlushingBackground->color.a = blushingAlpha;
+        co_await NextFrame();
+    }
+}
+
+void CardParticleManager::PlayImageIsInFrozen() {
+    StopSequence(frozen);
+    frozenScale = 0;
+    frozen = StartSequence(EnumFrozen());
+}
+
+void CardParticleManager::StopImageIsInFrozen() { frozenScale = 0; }
+
+Sequence CardParticleManager::EnumFrozen() {
+    while (frozenScale < 1) {
+        frozenScale = std::min(1.0f, frozenScale + 0.08f);
+        co_await NextFrame();
+    }
+    while (frozenScale > 0) {
+        frozenScale -= 0.015f;
+        co_await NextFrame();
+    }
+    frozenScale = 0;
+}
+
+void CardParticleManager::PlayParticleDynamiteExplosion() {
+    if (auto* gate = CardAnimationManager::Instance()) gate->SetDealy(0.5f);
+    Played("DynamiteExplosion");
+    if (auto* animator = GetComponent<CardAnimator>()) {
+        animator->MakeCardRed();
+        animator->Invoke("MakeCardLight", 0.5f);
+    }
+}
+
+void CardParticleManager::SetParticleNatureSize(float size) { natureSize = size; }
+
+void CardParticleManager::PlayParticleIsInFire() {
+    inFire = true;
+    Played("IsInFire");
+}
+
+void CardParticleManager::StopParticleIsInFire() { inFire = false; }
+
+}  // namespace gv

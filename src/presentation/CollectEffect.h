@@ -1,0 +1,53 @@
+#pragma once
+// CollectEffect: a spray of coin pictures that flies from a card (or a point) to the currency
+// counter along curved paths, and runs its completion action one second after it starts; the
+// currency is only added by that action. Found by type by its users.
+
+#include <string>
+#include <vector>
+
+#include "cards/Card.h"
+#include "engine/Component.h"
+#include "engine/Sequence.h"
+#include "engine/Vector.h"
+
+namespace gv {
+
+class CollectEffect : public Component {
+public:
+    std::string ImageToGenerate = "ui/Coin";
+    GameObject* ParentCanvas = nullptr;
+    GameObject* StartPos = nullptr;
+    GameObject* EndPos = nullptr;
+    bool IsStartPosScreenPosition = false;
+    int GenerateNumber = 10;
+    bool SpreadOnGenerate = false;
+    float SpreadTime = 0.1f;
+    float WaitTime = 0.3f;
+    float SpreadPower = 10;
+    float SpriteSize = 1;
+    float ParticleSize = 1;
+    std::string ParticleToGenerate;
+    std::vector<GameObject*> ObjectList;
+
+    void Load(const Fields& f) override;
+    void Awake() override;
+    void Update() override;
+
+    // Ten coins from the card's place; coinValue does not change the count.
+    void GetCoin(Action action, Card* card, int coinValue);
+    // Twenty coins from StartPos, with the start particle.
+    void Generate(Action action, int coinValue);
+    void Generate(GameObject* GeneratePosition, Action action, int coinValue);
+    // A burst from the card through the scene's collect effect; without one the action runs at
+    // once, so nothing collected is ever lost.
+    static void Coins(Card* card, Action action, int coinValue);
+
+private:
+    void Burst(Vector3 start, int count, bool particle, Action action);
+    Sequence EnumSpread(uint64_t coinId, Vector3 start);
+    Sequence EnumComplete(Action action);
+    std::string parentName = "ParentCanvas", startName = "StartPos", endName = "EndPos";
+};
+
+}  // namespace gv

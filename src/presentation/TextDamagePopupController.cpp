@@ -1,0 +1,63 @@
+#include "presentation/TextDamagePopupController.h"
+
+#include "board/RulesHooks.h"
+#include "cards/Card.h"
+#include "engine/ComponentFactory.h"
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "presentation/TextDamagePopup.h"
+
+namespace gv {
+
+GV_REGISTER_COMPONENT(TextDamagePopupController);
+
+TextDamagePopupController* TextDamagePopupController::Instance() {
+    return InstanceOf<TextDamagePopupController>();
+}
+
+void TextDamagePopupController::Load(const Fields& f) { f.Read("PopupTemplate", PopupTemplate); }
+
+void TextDamagePopupController::Awake() {
+    if (!ClaimSingleInstance(this, false)) return;
+    RulesHooks::Get().popup = [](Card& card, const std::string& text, Color color, Card* source) {
+        if (TextDamagePopupController* self = Instance())
+            self->MakePopup(&card, PopupPoint(card), text, color, source);
+    };
+}
+
+Vector3 TextDamagePopupController::PopupPoint(const Card& card) {
+    Vector3 anchor = card.TextTopPopup ? card.TextTopPopup->WorldPosition() : card.Owner().WorldPosition();
+    return anchor + Vector3{0, kStack * static_cast<float>(card.popupCount), 0};
+}
+
+TextDamagePopup* TextDamagePopupController::MakePopup(Card* card, Vector3 position,
+                                                      const std::string& text) {
+    return MakePopup(card, position, text, Color::Red(), nullptr);
+}
+
+TextDamagePopup* TextDamagePopupController::MakePopup(Card* card, Vector3 position,
+                                                      const std::string& text, Color color) {
+    return MakePopup(card, position, text, color, nullptr);
+}
+
+TextDamagePopup* TextDamagePopupController::MakePopup(Card* card, Vector3 position,
+                                                      const std::string& text, Color color,
+                                                      Card* afterCard) {
+    Resources& resources = GetWorld().GetResources();
+    if (!resources.Has(PopupTemplate)) {
+        Log::Warning("존재하지 않는 카드 종류 입니다. 프리팹을 확인해 주세요");
+        return nullptr;
+    }
+    GameObject* object = resources.Instantiate(PopupTemplate, nullptr);
+    if (!object) return nullptr;
+    object->SetWorldPosition(position);
+    TextDamagePopup* popup = object->GetComponent<TextDamagePopup>();
+    if (!popup) popup = &object->AddComponent<TextDamagePopup>();
+    popup->MakePupup(card, text, color, afterCard);
+    return popup;
+}
+
+}  // namespace gv

@@ -1,0 +1,68 @@
+#include "progression/ChooseMagicCard.h"
+
+#include "board/RulesHooks.h"
+#include "cards/CardKit.h"
+#include "engine/ComponentFactory.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progression/Weapon.h"
+#include "progression/WeaponManager.h"
+
+namespace gv {
+
+GV_REGISTER_COMPONENT(ChooseMagicCard);
+
+void ChooseMagicCard::Awake() {
+    auto find = [this](const char* name) { return Owner().Find(name); };
+    if (GameObject* o = find("TextTitle")) TextTitle = o->GetComponent<Text>();
+    if (GameObject* o = find("ImageCircle")) ImageCircle = o->GetComponent<Image>();
+    WeaponParticlePosition = find("WeaponParticlePosition");
+    if (!WeaponParticlePosition) WeaponParticlePosition = &Owner();
+    button = GetComponent<Button>();
+    if (!button) button = &Owner().AddComponent<Button>();
+}
+
+void ChooseMagicCard::SetMagic(Weapon* offered) { Show(offered, 1, true); }
+
+void ChooseMagicCard::SetRandomMagic(Weapon* offered, int value) {
+    WeaponManager* weapons = WeaponManager::Instance();
+    bool carried = weapons && weapons->IsWeaponEquiped(offered);
+    Show(offered, carried ? 1 : value, carried);
+}
+
+void ChooseMagicCard::Show(Weapon* offered, int levels, bool isLevelUp) {
+    weapon = offered;
+    levelUp = isLevelUp;
+    IncreaseWeaponTempValue = levels;
+    if (TextTitle) TextTitle->text = isLevelUp ? "LV.UP" : "LV." + std::to_string(levels);
+    if (button) button->onClick.AddListener([this] { Pick(); });
+    for (GameObject* child : WeaponParticlePosition->Children()) GetWorld().Destroy(child);
+    if (offered) {
+        std::string book = offered->GetParticleBookCollection();
+        Resources& resources = GetWorld().GetResources();
+        if (!book.empty() && resources.Has(book))
+            if (GameObject* effect = resources.Instantiate(book, WeaponParticlePosition))
+                effect->GetTransform().localPosition = {0, 0, 0};
+        if (ImageCircle && !offered->SpriteCircle.empty()) {
+            ImageCircle->sprite = offered->SpriteCircle.front();
+            ImageCircle->Owner().SetActive(true);
+        }
+    }
+}
+
+void ChooseMagicCard::Pick() {
+    kit::Sfx("PaperShown");
+    WeaponManager* weapons = WeaponManager::Instance();
+    if (weapon && weapons) {
+        if (auto& gain = RulesHooks::Get().weaponGain) gain(*weapon, IncreaseWeaponTempValue, levelUp);
+        weapon->TempLevel += IncreaseWeaponTempValue;
+        weapons->EquipWeapon(weapon);
+    }
+    for (GameObject* child : WeaponParticlePosition->Children()) GetWorld().Destroy(child);
+}
+
+}  // namespace gv

@@ -1,0 +1,41 @@
+#pragma once
+// ChooseMagicCard: one face-up card of the magic choice panel, offering one weapon: a new
+// weapon at the magic box's levels ("LV." and the count), or one more level of a weapon the
+// player already carries ("LV.UP"). A tap first closes the panel, then applies the pick.
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace gv {
+
+class Button;
+class GameObject;
+class Image;
+class Text;
+struct Weapon;
+
+class ChooseMagicCard : public Component {
+public:
+    Weapon* weapon = nullptr;
+    int IncreaseWeaponTempValue = 1;
+    Text* TextTitle = nullptr;
+    Image* ImageCircle = nullptr;
+    GameObject* WeaponParticlePosition = nullptr;
+    Button* button = nullptr;
+
+    void Awake() override;
+    // A one-level "LV.UP" offer.
+    void SetMagic(Weapon* offered);
+    // A level-up of 1 for a weapon already carried, else a new weapon at value levels.
+    void SetRandomMagic(Weapon* offered, int value);
+    // Applies the pick: the weapon's run level rises and it is collected.
+    void Pick();
+    bool IsLevelUp() const { return levelUp; }
+
+private:
+    void Show(Weapon* offered, int levels, bool isLevelUp);
+    bool levelUp = false;
+};
+
+}  // namespace gv
