@@ -37,8 +37,24 @@ struct Content : ::testing::Test {
     bool Sound(const std::string& name) {
         return Has("sounds/effects/" + name) || Has("sounds/effects/" + name + "_0");
     }
-    std::vector<std::string> Normal() { return Strings(Doc("StageBook").at("Normal")); }
-    std::vector<std::string> Infinite() { return Strings(Doc("StageBook").at("Infinite")); }
+    // The stage book of the main scene: its pages in order.
+    const Json& StageBook() {
+        const Json* found = nullptr;
+        std::function<void(const Json&)> visit = [&](const Json& node) {
+            if (found) return;
+            if (node.is_object()) {
+                if (node.value("class", "") == "StageClusterHeadUIController") found = &node;
+                for (auto& [key, value] : node.items()) visit(value);
+            } else if (node.is_array()) {
+                for (const Json& item : node) visit(item);
+            }
+        };
+        visit(Doc("Prefabs/Scenes/Main"));
+        if (!found) throw std::runtime_error("the main scene has no stage book");
+        return *found;
+    }
+    std::vector<std::string> Normal() { return Strings(StageBook().at("StageClusters")); }
+    std::vector<std::string> Infinite() { return Strings(StageBook().at("InfiniteClusters")); }
     // Every table the game draws from or a stage names.
     std::set<std::string> Tables() {
         std::set<std::string> tables;
