@@ -3,6 +3,7 @@
 // tables' weights and spawn turns, and the texts that name rewards and unlocks.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <set>
 
@@ -110,8 +111,12 @@ TEST_F(Content, TheStageBookRunsFromOneToTwentyOneInClustersThatEndOnTheRewards)
         const StageClusterDefinition* cluster = catalog.Cluster(path);
         ASSERT_NE(cluster, nullptr) << path;
         EXPECT_TRUE(cluster->IsInfiniteStage) << path;
-        for (const StageDefinition& stage : cluster->Stages)
+        for (const StageDefinition& stage : cluster->Stages) {
             EXPECT_LE(stage.StageIndex, 22) << "trap and blast damage scale with the number";
+            // The endless page and mission screen show the intro instead of a boss.
+            EXPECT_TRUE(Has(stage.PrefabStageAnimation)) << stage.StageName;
+            EXPECT_NE(w->GetResources().Instantiate(stage.PrefabStageAnimation), nullptr);
+        }
     }
     // No cluster is left out of the book or listed twice.
     std::multiset<std::string> listed(normal.begin(), normal.end());
@@ -195,15 +200,30 @@ TEST_F(Content, EveryCardNameResolvesToATemplateTableAndDescription) {
         EXPECT_TRUE(Has(CardDefinition::kTemplateRoot + name)) << name;
 }
 
-TEST_F(Content, EverySoundATemplateNamesExists) {
+TEST_F(Content, EveryPictureListAndSoundATemplateNamesExists) {
     std::vector<std::string> missing;
+    auto check = [&](const std::string& key, const Json& value, const std::string& path) {
+        std::string lower = key;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool sound = lower.find("sound") != std::string::npos;
+        bool picture = lower.find("sprite") != std::string::npos;
+        if (!sound && !picture) return;
+        std::vector<std::string> names;
+        if (value.is_string()) names.push_back(value.get<std::string>());
+        if (value.is_array())
+            for (const Json& item : value)
+                if (item.is_string()) names.push_back(item.get<std::string>());
+        // Pictures always sit in a folder ("cards/GoldCard"); a plain name is a scene object.
+        for (const std::string& name : names)
+            if (!name.empty() && (sound || name.find('/') != std::string::npos) &&
+                !(sound ? Sound(name) : Picture(name)))
+                missing.push_back(path + ": " + key + " " + name);
+    };
     std::function<void(const Json&, const std::string&)> visit = [&](const Json& node,
                                                                      const std::string& path) {
         if (node.is_object()) {
             for (auto& [key, value] : node.items()) {
-                if (key.find("Sound") != std::string::npos && value.is_string() &&
-                    !value.get<std::string>().empty() && !Sound(value.get<std::string>()))
-                    missing.push_back(path + ": " + value.get<std::string>());
+                check(key, value, path);
                 visit(value, path);
             }
         } else if (node.is_array()) {
