@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "cards/PlayerCard.h"
 #include "generation/StageCatalog.h"
 #include "persistence/SaveDataManager.h"
 #include "progression/AchievementDataManager.h"
@@ -194,10 +195,17 @@ TEST_F(Content, EveryCardNameResolvesToATemplateTableAndDescription) {
     }
     for (const std::string& name : names) EXPECT_TRUE(described.count(name)) << name;
 
-    if (!Has("Prefabs/Cards/MonsterCard"))
-        GTEST_SKIP() << "the card kinds' templates are not authored yet";
-    for (const std::string& name : names)
-        EXPECT_TRUE(Has(CardDefinition::kTemplateRoot + name)) << name;
+    for (const std::string& name : names) {
+        std::string path = CardDefinition::kTemplateRoot + name;
+        ASSERT_TRUE(Has(path)) << name;
+        // The card description popup shows these; the base's placeholders mean "not written".
+        GameObject* object = w->GetResources().Instantiate(path);
+        ASSERT_NE(object, nullptr) << name;
+        const Card* card = object->GetComponent<Card>();
+        ASSERT_NE(card, nullptr) << name;
+        EXPECT_NE(card->CardName, PlayerCard().CardName) << name;
+        EXPECT_NE(card->CardDesc, PlayerCard().CardDesc) << name;
+    }
 }
 
 TEST_F(Content, EveryPictureListAndSoundATemplateNamesExists) {
