@@ -1,5 +1,6 @@
 #include "progression/ChooseMagicCard.h"
 
+#include "board/RulesHooks.h"
 #include "cards/CardKit.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
@@ -67,6 +68,7 @@ void ChooseMagicCard::Pick() {
             popups->ShowCanvasWeaponGain(weapon, IncreaseWeaponTempValue);
     }
     if (weapon && weapons) {
+        if (auto& gain = RulesHooks::Get().weaponGain) gain(*weapon, IncreaseWeaponTempValue, levelUp);
         weapon->TempLevel += IncreaseWeaponTempValue;
         weapons->EquipWeapon(weapon);
     }
