@@ -182,7 +182,7 @@ void BM_HeaviestTurn(benchmark::State& state) {
         resources.Instantiate("Prefabs/Effects/CollectEffect");
         InstallGameWiring(*world);
         weapons->ResetEquipedWeapons();
-        for (const char* name : {"Staff of fire", "Staff of frost", "Staff of venom"}) {
+        for (const char* name : {"Staff of embers", "Staff of frost", "Staff of venom"}) {
             Weapon* weapon = weapons->FindWeapon(name);
             weapon->TempLevel = 3;
             weapons->EquipWeapon(weapon);
