@@ -184,6 +184,10 @@ void BM_HeaviestTurn(benchmark::State& state) {
         weapons->ResetEquipedWeapons();
         for (const char* name : {"Staff of embers", "Staff of frost", "Staff of venom"}) {
             Weapon* weapon = weapons->FindWeapon(name);
+            if (!weapon) {
+                state.SkipWithError("a staff of the heaviest turn is not in the catalogue");
+                return;
+            }
             weapon->TempLevel = 3;
             weapons->EquipWeapon(weapon);
         }
