@@ -105,6 +105,7 @@ Sequence GameManager::CardBehave() {
     RunPass(0);
     RunPass(-1);
     StatusPass();
+    if (auto& hook = RulesHooks::Get().turnCompleted) hook();
     if (auto* gate = CardAnimationManager::Instance()) gate->SetDealy(0.1f);
     StartSequence(CheckGameEnd());
     CheckBingo();

@@ -30,6 +30,8 @@ struct RulesHooks {
     // Run state cleared at the start of a stage that does not continue a run.
     std::function<void()> resetEquipedWeapons;
     std::function<void()> resetTempStat;
+    // A turn's passes and status ticks are done (skill cooldowns advance here).
+    std::function<void()> turnCompleted;
     // Closes the weapon popups before a stage ends.
     std::function<void()> offCanvasWeapon;
     // Announces a collected weapon before its run level rises by levels: a new one, or one

@@ -121,6 +121,12 @@ TEST_F(SkillScene, EquippingUnequippingAndReequippingKeepTheStoredOrder) {
     data.Gold = 250;
     Enter();
     SkillManager& skills = *SkillManager::Instance();
+    // The premises this case relies on, whatever the authored catalogue holds.
+    skills.SkillList[2]->IsUnlocked = false;
+    skills.SkillList[0]->Level = 0;
+    skills.SkillList[0]->MaxLevel = 5;
+    skills.SkillList[0]->UpgradePriceIncrement = 100;
+    w.Frames(1);
     auto tap = [&](int i) {
         std::string path = "CanvasSkill/PanelSkills/SkillList/SkillUI" + std::to_string(i);
         return ButtonAt(path.c_str()).Click();
@@ -155,7 +161,7 @@ TEST_F(SkillScene, EquippingUnequippingAndReequippingKeepTheStoredOrder) {
             skills.SkillList[static_cast<size_t>(data.EquipedSkillIndex[static_cast<size_t>(i)])]
                 ->SpriteSkillIcon);
 
-    // The detail's upgrade: level 0 costs nothing, level 1 of Blink 100 gold.
+    // The detail's upgrade: level 0 costs nothing, level 1 costs 100 gold.
     ASSERT_TRUE(press("ButtonUpgrade"));
     ASSERT_TRUE(press("ButtonUpgrade"));
     EXPECT_EQ(skills.SkillList[0]->Level, 2);
