@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "progression/Skill.h"
 #include "screens/ScreenRefs.h"
+#include "screens/MenuArt.h"
 
 namespace gv {
 
@@ -22,7 +23,7 @@ void SkillUI::Awake() {
 }
 
 void SkillUI::Show(Skill& skill, std::function<void()> onTap) {
-    if (ImageIcon) ImageIcon->sprite = skill.SpriteSkillIcon;
+    if (ImageIcon) ImageIcon->sprite = SkillIcon(skill);
     if (TextLevel) TextLevel->text = "Lv." + std::to_string(skill.Level);
     if (TextName) TextName->text = skill.SkillName;
     SetShown(ImageEquiped, false);

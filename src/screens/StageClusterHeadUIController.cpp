@@ -355,9 +355,13 @@ void StageClusterHeadUIController::ScrollAllInfinitePage() {
     CheckIsNormalPageLocked();
 }
 
+// A tab that is open shows raised wood; one behind or locked, the grey tab dimmed.
 void StageClusterHeadUIController::Tint(Button* tab, Color color) {
     if (!tab) return;
-    if (Image* image = tab->GetComponent<Image>()) image->color = color;
+    if (Image* image = tab->GetComponent<Image>()) {
+        image->color = color;
+        image->sprite = color == ColorStageButtonUnLocked ? "ui/TabActive" : "ui/Tab";
+    }
 }
 
 void StageClusterHeadUIController::CheckIsNormalPageLocked() {

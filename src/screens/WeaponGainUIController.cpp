@@ -12,6 +12,7 @@
 #include "progression/WeaponManager.h"
 #include "screens/CanvasPopup.h"
 #include "screens/ScreenRefs.h"
+#include "screens/MenuArt.h"
 
 namespace gv {
 
@@ -89,8 +90,8 @@ void WeaponGainUIController::ClearEffects() {
 void WeaponGainUIController::Fill(Popup& popup, Weapon& weapon) {
     if (popup.TextName) popup.TextName->text = weapon.MagicInfoShort;
     if (popup.ImageCircle)
-        popup.ImageCircle->sprite = weapon.SpriteCircle.empty() ? "" : weapon.SpriteCircle.front();
-    if (popup.CircleAnimation) popup.CircleAnimation->sprites = weapon.SpriteCircle;
+        popup.ImageCircle->sprite = WeaponCircles(weapon).front();
+    if (popup.CircleAnimation) popup.CircleAnimation->sprites = WeaponCircles(weapon);
     if (popup.TextDescription) popup.TextDescription->text = weapon.MagicInfoLong;
     Resources& resources = GetWorld().GetResources();
     // Effects without authored art are skipped quietly.

@@ -12,6 +12,7 @@
 #include "screens/PlayerStatUIController.h"
 #include "screens/SkillDetailUIController.h"
 #include "screens/SkillUIController.h"
+#include "screens/MenuArt.h"
 #include "support/TestWorld.h"
 
 namespace gv {
@@ -152,8 +153,8 @@ TEST_F(SkillScene, EquippingUnequippingAndReequippingKeepTheStoredOrder) {
             Panel((std::string("CanvasSkill/PanelSkills/EquipedSkills/") + slots[i]).c_str())
                 .GetComponent<Image>()
                 ->sprite,
-            skills.SkillList[static_cast<size_t>(data.EquipedSkillIndex[static_cast<size_t>(i)])]
-                ->SpriteSkillIcon);
+            SkillIcon(*skills.SkillList[static_cast<size_t>(
+                data.EquipedSkillIndex[static_cast<size_t>(i)])]));
 
     // The detail's upgrade: level 0 costs nothing, level 1 of Blink 100 gold.
     ASSERT_TRUE(press("ButtonUpgrade"));
