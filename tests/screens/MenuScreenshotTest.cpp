@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shot{"MainEndless", "Main",
              "25 click 510 200\n32 down 560 600\n34 move 400 600\n36 up 200 600\n"},
         Shot{"BlackSmithPopup", "BlackSmith", "25 click 662 1008\n"},
+        Shot{"BlackSmithRobes", "BlackSmith", "25 click 464 212\n"},
         Shot{"SkillDetail", "Skill", "25 click 120 790\n"}),
     [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
 
