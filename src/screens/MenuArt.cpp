@@ -47,12 +47,12 @@ std::string WeaponIcon(const Weapon& weapon) {
 std::vector<std::string> SkinPictures(const Skin& skin) {
     if (IsArtName(skin.sprites, "robes/")) return skin.sprites;
     static const std::array<std::pair<const char*, int>, 7> kWardrobe{{{"apprentice", 0},
-                                                                        {"toxicproof", 1},
-                                                                        {"fireproof", 2},
-                                                                        {"alchemy", 3},
-                                                                        {"frost", 4},
-                                                                        {"night", 5},
-                                                                        {"saint", 6}}};
+                                                                       {"toxicproof", 1},
+                                                                       {"fireproof", 2},
+                                                                       {"alchemy", 3},
+                                                                       {"frost", 4},
+                                                                       {"night", 5},
+                                                                       {"saint", 6}}};
     const std::string name = skin.sprites.empty() ? std::string() : skin.sprites.front();
     for (const auto& [word, position] : kWardrobe)
         if (name.find("/" + std::string(word) + "/") != std::string::npos)

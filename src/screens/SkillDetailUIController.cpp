@@ -8,8 +8,8 @@
 #include "presentation/SoundManager.h"
 #include "progression/Skill.h"
 #include "progression/SkillManager.h"
-#include "screens/ScreenRefs.h"
 #include "screens/MenuArt.h"
+#include "screens/ScreenRefs.h"
 
 namespace gv {
 

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/Skill.h"
-#include "screens/ScreenRefs.h"
 #include "screens/MenuArt.h"
+#include "screens/ScreenRefs.h"
 
 namespace gv {
 

@@ -6,10 +6,10 @@
 #include "engine/ui/Text.h"
 #include "persistence/SaveDataManager.h"
 #include "progression/SkillManager.h"
+#include "screens/MenuArt.h"
 #include "screens/ScreenRefs.h"
 #include "screens/SkillDetailUIController.h"
 #include "screens/SkillUI.h"
-#include "screens/MenuArt.h"
 
 namespace gv {
 

@@ -11,8 +11,8 @@
 #include "progression/Weapon.h"
 #include "progression/WeaponManager.h"
 #include "screens/CanvasPopup.h"
-#include "screens/ScreenRefs.h"
 #include "screens/MenuArt.h"
+#include "screens/ScreenRefs.h"
 
 namespace gv {
 
@@ -89,8 +89,7 @@ void WeaponGainUIController::ClearEffects() {
 
 void WeaponGainUIController::Fill(Popup& popup, Weapon& weapon) {
     if (popup.TextName) popup.TextName->text = weapon.MagicInfoShort;
-    if (popup.ImageCircle)
-        popup.ImageCircle->sprite = WeaponCircles(weapon).front();
+    if (popup.ImageCircle) popup.ImageCircle->sprite = WeaponCircles(weapon).front();
     if (popup.CircleAnimation) popup.CircleAnimation->sprites = WeaponCircles(weapon);
     if (popup.TextDescription) popup.TextDescription->text = weapon.MagicInfoLong;
     Resources& resources = GetWorld().GetResources();

@@ -327,8 +327,7 @@ void WeaponUIController::DrawWeaponPanel(Weapon& weapon) {
 void WeaponUIController::DrawSkinPanel(Skin& skin) {
     SkinPanel& p = PanelSkin;
     Write(p.TextName, skin.ItemName);
-    if (p.ImageSkin)
-        p.ImageSkin->sprite = SkinPictures(skin).front();
+    if (p.ImageSkin) p.ImageSkin->sprite = SkinPictures(skin).front();
     if (!skin.isPurchased) {
         Usable(p.ButtonUpgrade, false);
         return;
