@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shot{"Shop", "Shop", ""},
         // After the fade-in: the endless book brought forward and turned one page by a swipe.
         Shot{"MainEndless", "Main",
-             "25 click 510 200\n32 down 560 600\n34 move 400 600\n36 up 200 600\n"},
+             "25 click 510 250\n32 down 560 640\n34 move 400 640\n36 up 200 640\n"},
         Shot{"BlackSmithPopup", "BlackSmith", "25 click 662 1008\n"},
         Shot{"BlackSmithRobes", "BlackSmith", "25 click 464 212\n"},
         Shot{"SkillDetail", "Skill", "25 click 120 790\n"}),
