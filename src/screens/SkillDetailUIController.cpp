@@ -8,6 +8,7 @@
 #include "presentation/SoundManager.h"
 #include "progression/Skill.h"
 #include "progression/SkillManager.h"
+#include "screens/MenuArt.h"
 #include "screens/ScreenRefs.h"
 
 namespace gv {
@@ -45,7 +46,7 @@ void SkillDetailUIController::Close() {
 void SkillDetailUIController::Draw() {
     if (!CurrentSkill) return;
     Skill& skill = *CurrentSkill;
-    if (ImageIcon) ImageIcon->sprite = skill.SpriteSkillIcon;
+    if (ImageIcon) ImageIcon->sprite = SkillIcon(skill);
     if (TextName) TextName->text = skill.SkillName;
     if (TextCurrent) TextCurrent->text = std::to_string(skill.Level);
     if (skill.Level + 1 >= skill.MaxLevel) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/Skill.h"
+#include "screens/MenuArt.h"
 #include "screens/ScreenRefs.h"
 
 namespace gv {
@@ -22,7 +23,7 @@ void SkillUI::Awake() {
 }
 
 void SkillUI::Show(Skill& skill, std::function<void()> onTap) {
-    if (ImageIcon) ImageIcon->sprite = skill.SpriteSkillIcon;
+    if (ImageIcon) ImageIcon->sprite = SkillIcon(skill);
     if (TextLevel) TextLevel->text = "Lv." + std::to_string(skill.Level);
     if (TextName) TextName->text = skill.SkillName;
     SetShown(ImageEquiped, false);

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/SaveDataManager.h"
 #include "progression/SkillManager.h"
+#include "screens/MenuArt.h"
 #include "screens/ScreenRefs.h"
 #include "screens/SkillDetailUIController.h"
 #include "screens/SkillUI.h"
@@ -44,7 +45,7 @@ void SkillUIController::Update() {
     }
     const std::vector<Skill*>& equipped = skills->GetEquipedSkill();
     for (size_t i = 0; i < equipped.size() && i < ImageEquipedSkills.size(); ++i) {
-        ImageEquipedSkills[i]->sprite = equipped[i]->SpriteSkillIcon;
+        ImageEquipedSkills[i]->sprite = SkillIcon(*equipped[i]);
         ImageEquipedSkills[i]->SetEnabled(true);
     }
 }

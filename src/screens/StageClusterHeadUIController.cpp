@@ -167,11 +167,15 @@ int StageClusterHeadUIController::MakePages(const std::vector<StageClusterDefini
         if (cluster->Stages.empty()) continue;
         const StageDefinition& last = cluster->Stages.back();
         TemplateArt art;
-        if (infinite)
-            art = ArtOf(world, last.PrefabStageAnimation);
-        else if (!last.BossCards.empty())
+        if (infinite) art = ArtOf(world, last.PrefabStageAnimation);
+        // An endless book without an intro of its own shows the boss that waits at its end.
+        if (art.sprite.empty() && art.frames.empty() && !last.BossCards.empty())
             art = ArtOf(world, last.BossCards.back().CardPrefab.path);
-        if (page->ImageBossSprite) page->ImageBossSprite->sprite = art.sprite;
+        if (page->ImageBossSprite) {
+            page->ImageBossSprite->sprite = art.sprite;
+            // Nothing to show leaves the page blank rather than a bare square.
+            if (art.sprite.empty() && art.frames.empty()) page->ImageBossSprite->color.a = 0;
+        }
         if (page->SpriteAnimation_) page->SpriteAnimation_->sprites = art.frames;
         if (page->TextStageName) page->TextStageName->text = last.StageName;
         if (!unlocked) continue;
@@ -355,9 +359,13 @@ void StageClusterHeadUIController::ScrollAllInfinitePage() {
     CheckIsNormalPageLocked();
 }
 
+// A tab that is open shows raised wood; one behind or locked, the grey tab dimmed.
 void StageClusterHeadUIController::Tint(Button* tab, Color color) {
     if (!tab) return;
-    if (Image* image = tab->GetComponent<Image>()) image->color = color;
+    if (Image* image = tab->GetComponent<Image>()) {
+        image->color = color;
+        image->sprite = color == ColorStageButtonUnLocked ? "ui/TabActive" : "ui/Tab";
+    }
 }
 
 void StageClusterHeadUIController::CheckIsNormalPageLocked() {

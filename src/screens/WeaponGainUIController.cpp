@@ -11,6 +11,7 @@
 #include "progression/Weapon.h"
 #include "progression/WeaponManager.h"
 #include "screens/CanvasPopup.h"
+#include "screens/MenuArt.h"
 #include "screens/ScreenRefs.h"
 
 namespace gv {
@@ -88,9 +89,8 @@ void WeaponGainUIController::ClearEffects() {
 
 void WeaponGainUIController::Fill(Popup& popup, Weapon& weapon) {
     if (popup.TextName) popup.TextName->text = weapon.MagicInfoShort;
-    if (popup.ImageCircle)
-        popup.ImageCircle->sprite = weapon.SpriteCircle.empty() ? "" : weapon.SpriteCircle.front();
-    if (popup.CircleAnimation) popup.CircleAnimation->sprites = weapon.SpriteCircle;
+    if (popup.ImageCircle) popup.ImageCircle->sprite = WeaponCircles(weapon).front();
+    if (popup.CircleAnimation) popup.CircleAnimation->sprites = WeaponCircles(weapon);
     if (popup.TextDescription) popup.TextDescription->text = weapon.MagicInfoLong;
     Resources& resources = GetWorld().GetResources();
     // Effects without authored art are skipped quietly.

@@ -10,6 +10,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteAnimation.h"
 #include "progression/WeaponManager.h"
+#include "screens/MenuArt.h"
 #include "screens/ScreenRefs.h"
 #include "screens/WeaponUI.h"
 
@@ -43,8 +44,12 @@ std::vector<WeaponUI*> EntriesUnder(GameObject* list) {
     return entries;
 }
 
+// The tab in front is drawn raised in wood, the one behind in grey and dimmed.
 void TintTab(Button* tab, Color color) {
-    if (Image* image = tab ? tab->GetComponent<Image>() : nullptr) image->color = color;
+    if (Image* image = tab ? tab->GetComponent<Image>() : nullptr) {
+        image->color = color;
+        image->sprite = color == WeaponUIController::kTabOn ? "ui/TabActive" : "ui/Tab";
+    }
 }
 
 void PlaySound(void (SoundManager::*play)()) {
@@ -203,25 +208,22 @@ void WeaponUIController::DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, bool i
     }
     SetShown(entry.ImageEquiped, owned && isStart);
     if (entry.ImagePicture) {
-        entry.ImagePicture->sprite =
-            weapon.sprites.empty() ? std::string() : weapon.sprites.front();
+        entry.ImagePicture->sprite = WeaponPictures(weapon).front();
         entry.ImagePicture->color = picture;
     }
     Write(entry.TextTitle, weapon.ItemMidName);
     Write(entry.TextDescription,
           weapon.ItemEffect + " " + std::to_string(Weapon::GetListEffectNumber(weapon, 0)));
-    bool hasIcon =
-        !weapon.SpriteSpecialWeaponIcon.empty() && weapon.SpriteSpecialWeaponIcon != "None";
+    bool hasIcon = !WeaponIcon(weapon).empty();
     SetShownOf(entry.ImageIcon, hasIcon);
     SetShownOf(entry.TextEffectNumber, hasIcon);
     if (hasIcon) {
-        if (entry.ImageIcon) entry.ImageIcon->sprite = weapon.SpriteSpecialWeaponIcon;
+        if (entry.ImageIcon) entry.ImageIcon->sprite = WeaponIcon(weapon);
         Write(entry.TextEffectNumber, std::to_string(Weapon::GetListEffectNumber(weapon, 0)));
     }
     Write(entry.TextUpgradeStep, "+" + std::to_string(Num::RoundToInt(weapon.UpgradeDamage)));
     Write(entry.TextGoldPrice, std::to_string(weapon.GetUpgradePrice()));
     Write(entry.TextEnchantPrice, std::to_string(weapon.GetEnchantPrice()));
-    if (entry.ImageCardBackground) entry.ImageCardBackground->sprite = weapon.SpriteCardBackground;
     if (entry.ButtonUpgrade)
         entry.ButtonUpgrade->onClick.SetListener([&weapon] {
             PlaySound(&SoundManager::PlaySoundWeaponUpgrade);
@@ -261,7 +263,7 @@ void WeaponUIController::DrawSkinEntry(WeaponUI& entry, Skin& skin, bool isStart
     }
     SetShown(entry.ImageEquiped, owned && isStart);
     if (entry.ImagePicture) {
-        entry.ImagePicture->sprite = skin.sprites.empty() ? std::string() : skin.sprites.front();
+        entry.ImagePicture->sprite = SkinPictures(skin).front();
         entry.ImagePicture->color = picture;
     }
     Write(entry.TextTitle, skin.ItemMidName);
@@ -280,17 +282,16 @@ void WeaponUIController::DrawSkinEntry(WeaponUI& entry, Skin& skin, bool isStart
         entry.ButtonBuy->onClick.SetListener([this, &skin] { ShowSkinInfo(&skin); });
     if (entry.ButtonInfo)
         entry.ButtonInfo->onClick.SetListener([this, &skin] { ShowSkinInfo(&skin); });
-    if (isStart && PlayerPreview && PlayerPreview->sprites != skin.sprites) {
-        PlayerPreview->sprites = skin.sprites;
-        if (PlayerPreview->image && !skin.sprites.empty())
-            PlayerPreview->image->sprite = skin.sprites.front();
+    if (isStart && PlayerPreview && PlayerPreview->sprites != SkinPictures(skin)) {
+        PlayerPreview->sprites = SkinPictures(skin);
+        if (PlayerPreview->image) PlayerPreview->image->sprite = PlayerPreview->sprites.front();
     }
 }
 
 void WeaponUIController::DrawWeaponPanel(Weapon& weapon) {
     WeaponPanel& p = PanelWeapon;
     Write(p.TextName, weapon.ItemName);
-    Frames(p.ImageWeapon, p.Animation, weapon.sprites);
+    Frames(p.ImageWeapon, p.Animation, WeaponPictures(weapon));
     bool hasIcon =
         !weapon.SpriteSpecialWeaponIcon.empty() && weapon.SpriteSpecialWeaponIcon != "None";
     SetShownOf(p.Label, hasIcon);
@@ -307,8 +308,8 @@ void WeaponUIController::DrawWeaponPanel(Weapon& weapon) {
         SetShown(p.ImageNotUpgradable, true);
         return;
     }
-    if (p.ImageIcon) p.ImageIcon->sprite = weapon.SpriteSpecialWeaponIcon;
-    if (p.ImageIcon2) p.ImageIcon2->sprite = weapon.SpriteSpecialWeaponIcon;
+    if (p.ImageIcon) p.ImageIcon->sprite = WeaponIcon(weapon);
+    if (p.ImageIcon2) p.ImageIcon2->sprite = WeaponIcon(weapon);
     if (!weapon.isPurchased) {
         Usable(p.ButtonUpgrade, false);
         SetShown(p.ImageNotUpgradable, false);
@@ -326,8 +327,7 @@ void WeaponUIController::DrawWeaponPanel(Weapon& weapon) {
 void WeaponUIController::DrawSkinPanel(Skin& skin) {
     SkinPanel& p = PanelSkin;
     Write(p.TextName, skin.ItemName);
-    if (p.ImageSkin)
-        p.ImageSkin->sprite = skin.sprites.empty() ? std::string() : skin.sprites.front();
+    if (p.ImageSkin) p.ImageSkin->sprite = SkinPictures(skin).front();
     if (!skin.isPurchased) {
         Usable(p.ButtonUpgrade, false);
         return;
@@ -403,15 +403,15 @@ void WeaponUIController::DrawInfo() {
     bool owned = false, buyable = true;
     if (infoWeapon) {
         SetShownOf(p.ImageCircle, true);
-        Frames(p.ImageCircle, p.CircleAnimation, infoWeapon->SpriteCircle);
-        Frames(p.ImagePicture, p.PictureAnimation, infoWeapon->sprites);
+        Frames(p.ImageCircle, p.CircleAnimation, WeaponCircles(*infoWeapon));
+        Frames(p.ImagePicture, p.PictureAnimation, WeaponPictures(*infoWeapon));
         name = infoWeapon->ItemName;
         effect = infoWeapon->ItemEffect;
         price = infoWeapon->PurchasePriceCash;
         owned = infoWeapon->isPurchased;
     } else if (infoSkin) {
         SetShownOf(p.ImageCircle, false);
-        Frames(p.ImagePicture, p.PictureAnimation, infoSkin->sprites);
+        Frames(p.ImagePicture, p.PictureAnimation, SkinPictures(*infoSkin));
         name = infoSkin->ItemName;
         effect = infoSkin->ItemEffect;
         price = infoSkin->PurchasePriceCash;

@@ -27,7 +27,8 @@ namespace {
 struct Shot {
     const char* name;
     const char* scene;
-    const char* script;  // timed input played in the window, may be empty
+    const char* script;     // timed input played in the window, may be empty
+    int clearedStages = 0;  // stages already won, 0 for a fresh record
     friend void PrintTo(const Shot& shot, std::ostream* out) { *out << shot.name; }
 };
 
@@ -49,6 +50,7 @@ TEST_P(MenuShots, DrawsTheScene) {
     record.IsClearTutorial = true;
     record.RVCoolTime = 0;
     record.HasUnlockWeapon = true;
+    if (GetParam().clearedStages) record.ClearStageIndex = GetParam().clearedStages;
     world.CreateObject("Sound").AddComponent<SoundManager>();
     world.CreateObject("Stats").AddComponent<PlayerStatManager>();
     world.CreateObject("Skills").AddComponent<SkillManager>();
@@ -76,11 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
     Scenes, MenuShots,
     ::testing::Values(
         Shot{"Main", "Main", ""}, Shot{"BlackSmith", "BlackSmith", ""}, Shot{"Skill", "Skill", ""},
-        Shot{"Shop", "Shop", ""},
+        Shot{"Shop", "Shop", ""}, Shot{"MainCleared", "Main", "", 4},
         // After the fade-in: the endless book brought forward and turned one page by a swipe.
         Shot{"MainEndless", "Main",
-             "25 click 510 200\n32 down 560 600\n34 move 400 600\n36 up 200 600\n"},
+             "25 click 510 250\n32 down 560 640\n34 move 400 640\n36 up 200 640\n"},
         Shot{"BlackSmithPopup", "BlackSmith", "25 click 662 1008\n"},
+        Shot{"BlackSmithRobes", "BlackSmith", "25 click 464 212\n"},
         Shot{"SkillDetail", "Skill", "25 click 120 790\n"}),
     [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
 

@@ -8,6 +8,7 @@
 #include "presentation/SoundManager.h"
 #include "progression/PlayerStatManager.h"
 #include "progression/SkillManager.h"
+#include "screens/MenuArt.h"
 #include "screens/MenuScenes.h"
 #include "screens/PlayerStatUIController.h"
 #include "screens/SkillDetailUIController.h"
@@ -154,12 +155,11 @@ TEST_F(SkillScene, EquippingUnequippingAndReequippingKeepTheStoredOrder) {
     w.Frames(1);
     const char* slots[] = {"Slot0", "Slot1", "Slot2"};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(
-            Panel((std::string("CanvasSkill/PanelSkills/EquipedSkills/") + slots[i]).c_str())
-                .GetComponent<Image>()
-                ->sprite,
-            skills.SkillList[static_cast<size_t>(data.EquipedSkillIndex[static_cast<size_t>(i)])]
-                ->SpriteSkillIcon);
+        EXPECT_EQ(Panel((std::string("CanvasSkill/PanelSkills/EquipedSkills/") + slots[i]).c_str())
+                      .GetComponent<Image>()
+                      ->sprite,
+                  SkillIcon(*skills.SkillList[static_cast<size_t>(
+                      data.EquipedSkillIndex[static_cast<size_t>(i)])]));
 
     // The detail's upgrade: level 0 costs nothing, level 1 costs 100 gold.
     ASSERT_TRUE(press("ButtonUpgrade"));
