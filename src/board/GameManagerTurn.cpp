@@ -43,6 +43,7 @@ void GameManager::PlayerMove(Vector2Int move) {
     if (GateClosed()) return;
     if (!CardBehaveDone) return;
     if (IsCheckGameEnd) return;
+    if (IsLossPending) return;
     if (!playerCard) return;
     Vector2Int target = playerCard->Position + move;
     bool unit = false;
