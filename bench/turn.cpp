@@ -182,8 +182,12 @@ void BM_HeaviestTurn(benchmark::State& state) {
         resources.Instantiate("Prefabs/Effects/CollectEffect");
         InstallGameWiring(*world);
         weapons->ResetEquipedWeapons();
-        for (const char* name : {"Staff of fire", "Staff of frost", "Staff of venom"}) {
+        for (const char* name : {"Staff of embers", "Staff of frost", "Staff of venom"}) {
             Weapon* weapon = weapons->FindWeapon(name);
+            if (!weapon) {
+                state.SkipWithError("a staff of the heaviest turn is not in the catalogue");
+                return;
+            }
             weapon->TempLevel = 3;
             weapons->EquipWeapon(weapon);
         }

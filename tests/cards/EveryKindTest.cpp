@@ -29,7 +29,7 @@ TEST(EveryKind, StartsAndLivesThroughTurnsBesideThePlayer) {
         for (bool animations : {true, false}) {
             test::CardBoardOptions options;
             options.playAnimation = animations;
-            options.specials = {"Staff of fire", "Staff of regrowth"};
+            options.specials = {"Staff of embers", "Staff of regrowth"};
             test::CardBoard f({". . " + kind, ". " + kind + " .", "P . ."}, options);
             ASSERT_NE(f.At(1, 1), nullptr) << kind;
             for (Vector2Int move : {Vector2Int{1, 0}, Vector2Int{0, 1}, Vector2Int{-1, 0}}) {

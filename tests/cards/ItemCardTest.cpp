@@ -91,7 +91,7 @@ TEST(Items, AWeaponCardGivesOneLevelForACarriedWeaponElseItsFormula) {
     EXPECT_FALSE(f.weapons->IsWeaponEquiped(fresh->weapon));
     EXPECT_EQ(fresh->IncreaseWeaponTempValue, 2) << "ceil(1 + 0.05 x 10)";
     // With three specials collected every draw levels one of them.
-    f.Equip("Staff of fire");
+    f.Equip("Staff of embers");
     f.Equip("Staff of regrowth");
     f.Equip("Staff of darkness");
     WeaponCard* again = deal();

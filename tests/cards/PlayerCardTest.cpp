@@ -5,6 +5,8 @@
 #include "cards/CardStatusUI.h"
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/World.h"
 #include "persistence/SaveDataManager.h"
 #include "presentation/CardParticleManager.h"
 #include "progression/PlayerStatManager.h"
@@ -81,6 +83,38 @@ TEST(PlayerSwipe, LongerThanTwoUnitsAfterTheTutorial) {
         f.Player()->MouseUp(c.to);
         ASSERT_TRUE(f.Settle());
         EXPECT_EQ(f.Player()->Position, c.expected) << c.to.x << "," << c.to.y;
+    }
+}
+
+TEST(PlayerKeys, AHeldArrowMovesOncePerFinishedTurn) {
+    CardBoard f({". . .", ". . .", "P . ."});
+    InputEvent down;
+    down.kind = InputEvent::Kind::KeyDown;
+    down.key = Key::Up;
+    f.world().PushInput(down);
+    ASSERT_TRUE(f.w.StepUntil([&] { return f.gm->turnCount == 2; }));
+    f.w.Frames(5);
+    EXPECT_EQ(f.gm->turnCount, 2) << "refused while the turn still runs";
+    InputEvent up = down;
+    up.kind = InputEvent::Kind::KeyUp;
+    f.world().PushInput(up);
+    ASSERT_TRUE(f.Settle());
+    EXPECT_GE(f.gm->turnCount, 2);
+    EXPECT_EQ(f.Player()->Position.x, 0);
+}
+
+TEST(PlayerRobes, ImmunitiesComeFromTheRobeWornForTheStage) {
+    const std::pair<const char*, std::pair<bool, bool>> cases[] = {
+        {"Toxicproof Robe", {true, false}},
+        {"Fireproof Robe", {false, true}},
+        {"Apprentice Robe", {false, false}},
+    };
+    for (auto [robe, immune] : cases) {
+        test::CardBoardOptions options;
+        options.robe = robe;
+        CardBoard f({". . .", ". . .", "P . ."}, options);
+        EXPECT_EQ(f.Player()->IsPoisionImmune, immune.first) << robe;
+        EXPECT_EQ(f.Player()->IsFireImmune, immune.second) << robe;
     }
 }
 

@@ -45,7 +45,7 @@ TEST(AttackSequence, WithoutSpecialsItIsLungeBlowRecoilAndAPause) {
 
 TEST(AttackSequence, ProjectilesFlyInSetOrderEachHoldingTheGateAndApplyTheirElements) {
     test::CardBoardOptions options;
-    options.specials = {"Staff of fire", "Staff of frost", "Staff of venom"};
+    options.specials = {"Staff of embers", "Staff of frost", "Staff of venom"};
     CardBoard f({". . .", "MonsterCard . .", "P . ."}, options);
     MonsterCard* monster = Tough(f, 0, 1);
     // The middle one has no projectile: it only adds a pause.

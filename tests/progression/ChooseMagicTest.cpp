@@ -27,7 +27,7 @@ std::vector<ChooseMagicCard*> Open(CardBoard& f, int levels) {
 
 TEST(MagicChoice, AFullSetOffersOneLevelOfEachAndAPickRaisesItByOne) {
     test::CardBoardOptions options;
-    options.specials = {"Staff of fire", "Staff of regrowth", "Staff of darkness"};
+    options.specials = {"Staff of embers", "Staff of regrowth", "Staff of darkness"};
     CardBoard f({". . .", ". . .", "P . ."}, options);
     auto cards = Open(f, 4);
     ASSERT_EQ(cards.size(), 3u);
@@ -51,7 +51,7 @@ TEST(MagicChoice, AFullSetOffersOneLevelOfEachAndAPickRaisesItByOne) {
 TEST(MagicChoice, OffersAreDistinctAndNewWeaponsShowTheBoxLevels) {
     test::CardBoardOptions options;
     options.balanceTurn = 30;  // every weapon drawable
-    options.specials = {"Staff of fire"};
+    options.specials = {"Staff of embers"};
     for (uint64_t seed = 1; seed <= 10; ++seed) {
         options.seed = seed;
         CardBoard f({". . .", ". . .", "P . ."}, options);
