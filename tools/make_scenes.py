@@ -139,14 +139,9 @@ def fate_chooser():
                                         "children": cards}]}]}
 
 
-PANELS = ["Tap your own card to see yourself.",
-          "Tap the monster above you to fight it.",
-          "It left a magic box: open it.",
-          "Pick a spell.",
-          "Your new spell is on the strip. Close it.",
-          "Fight the next monster.",
-          "Drink the potion it left.",
-          "Now find the boss and defeat it!"]
+# The tutorial's panel texts are authored with the game's other texts.
+with open(os.path.join(os.path.dirname(__file__), "..", "data", "Texts", "Tutorial.json")) as f:
+    PANELS = [panel["Text"] for panel in json.load(f)["Panels"]]
 
 
 def tutorial():
