@@ -81,8 +81,18 @@ void CloseScreen(CanvasGameEnd* screen) {
 }  // namespace
 
 CanvasGameEnd* GameManager::EndScreen(const char* name) {
-    for (CanvasGameEnd* screen : GetWorld().FindObjectsOfType<CanvasGameEnd>(true))
-        if (screen->Owner().Name() == name && !screen->Owner().IsDestroyed()) return screen;
+    // Looked up once per scene: the screens live as long as the controller.
+    World& world = GetWorld();
+    auto cached = endScreens.find(name);
+    if (cached != endScreens.end())
+        if (GameObject* o = world.FindById(cached->second))
+            if (auto* screen = o->GetComponent<CanvasGameEnd>()) return screen;
+    for (CanvasGameEnd* screen : world.FindObjectsOfType<CanvasGameEnd>(true)) {
+        if (screen->Owner().Name() == name && !screen->Owner().IsDestroyed()) {
+            endScreens[name] = screen->Owner().Id();
+            return screen;
+        }
+    }
     return nullptr;
 }
 

@@ -57,9 +57,10 @@ Sequence ChooseMagicManager::EnumFade(float to, float seconds) {
 Sequence ChooseMagicManager::EnumShow() {
     if (Text_) Text_->color.a = 0;
     if (IsOpen()) co_return;
+    // The cards wake when the canvas first shows; they must be awake before they are filled.
+    if (CanvasChooseMagic) CanvasChooseMagic->SetActive(true);
     Init();
     closing = false;
-    if (CanvasChooseMagic) CanvasChooseMagic->SetActive(true);
     if (Background) Background->color.a = 0;
     StartSequence(EnumFade(1, 0.5f));
     float t = 0;
