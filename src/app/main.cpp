@@ -20,6 +20,7 @@
 #include "platform/desktop/ServicePorts.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlApp.h"
+#include "screens/GameSettings.h"
 
 namespace {
 
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
     world.SetResourceLibrary(library);
     if (!gv::InstallHeadlessPlatform(world, gv::ResolveDataDirectory(options.dataDir))) return 1;
     gv::InstallServicePorts(world);
+    // The player's settings (speed, volumes, text size) before the first frame.
+    gv::GameSettings::Read(world.Files()).Apply(world);
 
     world.LoadSceneNow(gv::FirstScene());
     if (options.headless) return RunHeadless(world, options.frames);

@@ -15,6 +15,8 @@ public:
     // Starts the music track (replacing any other) at the volume.
     virtual void PlayMusic(const std::string& clip, float volume) = 0;
     virtual void SetMusicVolume(float volume) = 0;
+    // The player's own music and effects levels (0..1), on top of the game's volumes.
+    virtual void SetVolumeSettings(float /*music*/, float /*effects*/) {}
 };
 
 }  // namespace gv

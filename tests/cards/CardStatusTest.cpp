@@ -132,11 +132,12 @@ TEST(StatusIcons, OneRowPerSlotSharedRightToLeft) {
     for (GameObject* c : b.status.TransformLeft->Children())
         if (!c->GetComponent<CardStatusIcon>()->IsOff())
             left.push_back(c->GetTransform().localPosition);
-    // Health in slots 0-2 at x 0; poison in slots 1-3 beside it, or at x 0 where alone.
-    EXPECT_EQ(right,
-              (std::vector<Vector3>{
-                  {0, 0, 0}, {0, 20, 0}, {-10, 20, 0}, {0, 40, 0}, {-10, 40, 0}, {0, 60, 0}}));
-    EXPECT_EQ(left, (std::vector<Vector3>{{0, 0, 0}, {0, 60, 0}}));
+    // Health in slots 0-2 at x 0; poison in slots 1-3 beside it, or at x 0 where alone. The
+    // spacing is the card face's (template) one.
+    float x = b.status.ShowXInterval, y = b.status.ShowYInterval;
+    EXPECT_EQ(right, (std::vector<Vector3>{
+                         {0, 0, 0}, {0, y, 0}, {-x, y, 0}, {0, 2 * y, 0}, {-x, 2 * y, 0}, {0, 3 * y, 0}}));
+    EXPECT_EQ(left, (std::vector<Vector3>{{0, 0, 0}, {0, 3 * y, 0}}));
 }
 
 TEST(StatusIcons, ARebuildFadesTheOldIconsOutAndRemovesThem) {

@@ -61,5 +61,66 @@ TEST(ScreenLayout, WorldObjectsArePlacedThroughTheCamera) {
     EXPECT_FLOAT_EQ(item->rect.h, 300);
 }
 
+
+// Card faces: children laid out inside the card's rectangle in world units, through plain
+// group objects without a RectTransform, with the card's scale and turns passed down.
+TEST(ScreenLayout, WorldChildrenSitInTheirParentsRectangle) {
+    test::TestWorld w;
+    w->CreateObject("Main Camera").AddComponent<Camera>().orthographicSize = 640;  // 1 px a unit
+    GameObject& card = w->CreateObject("Card");
+    card.AddComponent<RectTransform>().sizeDelta = {200, 280};
+    card.AddComponent<Image>();
+    GameObject& group = w->CreateObject("Group", &card);  // no RectTransform
+    group.GetTransform().localPosition = {10, 0, 0};
+    GameObject& fill = w->CreateObject("Fill", &group);
+    auto& stretch = fill.AddComponent<RectTransform>();
+    stretch.anchorMin = {0, 0};
+    stretch.anchorMax = {1, 1};
+    stretch.sizeDelta = {-20, -20};
+    fill.AddComponent<Image>();
+    GameObject& corner = w->CreateObject("Corner", &card);
+    auto& top = corner.AddComponent<RectTransform>();
+    top.anchorMin = top.anchorMax = {1, 1};  // top right corner of the card
+    top.pivot = {1, 1};
+    top.sizeDelta = {40, 20};
+    corner.AddComponent<Image>();
+    GameObject& sign = w->CreateObject("Sign", &card);
+    sign.AddComponent<RectTransform>().sizeDelta = {80, 40};
+    sign.GetTransform().localPosition = {80, 0, 0};
+    sign.GetTransform().localEulerAngles = {0, 0, -90};
+    sign.AddComponent<Image>();
+
+    struct Expect {
+        const GameObject* object;
+        ScreenRect rect;
+        float angle;
+    };
+    auto check = [&](const std::vector<Expect>& cases, const char* when) {
+        ScreenLayout layout = ScreenLayout::Build(w.world(), {720, 1280});
+        for (const Expect& e : cases) {
+            const DrawItem* item = layout.Find(e.object);
+            ASSERT_NE(item, nullptr) << e.object->Name() << " " << when;
+            EXPECT_NEAR(item->rect.x, e.rect.x, 0.01) << e.object->Name() << " " << when;
+            EXPECT_NEAR(item->rect.y, e.rect.y, 0.01) << e.object->Name() << " " << when;
+            EXPECT_NEAR(item->rect.w, e.rect.w, 0.01) << e.object->Name() << " " << when;
+            EXPECT_NEAR(item->rect.h, e.rect.h, 0.01) << e.object->Name() << " " << when;
+            EXPECT_NEAR(item->angle, e.angle, 0.01) << e.object->Name() << " " << when;
+        }
+    };
+    check({{&card, {260, 500, 200, 280}, 0},
+           {&fill, {280, 510, 180, 260}, 0},
+           {&corner, {420, 500, 40, 20}, 0},
+           {&sign, {400, 620, 80, 40}, 90}},
+          "at rest");
+    card.GetTransform().localScale = {0.5f, 0.5f, 1};
+    check({{&card, {310, 570, 100, 140}, 0},
+           {&fill, {320, 575, 90, 130}, 0},
+           {&sign, {380, 630, 40, 20}, 90}},
+          "at half size");
+    card.GetTransform().localScale = {1, 1, 1};
+    card.GetTransform().localEulerAngles = {0, 0, 90};  // turned a quarter counter-clockwise
+    check({{&card, {260, 500, 200, 280}, -90}, {&sign, {320, 540, 80, 40}, 0}}, "turned");
+}
+
 }  // namespace
 }  // namespace gv

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 
 namespace gv {
@@ -14,6 +15,7 @@ GV_REGISTER_COMPONENT(Canvas);
 GV_REGISTER_COMPONENT(Image);
 GV_REGISTER_COMPONENT(RawImage);
 GV_REGISTER_COMPONENT(Text);
+GV_REGISTER_COMPONENT(Outline);
 GV_REGISTER_COMPONENT(Button);
 GV_REGISTER_COMPONENT(Toggle);
 GV_REGISTER_COMPONENT(ScrollView);

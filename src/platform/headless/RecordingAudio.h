@@ -25,6 +25,10 @@ public:
         musicStarts += 1;
     }
     void SetMusicVolume(float volume) override { musicVolume = volume; }
+    void SetVolumeSettings(float music, float effects) override {
+        musicSetting = music;
+        effectsSetting = effects;
+    }
 
     const std::vector<Shot>& Shots() const { return shots; }
     // How often a clip (or, for variants, any clip starting with the prefix) was played.
@@ -39,6 +43,7 @@ public:
     std::string music;
     float musicVolume = 0;
     int musicStarts = 0;
+    float musicSetting = 1, effectsSetting = 1;  // the player's levels
 
 private:
     std::vector<Shot> shots;

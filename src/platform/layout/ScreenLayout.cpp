@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -22,6 +23,26 @@ struct Affine {
     Vector2 Apply(Vector2 p) const { return {origin.x + scale.x * p.x, origin.y + scale.y * p.y}; }
 };
 
+// A 2 x 2 matrix (a b / c d) taking local offsets to world offsets.
+struct Matrix {
+    float a = 1, b = 0, c = 0, d = 1;
+    Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y, c * p.x + d * p.y}; }
+    friend Matrix operator*(const Matrix& l, const Matrix& r) {
+        return {l.a * r.a + l.b * r.c, l.a * r.b + l.b * r.d, l.c * r.a + l.d * r.c,
+                l.c * r.b + l.d * r.d};
+    }
+    float ColumnX() const { return std::sqrt(a * a + c * c); }
+    float ColumnY() const { return std::sqrt(b * b + d * d); }
+};
+
+// Where a world node's children are placed: its pivot point, its matrix, its rectangle.
+struct WorldFrame {
+    Vector2 origin;
+    Matrix m;
+    Vector2 size{1, 1};
+    Vector2 pivot{0.5f, 0.5f};
+};
+
 struct UiRect {
     float x = 0, y = 0, w = 0, h = 0;  // y up, local to the parent's space
 };
@@ -29,13 +50,15 @@ struct UiRect {
 struct Builder {
     ScreenLayout& layout;
     const Camera* camera;
+    float uiTextScale = 1;
 
-    void AddItems(const GameObject& o, ScreenRect rect, float angle, float scale) {
+    void AddItems(const GameObject& o, ScreenRect rect, float angle, float scale, float squash = 1) {
         auto add = [&](DrawItem item) {
             item.object = &o;
             item.rect = rect;
             item.angle = angle;
             item.scale = scale;
+            item.squash = squash;
             layout.items.push_back(item);
         };
         if (auto* image = o.GetComponent<Image>(); image && image->IsActiveAndEnabled()) {
@@ -57,6 +80,8 @@ struct Builder {
             item.kind = DrawItem::Kind::Label;
             item.text = text;
             item.raycast = text->raycastTarget;
+            if (auto* outline = o.GetComponent<Outline>(); outline && outline->Enabled())
+                item.outline = outline;
             add(item);
         }
     }
@@ -95,27 +120,59 @@ struct Builder {
         float w = std::fabs(b.x - a.x), h = std::fabs(b.y - a.y);
         float cx = (a.x + b.x) / 2;
         ScreenRect screenRect{cx - w * flip / 2, layout.screen.y - std::max(a.y, b.y), w * flip, h};
-        AddItems(o, screenRect, -xf.angle, std::fabs(xf.scale.y));
+        AddItems(o, screenRect, -xf.angle, std::fabs(xf.scale.y) * uiTextScale, flip);
         for (const GameObject* child : o.Children()) Ui(*child, r, xf);
     }
 
-    // A node in the world: placed by the camera; RectTransform sizes are world units.
-    void WorldNode(const GameObject& o) {
+    // A node in the world, placed by the camera. RectTransform sizes are world units; a child
+    // rectangle sits in its parent's by anchors and pivot, and an object without one passes its
+    // parent's rectangle on, so the faces of cards keep their layout under plain group objects.
+    // Turning about y (a card flipping over) squashes x, about x squashes y.
+    void WorldNode(const GameObject& o, const WorldFrame& parent) {
         if (!o.ActiveSelf() || o.IsDestroyed()) return;
         if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->Enabled()) return;
+        const Transform& t = o.GetTransform();
+        Vector2 local{t.localPosition.x, t.localPosition.y};
+        Vector2 size = parent.size;
+        Vector2 centre{0, 0};  // of the own rectangle, relative to the pivot point
+        const RectTransform* rt = o.GetComponent<RectTransform>();
+        if (rt) {
+            Vector2 span{(rt->anchorMax.x - rt->anchorMin.x) * parent.size.x,
+                         (rt->anchorMax.y - rt->anchorMin.y) * parent.size.y};
+            size = {span.x + rt->sizeDelta.x, span.y + rt->sizeDelta.y};
+            // The parent's rectangle around its pivot point, then the anchors within it.
+            Vector2 lowerLeft{-parent.pivot.x * parent.size.x, -parent.pivot.y * parent.size.y};
+            local.x += lowerLeft.x + rt->anchorMin.x * parent.size.x + span.x * rt->pivot.x +
+                       rt->anchoredPosition.x;
+            local.y += lowerLeft.y + rt->anchorMin.y * parent.size.y + span.y * rt->pivot.y +
+                       rt->anchoredPosition.y;
+            centre = {(0.5f - rt->pivot.x) * size.x, (0.5f - rt->pivot.y) * size.y};
+        }
+        constexpr float kDegrees = 3.14159265f / 180.0f;
+        float squashX = std::fabs(std::cos(t.localEulerAngles.y * kDegrees));
+        float squashY = std::fabs(std::cos(t.localEulerAngles.x * kDegrees));
+        float c = std::cos(t.localEulerAngles.z * kDegrees), s = std::sin(t.localEulerAngles.z * kDegrees);
+        // Own matrix: scale, then turn about z, then the squash of the turns about x and y.
+        Matrix own{squashX * c * t.localScale.x, -squashX * s * t.localScale.y,
+                   squashY * s * t.localScale.x, squashY * c * t.localScale.y};
+        WorldFrame frame;
+        frame.origin = parent.origin + parent.m.Apply(local);
+        frame.m = parent.m * own;
+        frame.size = size;
+        frame.pivot = rt ? rt->pivot : parent.pivot;
+        if (!rt) centre = {(0.5f - parent.pivot.x) * size.x, (0.5f - parent.pivot.y) * size.y};
         if (camera) {
             float ppu = camera->PixelsPerUnit(layout.screen);
-            Vector3 scale = o.WorldScale();
-            Vector2 size{1, 1};
-            if (auto* rt = o.GetComponent<RectTransform>()) size = rt->sizeDelta;
-            float flip = std::fabs(std::cos(o.GetTransform().localEulerAngles.y * 3.14159265f / 180.0f));
-            float w = size.x * std::fabs(scale.x) * ppu * flip, h = size.y * std::fabs(scale.y) * ppu;
-            Vector2 c = camera->WorldToScreenPoint(o.WorldPosition(), layout.screen);
-            float angle = 0;
-            for (const GameObject* p = &o; p; p = p->Parent()) angle -= p->GetTransform().localEulerAngles.z;
-            AddItems(o, {c.x - w / 2, c.y - h / 2, w, h}, angle, std::fabs(scale.y));
+            Vector2 mid = frame.origin + frame.m.Apply(centre);
+            Vector2 screenMid = camera->WorldToScreenPoint({mid.x, mid.y, 0}, layout.screen);
+            float w = frame.m.ColumnX() * size.x * ppu, h = frame.m.ColumnY() * size.y * ppu;
+            // Screen y grows downward: a counter-clockwise world turn is a negative screen angle.
+            float angle = -std::atan2(frame.m.c, frame.m.a) / kDegrees;
+            float sy = frame.m.ColumnY();
+            float squash = sy > 0 ? std::min(1.0f, frame.m.ColumnX() / sy) : 1.0f;
+            AddItems(o, {screenMid.x - w / 2, screenMid.y - h / 2, w, h}, angle, sy * ppu, squash);
         }
-        for (const GameObject* child : o.Children()) WorldNode(*child);
+        for (const GameObject* child : o.Children()) WorldNode(*child, frame);
     }
 };
 
@@ -130,11 +187,11 @@ void CollectCanvases(const GameObject& o, std::vector<std::pair<int, const GameO
 
 }  // namespace
 
-ScreenLayout ScreenLayout::Build(const World& world, Vector2 screen) {
+ScreenLayout ScreenLayout::Build(const World& world, Vector2 screen, float uiTextScale) {
     ScreenLayout layout;
     layout.screen = screen;
-    Builder builder{layout, world.FindObjectOfType<Camera>()};
-    for (const GameObject* root : world.Roots()) builder.WorldNode(*root);
+    Builder builder{layout, world.FindObjectOfType<Camera>(), uiTextScale};
+    for (const GameObject* root : world.Roots()) builder.WorldNode(*root, WorldFrame{});
     std::vector<std::pair<int, const GameObject*>> canvases;
     for (const GameObject* root : world.Roots()) CollectCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),

@@ -15,6 +15,7 @@ namespace gv {
 
 class GameObject;
 class Image;
+class Outline;
 class RawImage;
 class Text;
 class World;
@@ -33,7 +34,9 @@ struct DrawItem {
     const Text* text = nullptr;
     ScreenRect rect;
     float angle = 0;  // degrees clockwise on screen
-    float scale = 1;  // text size factor
+    float scale = 1;  // text size factor (screen pixels per text pixel)
+    float squash = 1;  // horizontal squash of texts (a card turning about y), 1 for none
+    const Outline* outline = nullptr;  // rim around the text, if any
     bool raycast = false;
 };
 
@@ -41,8 +44,9 @@ struct ScreenLayout {
     Vector2 screen{720, 1280};
     std::vector<DrawItem> items;
 
-    // Lays out every active picture and text of the World.
-    static ScreenLayout Build(const World& world, Vector2 screen);
+    // Lays out every active picture and text of the World; texts on canvases are scaled by
+    // uiTextScale (the player's text size), those on cards keep their size.
+    static ScreenLayout Build(const World& world, Vector2 screen, float uiTextScale = 1);
     // The topmost object under the point whose picture catches the pointer, or nullptr.
     const GameObject* HitTest(Vector2 point) const;
     // The rectangle of the object's own picture or text, if it is on screen.

@@ -13,22 +13,21 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/layout/KeyboardFocus.h"
 #include "platform/layout/ScreenLayout.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/SdlAudioPort.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
+#include "screens/GameSettings.h"
 
 namespace gv {
 namespace {
 
-constexpr int kLogicalWidth = 720;
-constexpr int kLogicalHeight = 1280;
-
-Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+constexpr int kLogicalWidth = SdlRenderer::kLogicalWidth;
+constexpr int kLogicalHeight = SdlRenderer::kLogicalHeight;
 
 Key MapKey(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
@@ -49,73 +48,6 @@ Key MapKey(SDL_Keycode code) {
         default: return Key::Unknown;
     }
 }
-
-class SdlRenderer : public IRenderer {
-public:
-    SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library)
-        : renderer(renderer), sprites(renderer, library), texts(renderer) {}
-
-    void Render(World& world) override {
-        layout = ScreenLayout::Build(world, {kLogicalWidth, kLogicalHeight});
-        Color background = Color::Black();
-        if (Camera* camera = world.FindObjectOfType<Camera>()) background = camera->backgroundColor;
-        SDL_Color bg = ToSdl(background);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-        SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
-        SDL_RenderFillRect(renderer, &all);
-        for (const DrawItem& item : layout.items) Draw(item);
-        texts.Sweep(SDL_GetTicks());
-    }
-
-    const ScreenLayout& Layout() const { return layout; }
-
-private:
-    void Draw(const DrawItem& item) {
-        SDL_FRect rect{item.rect.x, item.rect.y, item.rect.w, item.rect.h};
-        if (item.kind == DrawItem::Kind::Picture || item.kind == DrawItem::Kind::Texture) {
-            Color color = item.image ? item.image->color : item.rawImage->color;
-            const std::string& name = item.image ? item.image->sprite : item.rawImage->texture;
-            if (color.a <= 0) return;
-            SDL_Color c = ToSdl(color);
-            if (item.image && item.image->fillAmount < 1) rect.w *= std::max(0.0f, item.image->fillAmount);
-            if (SDL_Texture* texture = sprites.Get(name)) {
-                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(texture, c.a);
-                SDL_RenderCopyExF(renderer, texture, nullptr, &rect, item.angle, nullptr, SDL_FLIP_NONE);
-            } else if (name.empty()) {
-                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-                SDL_RenderFillRectF(renderer, &rect);
-            } else {
-                // A picture without art yet: its colour, framed, so the gap is visible.
-                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer, c.r / 2, c.g / 2, c.b / 2, c.a);
-                SDL_RenderFillRectF(renderer, &rect);
-                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-                SDL_RenderDrawRectF(renderer, &rect);
-            }
-            return;
-        }
-        const Text& text = *item.text;
-        int size = static_cast<int>(std::lround(text.fontSize * item.scale));
-        int w = 0, h = 0;
-        SDL_Texture* texture = texts.Get(text.text, size, ToSdl(text.color),
-                                         static_cast<int>(std::max(0.0f, item.rect.w)), w, h);
-        if (!texture) return;
-        float x = item.rect.x + (item.rect.w - static_cast<float>(w)) * text.pivot.x;
-        float y = item.rect.y + (item.rect.h - static_cast<float>(h)) * (1 - text.pivot.y);
-        SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
-        SDL_SetTextureAlphaMod(texture, Channel(text.color.a));
-        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, item.angle, nullptr, SDL_FLIP_NONE);
-    }
-
-    SDL_Renderer* renderer;
-    SpriteTextures sprites;
-    TextCache texts;
-    ScreenLayout layout;
-};
 
 void SaveScreenshot(SDL_Renderer* renderer, const std::string& dir, uint64_t frame) {
     int w = 0, h = 0;
@@ -223,6 +155,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         Log::Error(std::string("Sound is off: ") + error.what());
     }
     world.SetPort<IAudio>(std::make_unique<SdlAudioPort>(std::move(audio)));
+    GameSettings::Current().Apply(world);  // the player's volumes reach the new audio port
 
     int code = 0;
     {
@@ -232,6 +165,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         const double frameSeconds = 1.0 / 60.0;
         Uint64 last = SDL_GetPerformanceCounter();
         uint64_t pressedTarget = 0;
+        KeyboardFocus focus;
         bool running = true;
         for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
             bool screenshotNow = false;
@@ -278,7 +212,20 @@ int RunWindowed(World& world, const WindowOptions& options) {
                             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                         } else if (!e.key.repeat) {
-                            world.PushInput({InputEvent::Kind::KeyDown, MapKey(e.key.keysym.sym), 0, {}});
+                            SDL_Keycode sym = e.key.keysym.sym;
+                            if (sym == SDLK_TAB) {
+                                focus.Move(drawer.Layout(), (e.key.keysym.mod & KMOD_SHIFT) != 0);
+                            } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_SPACE) {
+                                // The focused control is pressed as if tapped.
+                                if (const DrawItem* item = focus.Focused(drawer.Layout())) {
+                                    uint64_t id = item->object->Id();
+                                    Vector2 c{item->rect.x + item->rect.w / 2, item->rect.y + item->rect.h / 2};
+                                    world.PushInput({InputEvent::Kind::PointerDown, Key::Unknown, id, c});
+                                    world.PushInput({InputEvent::Kind::PointerUp, Key::Unknown, id, c});
+                                    world.PushInput({InputEvent::Kind::PointerClick, Key::Unknown, id, c});
+                                }
+                            }
+                            world.PushInput({InputEvent::Kind::KeyDown, MapKey(sym), 0, {}});
                         }
                         break;
                     case SDL_KEYUP:
@@ -313,6 +260,8 @@ int RunWindowed(World& world, const WindowOptions& options) {
             double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
             last = now;
             // A stall (window dragged, debugger) must not leap the game forward.
+            drawer.SetTextScale(GameSettings::Current().textScale);
+            drawer.SetFocus(focus.Focused(drawer.Layout()) ? focus.FocusedId() : 0);
             world.Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
             bool every = options.screenshotEvery > 0 &&
                          world.GetTime().frameCount % static_cast<uint64_t>(options.screenshotEvery) == 0;

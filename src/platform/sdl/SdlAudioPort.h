@@ -18,6 +18,7 @@ public:
     void PlayOneShot(const std::string& clip, float volume) override;
     void PlayMusic(const std::string& clip, float volume) override;
     void SetMusicVolume(float volume) override { audio->SetMusicVolume(volume); }
+    void SetVolumeSettings(float music, float effects) override { audio->SetVolumeSettings(music, effects); }
 
     // "SoundPaperShown/1" -> "PaperShown_1".
     static std::string SoundName(const std::string& clip);

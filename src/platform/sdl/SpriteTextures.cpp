@@ -66,11 +66,31 @@ SDL_Texture* SpriteTextures::Make(const std::string& name) {
         return nullptr;
     }
     std::vector<Uint32> pixels(static_cast<size_t>(w * h), 0);
+    // One warning per picture names the first bad row; the picture is still drawn, padded or
+    // cut to the width of its first row, so a slip in the art never hides a card.
+    bool warned = false;
+    auto warn = [&](int y, const std::string& problem) {
+        if (warned) return;
+        warned = true;
+        Log::Warning(file + ": key \"pixels\": row " + std::to_string(y + 1) + " " + problem);
+    };
     for (int y = 0; y < h; ++y) {
-        std::string row = rows[static_cast<size_t>(y)].is_string() ? rows[static_cast<size_t>(y)].get<std::string>() : "";
+        const Json& entry = rows[static_cast<size_t>(y)];
+        if (!entry.is_string()) {
+            warn(y, "is not a string of characters");
+            continue;
+        }
+        const std::string& row = entry.get_ref<const std::string&>();
+        if (static_cast<int>(row.size()) != w)
+            warn(y, "has " + std::to_string(row.size()) + " characters, expected " + std::to_string(w));
         for (int x = 0; x < w && x < static_cast<int>(row.size()); ++x) {
-            auto c = colors.find(row[static_cast<size_t>(x)]);
-            if (c != colors.end()) pixels[static_cast<size_t>(y * w + x)] = c->second;
+            char ch = row[static_cast<size_t>(x)];
+            if (ch == '.') continue;
+            auto c = colors.find(ch);
+            if (c != colors.end())
+                pixels[static_cast<size_t>(y * w + x)] = c->second;
+            else
+                warn(y, std::string("uses '") + ch + "', which the palette does not name");
         }
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,

@@ -43,29 +43,49 @@ TextCache::~TextCache() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-TTF_Font* TextCache::Font(int size) {
-    auto it = fonts.find(size);
+TTF_Font* TextCache::Font(int size, int outline) {
+    auto it = fonts.find({size, outline});
     if (it != fonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(fontPath.c_str(), size);
     if (!font) Log::Error(std::string("Could not open ") + fontPath + ": " + TTF_GetError());
-    fonts[size] = font;
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
+    fonts[{size, outline}] = font;
     return font;
 }
 
+SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth) {
+    return wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrapWidth))
+                         : TTF_RenderUTF8_Blended(font, text.c_str(), color);
+}
+
+namespace {
+Uint32 Pack(SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a; }
+}  // namespace
+
 SDL_Texture* TextCache::Get(const std::string& text, int size, SDL_Color color, int wrapWidth,
-                            int& w, int& h) {
+                            int& w, int& h, int outline, SDL_Color outlineColor) {
     if (text.empty() || !Ready()) return nullptr;
     size = std::clamp(size, 4, 256);
-    Uint32 packed = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
-    Key key{size, packed, wrapWidth, text};
+    outline = std::clamp(outline, 0, 16);
+    Key key{size, Pack(color), wrapWidth, outline, outline > 0 ? Pack(outlineColor) : 0, text};
     Uint32 now = SDL_GetTicks();
     auto it = entries.find(key);
     if (it == entries.end()) {
-        TTF_Font* font = Font(size);
+        TTF_Font* font = Font(size, 0);
         if (!font) return nullptr;
-        SDL_Surface* surface = wrapWidth > 0
-                                   ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrapWidth))
-                                   : TTF_RenderUTF8_Blended(font, text.c_str(), color);
+        SDL_Surface* surface = Render(font, text, color, wrapWidth);
+        if (surface && outline > 0) {
+            // The rim is the same text set with an outlined font; the fill goes on top of it.
+            TTF_Font* rimFont = Font(size, outline);
+            SDL_Surface* rim = rimFont ? Render(rimFont, text, outlineColor, wrapWidth) : nullptr;
+            if (rim) {
+                SDL_Rect at{outline, outline, surface->w, surface->h};
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+                SDL_BlitSurface(surface, nullptr, rim, &at);
+                SDL_FreeSurface(surface);
+                surface = rim;
+            }
+        }
         Entry entry;
         if (surface) {
             entry.texture = SDL_CreateTextureFromSurface(renderer, surface);

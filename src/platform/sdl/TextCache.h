@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace gv {
 
@@ -21,8 +22,10 @@ public:
 
     bool Ready() const { return fontPath.size() > 0; }
     // The texture of the text (nullptr for an empty text or when no font could be loaded); its
-    // size is written to w and h.
-    SDL_Texture* Get(const std::string& text, int size, SDL_Color color, int wrapWidth, int& w, int& h);
+    // size is written to w and h. With outline > 0 the glyphs get a rim of that many pixels in
+    // outlineColor, and the texture grows by the rim on every side.
+    SDL_Texture* Get(const std::string& text, int size, SDL_Color color, int wrapWidth, int& w, int& h,
+                     int outline = 0, SDL_Color outlineColor = {0, 0, 0, 255});
     // Drops entries not used since the given tick (milliseconds).
     void Sweep(Uint32 now);
 
@@ -32,12 +35,13 @@ private:
         int w = 0, h = 0;
         Uint32 lastUsed = 0;
     };
-    using Key = std::tuple<int, Uint32, int, std::string>;
-    TTF_Font* Font(int size);
+    using Key = std::tuple<int, Uint32, int, int, Uint32, std::string>;
+    TTF_Font* Font(int size, int outline);
+    SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth);
 
     SDL_Renderer* renderer;
     std::string fontPath;
-    std::map<int, TTF_Font*> fonts;
+    std::map<std::pair<int, int>, TTF_Font*> fonts;  // by size and outline
     std::map<Key, Entry> entries;
     Uint32 lastSweep = 0;
 };

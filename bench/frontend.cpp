@@ -1,0 +1,244 @@
+// The desktop front end against its floors, measured in the same run under the same driver
+// (SDL_VIDEODRIVER=dummy, the software renderer):
+//  - exec to first presented frame: the game with --frames 1 against a bare SDL2 window program
+//    (this file run with --bare-window); both include their exit, so the figure is an upper bound;
+//  - CPU per frame: a busy in-game frame (a full board of real card templates with status icons
+//    and overlays, three projectiles, a bomb chain of explosions, ten damage popups; World step,
+//    layout and drawing) against a reference scene of 9 card sprites, 200 small sprites and 60
+//    cached texts drawn straight with SDL;
+//  - peak memory (maximum resident set) of the game over 120 windowed frames.
+// Goals: startup <= 3x, frame <= 1.5x, memory <= 45 MB.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SpriteTextures.h"
+#include "platform/sdl/TextCache.h"
+
+extern char** environ;
+
+namespace gv {
+namespace {
+
+std::string selfPath;
+
+struct RunResult {
+    double seconds = 0;
+    long maxRssKb = 0;
+    int status = -1;
+};
+
+RunResult Run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    RunResult r;
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return r;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.maxRssKb = usage.ru_maxrss;
+    r.status = status;
+    return r;
+}
+
+std::string TempData() {
+    static std::string dir = [] {
+        char pattern[] = "/tmp/gv-bench-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir;
+}
+
+void SetDrivers() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+}
+
+// A bare SDL2 program: window, software renderer, one cleared and presented frame, exit.
+int BareWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!renderer) return 1;
+    SDL_RenderSetLogicalSize(renderer, 720, 1280);
+    SDL_SetRenderDrawColor(renderer, 18, 15, 26, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+void BM_StartupBareWindow(benchmark::State& state) {
+    SetDrivers();
+    for (auto _ : state) {
+        RunResult r = Run({selfPath, "--bare-window"});
+        if (r.status != 0) state.SkipWithError("the bare window program failed");
+        state.SetIterationTime(r.seconds);
+    }
+}
+BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_StartupGame(benchmark::State& state) {
+    SetDrivers();
+    for (auto _ : state) {
+        RunResult r = Run({GV_GAME_BINARY, "--frames", "1", "--seed", "1", "--data-dir", TempData()});
+        if (r.status != 0) state.SkipWithError("the game failed");
+        state.SetIterationTime(r.seconds);
+    }
+}
+BENCHMARK(BM_StartupGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryGame(benchmark::State& state) {
+    SetDrivers();
+    long peak = 0;
+    for (auto _ : state) {
+        RunResult r = Run({GV_GAME_BINARY, "--frames", "120", "--seed", "1", "--data-dir", TempData()});
+        if (r.status != 0) state.SkipWithError("the game failed");
+        peak = std::max(peak, r.maxRssKb);
+        state.SetIterationTime(r.seconds);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_PeakMemoryGame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// An off-screen target at the logical size, as the window's software renderer draws.
+struct Target {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~Target() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+std::shared_ptr<ResourceLibrary> Library() {
+    static std::shared_ptr<ResourceLibrary> library = ResourceLibrary::LoadDirectory(GV_SOURCE_DATA_DIR);
+    return library;
+}
+
+void BM_FrameReferenceScene(benchmark::State& state) {
+    Target target;
+    SpriteTextures sprites(target.renderer, Library().get());
+    TextCache texts(target.renderer);
+    const char* small[] = {"status/Poison", "status/Fire", "ui/Coin", "status/Heal"};
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(target.renderer, 18, 15, 26, 255);
+        SDL_RenderClear(target.renderer);
+        for (int i = 0; i < 9; ++i) {
+            SDL_Rect r{40 + (i % 3) * 220, 200 + (i / 3) * 300, 200, 280};
+            SDL_RenderCopy(target.renderer, sprites.Get("ui/CardFace"), nullptr, &r);
+        }
+        for (int i = 0; i < 200; ++i) {
+            SDL_Rect r{(i * 37) % 700, (i * 53) % 1260, 24, 24};
+            SDL_RenderCopy(target.renderer, sprites.Get(small[i % 4]), nullptr, &r);
+        }
+        for (int i = 0; i < 60; ++i) {
+            int w = 0, h = 0;
+            SDL_Texture* t = texts.Get(std::to_string(i), 36, SDL_Color{255, 240, 200, 255}, 0, w, h);
+            SDL_Rect r{(i * 97) % 680, (i * 41) % 1240, w, h};
+            SDL_RenderCopy(target.renderer, t, nullptr, &r);
+        }
+        SDL_RenderPresent(target.renderer);
+    }
+}
+BENCHMARK(BM_FrameReferenceScene)->Unit(benchmark::kMicrosecond);
+
+GameObject& Picture(World& world, const char* name, const char* sprite, Vector3 at, Vector2 size) {
+    GameObject& o = world.CreateObject(name);
+    o.GetTransform().localPosition = at;
+    o.AddComponent<RectTransform>().sizeDelta = size;
+    o.AddComponent<Image>().sprite = sprite;
+    return o;
+}
+
+void BM_FrameBusyInGame(benchmark::State& state) {
+    Log::SetMinimumLevel(LogLevel::Error);
+    World world(3);
+    world.SetResourceLibrary(Library());
+    if (!InstallHeadlessPlatform(world, TempData())) {
+        state.SkipWithError("no data directory");
+        return;
+    }
+    world.CreateObject("Main Camera").AddComponent<Camera>().orthographicSize = 640;
+    Resources& resources = world.GetResources();
+    const char* kinds[] = {"MonsterCard", "BossDragon", "GoldCard", "ThornTrapCard", "BombCard",
+                           "MonsterHeal", "PlayerCard", "MagicBoxCard", "BombCard"};
+    for (int i = 0; i < 9; ++i) {
+        GameObject* card = resources.Instantiate(std::string("Prefabs/Cards/") + kinds[i]);
+        if (!card) continue;
+        card->GetTransform().localPosition = {-220.0f + 220.0f * static_cast<float>(i % 3),
+                                              300.0f - 300.0f * static_cast<float>(i / 3), 0};
+        for (const char* shown : {"ImageIsInFrozen", "ImageDivineShield", "Poision", "Poision/count/1"})
+            if (GameObject* o = card->Find(shown); o && i % 2 == 0) o->SetActive(true);
+        if (GameObject* left = card->Find("Status/Left"))
+            for (int k = 0; k < 4; ++k)
+                Picture(world, "icon", "status/Poison", {0, 40.0f * static_cast<float>(k), 0}, {36, 36}).SetParent(left);
+    }
+    for (int k = 0; k < 3; ++k)
+        Picture(world, "projectile", "weapons/1_projectile", {-200.0f + 150.0f * static_cast<float>(k), 100, -50}, {64, 64});
+    for (int k = 0; k < 3; ++k)
+        Picture(world, "explosion", "effects/Explosion_1", {220, 0.0f - 300.0f * static_cast<float>(k), -80}, {240, 240});
+    for (int k = 0; k < 10; ++k) {
+        GameObject& popup = world.CreateObject("popup");
+        popup.GetTransform().localPosition = {-220.0f + 44.0f * static_cast<float>(k), 120.0f + 12.0f * static_cast<float>(k), 0};
+        popup.AddComponent<RectTransform>().sizeDelta = {160, 60};
+        Text& t = popup.AddComponent<Text>();
+        t.text = "-" + std::to_string(k + 3);
+        t.fontSize = 44;
+        t.color = {0.82f, 0.2f, 0.24f, 1};
+        popup.AddComponent<Outline>();
+    }
+    Target target;
+    SdlRenderer drawer(target.renderer, Library().get());
+    world.SetRenderer(&drawer);
+    world.Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+        SDL_RenderPresent(target.renderer);
+    }
+    state.counters["draw_items"] = static_cast<double>(drawer.Layout().items.size());
+    world.SetRenderer(nullptr);
+}
+BENCHMARK(BM_FrameBusyInGame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace gv
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return gv::BareWindow();
+    gv::selfPath = std::filesystem::canonical("/proc/self/exe").string();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,152 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+
+namespace gv {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library)
+    : renderer(renderer), sprites(renderer, library), texts(renderer) {}
+
+void SdlRenderer::Render(World& world) {
+    layout = ScreenLayout::Build(world, {kLogicalWidth, kLogicalHeight}, textScale);
+    Color background = Color::Black();
+    if (Camera* camera = world.FindObjectOfType<Camera>()) background = camera->backgroundColor;
+    SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
+    SDL_RenderFillRect(renderer, &all);
+    for (const DrawItem& item : layout.items) Draw(item);
+    DrawFocusRing();
+    texts.Sweep(SDL_GetTicks());
+}
+
+void SdlRenderer::DrawFocusRing() {
+    if (focusId == 0) return;
+    for (const DrawItem& item : layout.items) {
+        if (!item.object || item.object->Id() != focusId || !item.raycast) continue;
+        // Gold outside, dark inside: seen on light and dark buttons alike.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (int k = 0; k < 5; ++k) {
+            float g = static_cast<float>(k + 2);
+            SDL_FRect ring{item.rect.x - g, item.rect.y - g, item.rect.w + 2 * g, item.rect.h + 2 * g};
+            if (k == 0)
+                SDL_SetRenderDrawColor(renderer, 20, 15, 26, 255);
+            else
+                SDL_SetRenderDrawColor(renderer, 246, 196, 67, 255);
+            SDL_RenderDrawRectF(renderer, &ring);
+        }
+        return;
+    }
+}
+
+void SdlRenderer::Draw(const DrawItem& item) {
+    SDL_FRect rect{item.rect.x, item.rect.y, item.rect.w, item.rect.h};
+    if (rect.w <= 0 || rect.h <= 0) return;
+    if (item.kind == DrawItem::Kind::Picture || item.kind == DrawItem::Kind::Texture) {
+        Color color = item.image ? item.image->color : item.rawImage->color;
+        const std::string& name = item.image ? item.image->sprite : item.rawImage->texture;
+        if (color.a <= 0) return;
+        SDL_Color c = ToSdl(color);
+        if (item.image && item.image->fillAmount < 1) rect.w *= std::max(0.0f, item.image->fillAmount);
+        if (SDL_Texture* texture = sprites.Get(name)) {
+            if (item.image && item.image->preserveAspect) {
+                int tw = 1, th = 1;
+                SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+                float fit = std::min(rect.w / static_cast<float>(tw), rect.h / static_cast<float>(th));
+                float w = static_cast<float>(tw) * fit, h = static_cast<float>(th) * fit;
+                rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+            }
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopyExF(renderer, texture, nullptr, &rect, item.angle, nullptr, SDL_FLIP_NONE);
+        } else if (name.empty()) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &rect);
+        } else {
+            // A picture without art yet: its colour, framed, so the gap is visible.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r / 2, c.g / 2, c.b / 2, c.a);
+            SDL_RenderFillRectF(renderer, &rect);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderDrawRectF(renderer, &rect);
+        }
+        return;
+    }
+    const Text& text = *item.text;
+    if (text.color.a <= 0) return;
+    int size = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.scale));
+    int rim = 0;
+    SDL_Color rimColor{0, 0, 0, 255};
+    if (item.outline) {
+        rim = std::max(1, static_cast<int>(std::lround(static_cast<float>(item.outline->effectDistance) * item.scale)));
+        rimColor = ToSdl(item.outline->effectColor);
+        rimColor.a = 255;
+    }
+    int w = 0, h = 0;
+    SDL_Color fill = ToSdl(text.color);
+    fill.a = 255;  // the whole label fades through the texture's alpha, rim included
+    // Wrapped at the unsquashed width, so a turning card keeps its lines.
+    float wrap = item.squash > 0.01f ? item.rect.w / item.squash : item.rect.w;
+    SDL_Texture* texture =
+        texts.Get(text.text, size, fill, static_cast<int>(std::max(0.0f, wrap)), w, h, rim, rimColor);
+    if (!texture) return;
+    float x = item.rect.x + (wrap - static_cast<float>(w)) * text.pivot.x - (wrap - item.rect.w) / 2;
+    float y = item.rect.y + (item.rect.h - static_cast<float>(h)) * (1 - text.pivot.y);
+    SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+    // Squashed with its card when the card turns about y.
+    if (item.squash < 1) {
+        float cx = item.rect.x + item.rect.w / 2;
+        dst.x = cx + (dst.x - cx) * item.squash;
+        dst.w *= item.squash;
+    }
+    SDL_SetTextureAlphaMod(texture, Channel(text.color.a));
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, item.angle, nullptr, SDL_FLIP_NONE);
+}
+
+bool SdlRenderer::RenderToPng(World& world, const std::string& path) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* soft = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!soft) {
+        Log::Error(std::string("Could not draw off screen: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    bool ok = true;
+    {
+        SdlRenderer drawer(soft, world.GetResources().Library());
+        drawer.Render(world);
+        SDL_RenderPresent(soft);
+        if (IMG_SavePNG(surface, path.c_str()) != 0) {
+            Log::Error("Could not write " + path + ": " + IMG_GetError());
+            ok = false;
+        }
+    }
+    SDL_DestroyRenderer(soft);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace gv

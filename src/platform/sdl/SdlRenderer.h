@@ -1,0 +1,52 @@
+#pragma once
+// SdlRenderer: draws the World's object tree with an SDL renderer at the logical size of the
+// game (720 x 1280): pictures from the pixel art with colour, alpha, scale and rotation, texts
+// through the text cache (with their outline), in the order the screen layout gives. It draws
+// into whatever the SDL renderer targets, a window or an off-screen surface.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Ports.h"
+#include "platform/layout/ScreenLayout.h"
+#include "platform/sdl/SpriteTextures.h"
+#include "platform/sdl/TextCache.h"
+
+namespace gv {
+
+class ResourceLibrary;
+struct DrawItem;
+
+class SdlRenderer : public IRenderer {
+public:
+    static constexpr int kLogicalWidth = 720;
+    static constexpr int kLogicalHeight = 1280;
+
+    SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library);
+    void Render(World& world) override;
+    // The layout of the last frame drawn: what the pointer touches.
+    const ScreenLayout& Layout() const { return layout; }
+    // The player's text size for texts on canvases.
+    void SetTextScale(float scale) { textScale = scale; }
+    // The control the keyboard works on gets a ring (0: none).
+    void SetFocus(uint64_t objectId) { focusId = objectId; }
+
+    // Draws one frame of the World into a 720 x 1280 surface and writes it as PNG; false (with
+    // the reason logged) when that fails. For looking at screens without a window.
+    static bool RenderToPng(World& world, const std::string& path);
+
+private:
+    void Draw(const DrawItem& item);
+    void DrawFocusRing();
+
+    SDL_Renderer* renderer;
+    SpriteTextures sprites;
+    TextCache texts;
+    ScreenLayout layout;
+    float textScale = 1;
+    uint64_t focusId = 0;
+};
+
+}  // namespace gv
