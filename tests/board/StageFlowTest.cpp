@@ -182,6 +182,29 @@ TEST(StageEnd, AWinContinuesIntoTheNextStageAndTheLastOneGoesHome) {
     ASSERT_TRUE(s.w.StepUntil([&] { return s.w->ActiveScene() == "Main"; }));
 }
 
+TEST(StageEnd, AStageWithTwoBossesGoesOnUntilTheSecondFalls) {
+    StageScene s;
+    s.cluster.Stages[0].BossCards = {CardDefinition::Named("BossCard"),
+                                     CardDefinition::Named("BossCard")};
+    ASSERT_TRUE(s.WaitForPlay());
+    Card* first = s.Boss();
+    ASSERT_NE(first, nullptr);
+    Vector2Int firstCell = first->Position;
+    for (int guard = 0; guard < 40 && s.Boss() == first; ++guard) {
+        Vector2Int d = first->Position - s.gm()->playerCard->Position;
+        ASSERT_TRUE(s.Move(d.x != 0 ? Vector2Int{d.x > 0 ? 1 : -1, 0}
+                                    : Vector2Int{0, d.y > 0 ? 1 : -1}));
+    }
+    Card* second = s.Boss();
+    ASSERT_NE(second, nullptr) << "the next boss is on the board";
+    EXPECT_NE(second->Position, firstCell) << "never in the dying boss's cell";
+    EXPECT_TRUE(s.gm()->IsGameStart);
+    EXPECT_EQ(s.gm()->StageOutcome(), GameManager::Outcome::None);
+    EXPECT_EQ(s.balance()->CurrentDiedBossCount(), 2);
+    s.KillBoss();
+    EXPECT_EQ(s.gm()->StageOutcome(), GameManager::Outcome::Won);
+}
+
 TEST(StageEnd, ALossGoesThroughTheFateChoiceThenTheReviveThenGameOver) {
     StageScene s;
     SaveDataManager::Data().Cash = 30;
