@@ -144,6 +144,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--autoplay runs headless: add --headless";
     if (result.error.empty() && !o.recordPath.empty() && !o.autoplay)
         result.error = "--record needs --autoplay";
+    // A replay starts from the recorded record; it must never be saved over a player's one.
+    if (result.error.empty() && !o.replayPath.empty() && !o.dataDir.empty())
+        result.error = "--replay plays in a throwaway data directory: leave out --data-dir";
     if (result.error.empty() && !o.replayPath.empty() && !o.recordPath.empty())
         result.error = "--replay and --record cannot be used together";
     return result;

@@ -91,7 +91,7 @@ int RunAutoplaySession(const gv::Options& options,
     {
         gv::World world(play.seed);
         world.SetResourceLibrary(library);
-        if (gv::InstallHeadlessPlatform(world, dataDir)) {
+        if (gv::InstallHeadlessPlatform(world, dataDir, !throwaway.empty())) {
             gv::SaveDataManager::LoadGameData();
             if (header) {
                 gv::SaveDataManager::Data() = gv::SaveDataManager::FromJsonText(header->record);

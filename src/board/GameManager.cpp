@@ -93,6 +93,7 @@ void GameManager::Awake() {
     BindSessionHooks();
     RegisterMethod("MakePlayerBossCard", [this] { MakePlayerBossCard(); });
     RegisterMethod("CheckTutorial", [this] { CheckTutorial(); });
+    RegisterMethod("BossDied", [this] { BossDied(); });
     int looks = MiniBossLookCount > 0 ? MiniBossLookCount : 1;
     SpriteMiniBossIndex = GetWorld().RulesRandom().Range(0, looks);
     if (SpriteMiniBossIndex < 3) {

@@ -11,6 +11,7 @@
 //   GameManagerStage.cpp  the stage outcomes the end-of-stage decision leads to
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,7 @@ class GameManager : public Component {
     bool isPlayerDanger = false;
     Outcome outcome = Outcome::None;
     SequenceHandle countdown;
+    std::map<std::string, uint64_t> endScreens;
     SequenceHandle dangerFade;
     uint64_t descPictureId = 0;
     bool bingoBracketOpen = false;

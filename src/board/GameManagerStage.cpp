@@ -81,8 +81,18 @@ void CloseScreen(CanvasGameEnd* screen) {
 }  // namespace
 
 CanvasGameEnd* GameManager::EndScreen(const char* name) {
-    for (CanvasGameEnd* screen : GetWorld().FindObjectsOfType<CanvasGameEnd>(true))
-        if (screen->Owner().Name() == name && !screen->Owner().IsDestroyed()) return screen;
+    // Looked up once per scene: the screens live as long as the controller.
+    World& world = GetWorld();
+    auto cached = endScreens.find(name);
+    if (cached != endScreens.end())
+        if (GameObject* o = world.FindById(cached->second))
+            if (auto* screen = o->GetComponent<CanvasGameEnd>()) return screen;
+    for (CanvasGameEnd* screen : world.FindObjectsOfType<CanvasGameEnd>(true)) {
+        if (screen->Owner().Name() == name && !screen->Owner().IsDestroyed()) {
+            endScreens[name] = screen->Owner().Id();
+            return screen;
+        }
+    }
     return nullptr;
 }
 
@@ -184,10 +194,23 @@ void GameManager::SetStartWeapon() {
 void GameManager::BossDied() {
     BalanceManager* balance = BalanceManager::Instance();
     if (!balance || !balance->CheckHassMoreBoss()) return;
-    if (const CardDefinition* boss = balance->GetNextBossCard()) {
-        MakeCardBossRaondomPosition(*boss);
-        balance->CurrentDiedBossCount(balance->CurrentDiedBossCount() + 1);
+    const CardDefinition* boss = balance->GetNextBossCard();
+    if (!boss) return;
+    // A dying boss calls this before it leaves its cell; the next one never takes that cell,
+    // or the removal would take the newcomer with it.
+    int w = Cards.Width(), h = Cards.Height();
+    std::vector<Vector2Int> corners;
+    for (Vector2Int c :
+         {Vector2Int{w - 1, h - 1}, Vector2Int{0, h - 1}, Vector2Int{w - 1, 0}, Vector2Int{0, 0}}) {
+        Card* there = Cards.Get(c);
+        auto* monster = dynamic_cast<MonsterCard*>(there);
+        if (dynamic_cast<PlayerCard*>(there) || (monster && monster->IsDying())) continue;
+        corners.push_back(c);
     }
+    if (corners.empty()) return;
+    int i = GetWorld().RulesRandom().Range(0, static_cast<int>(corners.size()));
+    MakeCardBoss(corners[static_cast<size_t>(i)], *boss);
+    balance->CurrentDiedBossCount(balance->CurrentDiedBossCount() + 1);
 }
 
 void GameManager::SpawnBoss() {

@@ -1,5 +1,8 @@
 #include "presentation/CardAnimator.h"
 
+#include "board/InGameTutorial.h"
+#include "persistence/SaveDataManager.h"
+
 #include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
 #include "cards/Card.h"
@@ -223,6 +226,12 @@ void CardAnimator::TurnOffArrows() {
 
 Image* CardAnimator::Picture() const {
     return GetComponent<Image>();
+}
+
+void CardAnimator::PlayUserDidSomethingStupid() {
+    if (SaveDataManager::Data().IsClearTutorial) return;
+    if (InGameTutorial* tutorial = InGameTutorial::Instance(); tutorial && tutorial->Step == 0)
+        tutorial->NextStep(0);
 }
 
 }  // namespace gv

@@ -67,7 +67,8 @@ class CardAnimator : public Component {
     void IsPlayingAnimationTrueForTime(float time);
     void TurnOffArrows();
     // The player card tapped itself: the tutorial and the wrong-move marker hook in here.
-    void PlayUserDidSomethingStupid() {}
+    // The player tapped its own card: the first step of the guided stage waits for just that.
+    void PlayUserDidSomethingStupid();
 
     bool HoldsGate() const { return holdsGate; }
 

@@ -125,11 +125,7 @@ void ChooseFateManager::ChooseFate(bool fate) {
         if (!gm) return;
         gm->IsLossPending = false;
         gm->InverseTurnCount(10);
-        if (PlayerCard* player = gm->playerCard) {
-            // Death resistance: a divine shield and at least one health.
-            player->EnableDivineShield();
-            player->SetValue(std::max(player->Value(), 1));
-        }
+        if (PlayerCard* player = gm->playerCard) player->DeathResist();
     } else {
         if (sound) sound->PlaySoundFateFail();
         OffCanvas();

@@ -44,7 +44,8 @@ void ChooseMagicCard::Show(Weapon* offered, int levels, bool isLevelUp) {
     IncreaseWeaponTempValue = levels;
     if (TextTitle) TextTitle->text = isLevelUp ? "LV.UP" : "LV." + std::to_string(levels);
     if (button) button->onClick.AddListener([this] { Pick(); });
-    for (GameObject* child : WeaponParticlePosition->Children()) GetWorld().Destroy(child);
+    if (WeaponParticlePosition)
+        for (GameObject* child : WeaponParticlePosition->Children()) GetWorld().Destroy(child);
     if (offered) {
         std::string book = offered->GetParticleBookCollection();
         Resources& resources = GetWorld().GetResources();
@@ -72,7 +73,8 @@ void ChooseMagicCard::Pick() {
         weapon->TempLevel += IncreaseWeaponTempValue;
         weapons->EquipWeapon(weapon);
     }
-    for (GameObject* child : WeaponParticlePosition->Children()) GetWorld().Destroy(child);
+    if (WeaponParticlePosition)
+        for (GameObject* child : WeaponParticlePosition->Children()) GetWorld().Destroy(child);
 }
 
 }  // namespace gv

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cards/BossCard.h"
 #include "cards/PlayerCard.h"
 #include "engine/Resources.h"
 
@@ -101,6 +102,12 @@ BoardFixture::BoardFixture(const std::vector<std::string>& rows, BoardOptions op
             if (auto* player = dynamic_cast<PlayerCard*>(card)) gm->playerCard = player;
         }
     }
+    // The laid-out bosses count as placed, as the stage start counts the boss it places.
+    int bosses = 0;
+    for (int x = 0; x < gm->Cards.Width(); ++x)
+        for (int y = 0; y < gm->Cards.Height(); ++y)
+            if (dynamic_cast<BossCard*>(gm->Cards.Get(x, y))) ++bosses;
+    balance->CurrentDiedBossCount(bosses);
     gm->IsGameStart = true;
     w.Frames(1);
 }

@@ -3,6 +3,7 @@
 // reward, and the guided first stage. Cards are the board tests' stand-ins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "board/BoardFixture.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "generation/StageCatalog.h"
 #include "generation/StageClusterDefinition.h"
 #include "integration/IAttributionSdk.h"
 #include "persistence/SaveDataManager.h"
@@ -178,6 +180,29 @@ TEST(StageEnd, AWinContinuesIntoTheNextStageAndTheLastOneGoesHome) {
                                                     "hexwarden_ads_watchad"}));
     EXPECT_TRUE(s.balance()->IsFirstDeath);
     ASSERT_TRUE(s.w.StepUntil([&] { return s.w->ActiveScene() == "Main"; }));
+}
+
+TEST(StageEnd, AStageWithTwoBossesGoesOnUntilTheSecondFalls) {
+    StageScene s;
+    s.cluster.Stages[0].BossCards = {CardDefinition::Named("BossCard"),
+                                     CardDefinition::Named("BossCard")};
+    ASSERT_TRUE(s.WaitForPlay());
+    Card* first = s.Boss();
+    ASSERT_NE(first, nullptr);
+    Vector2Int firstCell = first->Position;
+    for (int guard = 0; guard < 40 && s.Boss() == first; ++guard) {
+        Vector2Int d = first->Position - s.gm()->playerCard->Position;
+        ASSERT_TRUE(s.Move(d.x != 0 ? Vector2Int{d.x > 0 ? 1 : -1, 0}
+                                    : Vector2Int{0, d.y > 0 ? 1 : -1}));
+    }
+    Card* second = s.Boss();
+    ASSERT_NE(second, nullptr) << "the next boss is on the board";
+    EXPECT_NE(second->Position, firstCell) << "never in the dying boss's cell";
+    EXPECT_TRUE(s.gm()->IsGameStart);
+    EXPECT_EQ(s.gm()->StageOutcome(), GameManager::Outcome::None);
+    EXPECT_EQ(s.balance()->CurrentDiedBossCount(), 2);
+    s.KillBoss();
+    EXPECT_EQ(s.gm()->StageOutcome(), GameManager::Outcome::Won);
 }
 
 TEST(StageEnd, ALossGoesThroughTheFateChoiceThenTheReviveThenGameOver) {
@@ -360,6 +385,60 @@ TEST(Tutorial, TheWeaponPopupClosingRaisesItsStepOnlyWhileTheTutorialRuns) {
     auto& canvas = popup.AddComponent<CanvasPopup>();
     canvas.PlayDisableAnimation();
     EXPECT_EQ(InGameTutorial::Instance()->Step, 5);
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+// The guided stage on the game's own cards: tap yourself, beat the lower monster, open its magic
+// box, pick a spell, close the popup, beat the upper monster, drink its potion.
+TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
+    test::TestWorld w(3, test::GameLibrary());
+    w->SetPort<IAttributionSdk>(std::make_unique<JsonlAttributionSdk>(*w->Files(), w->Clock()));
+    RegisterGameScenes();
+    SaveDataManager::LoadGameData();
+    ASSERT_FALSE(SaveDataManager::Data().IsClearTutorial);
+    w->LoadSceneNow("InGame");
+    StageClusterDefinition* cluster = StageCatalog::Get().Cluster("StageClusters/Crypt");
+    ASSERT_NE(cluster, nullptr);
+    BalanceManager::Instance()->SetStage(cluster, &cluster->Stages.front());
+    auto idle = [] {
+        GameManager* gm = GameManager::Instance();
+        return gm && gm->IsGameStart && gm->playerCard && gm->CardBehaveDone &&
+               !gm->IsCheckGameEnd && !CardAnimationManager::Instance()->IsPlayingAnimation();
+    };
+    ASSERT_TRUE(w.StepUntil(idle));
+    InGameTutorial* tutorial = InGameTutorial::Instance();
+    ASSERT_TRUE(w.StepUntil([&] { return tutorial->Step == 0; }));
+    GameManager::Instance()->playerCard->OnClick();
+    EXPECT_EQ(tutorial->Step, 1);
+    std::vector<int> seen{tutorial->Step};
+    for (int guard = 0; guard < 4000 && tutorial->Step < 7; ++guard) {
+        w.Frames(1);
+        if (seen.back() != tutorial->Step) seen.push_back(tutorial->Step);
+        GameManager* gm = GameManager::Instance();
+        ASSERT_TRUE(gm && gm->playerCard) << "the player fell at step " << tutorial->Step;
+        if (GameObject* magic = w->Find("CanvasChooseMagic")) {
+            for (Button* offer : magic->GetComponentsInChildren<Button>())
+                if (offer->Click()) break;
+            continue;
+        }
+        if (GameObject* gain = w->Find("CanvasWeaponGain")) {
+            for (Button* close : gain->GetComponentsInChildren<Button>())
+                if (close->Owner().Name() == "ButtonClose" && close->Click()) break;
+            continue;
+        }
+        if (idle() && !gm->PickingMagic) gm->PlayerMove({0, 1});
+    }
+    // Step 5 belongs to the new-weapon popup's closing, when the pick opens that popup.
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << ::testing::PrintToString(seen);
+    for (int step : {1, 2, 3, 4, 6, 7})
+        EXPECT_NE(std::find(seen.begin(), seen.end(), step), seen.end()) << step;
+    EXPECT_TRUE(SaveDataManager::Data().IsClearTutorial);
+    EXPECT_TRUE(SaveDataManager::Data().Weapons[1].IsPurchased);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "board/GameWiring.h"
+#include "cards/BossCard.h"
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -102,6 +103,12 @@ CardBoard::CardBoard(const std::vector<std::string>& rows, CardBoardOptions opti
             Card* card = generator->GenerateCardType({x, y}, TypeFor(token), 0);
             if (auto* player = dynamic_cast<PlayerCard*>(card)) gm->playerCard = player;
         }
+    // The laid-out bosses count as placed, as the stage start counts the boss it places.
+    int bosses = 0;
+    for (int x = 0; x < gm->Cards.Width(); ++x)
+        for (int y = 0; y < gm->Cards.Height(); ++y)
+            if (dynamic_cast<BossCard*>(gm->Cards.Get(x, y))) ++bosses;
+    balance->CurrentDiedBossCount(bosses);
     gm->IsGameStart = true;
     w.Frames(1);
     Settle();

@@ -34,6 +34,28 @@ TEST(Program, HeadlessRunsTheGivenFramesAndExitsCleanly) {
     EXPECT_EQ(run.code, 0) << run.output;
 }
 
+TEST(Program, TheAutoplayPlaysOnAThrowawayRecordAndReplaysItsRecording) {
+    test::TempDir home;
+    std::string env = "HOME=" + home.Path() + " XDG_DATA_HOME= GLOOMVAULT_DATA_DIR= ";
+    std::string session = home.File("session.jsonl");
+    // The launcher line carries the environment; the binary path follows it.
+    std::string command = env + std::string(GV_GAME_BINARY) +
+                          " --headless --autoplay --stages 1-1 --seed 7 --record " + session +
+                          " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_EQ(output.rfind("{", 0), 0u) << "one JSON line per stage first: " << output;
+    EXPECT_NE(output.find("\"stage\":1"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(home.Path() + "/.local")) << "the player's record is untouched";
+    ProgramRun replay = RunGame("--replay " + session);
+    EXPECT_EQ(replay.code, 0) << replay.output;
+    EXPECT_NE(replay.output.find("replay: every turn matched"), std::string::npos) << replay.output;
+}
+
 TEST(Program, AnUnknownFlagPrintsOneLineAndTheUsageWithCode2) {
     ProgramRun run = RunGame("--bogus");
     EXPECT_EQ(run.code, 2);

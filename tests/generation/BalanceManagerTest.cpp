@@ -75,6 +75,7 @@ TEST(StageProgress, PlaceInClusterNextStageAndBossQueue) {
     EXPECT_FALSE(f.balance->CheckHasNextStage());
     EXPECT_EQ(f.balance->GetNextStage(), nullptr);
 
+    f.balance->CurrentDiedBossCount(0);
     EXPECT_EQ(f.balance->GetNextBossCard()->CardName, "BossCard");
     f.balance->CurrentDiedBossCount(1);
     EXPECT_EQ(f.balance->GetNextBossCard()->CardName, "GoldCard");

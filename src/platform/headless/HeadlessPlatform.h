@@ -11,6 +11,8 @@ class World;
 
 // Installs the file, preference, clock, cipher and (recording) audio ports on the World;
 // returns false (and logs why) when no data directory can be used.
-bool InstallHeadlessPlatform(World& world, const std::string& dataDirectory);
+// With scratch, whole-file writes are kept in memory until the files are flushed (a throwaway
+// directory that nothing needs to survive a crash).
+bool InstallHeadlessPlatform(World& world, const std::string& dataDirectory, bool scratch = false);
 
 }  // namespace gv
