@@ -195,6 +195,10 @@ def splash():
     return {"scene": "Splash",
             "objects": [{"name": "SplashScript", "components": [{"class": "SplashScript"}]}] +
             managers() + [
+                # The service library and the ad manager; the privacy window opens before the
+                # first frame when the player's region must be asked.
+                {"name": "ServiceStart", "components": [{"class": "ServiceStart"},
+                                                        {"class": "TestCaller"}]},
                 {"name": "Main Camera", "components": [{"class": "Camera"}]},
                 fader(), scene_controller(),
                 {"name": "CanvasTitle", "components": [{"class": "Canvas"}],
