@@ -125,8 +125,10 @@ void SdlRenderer::Draw(const DrawItem& item) {
     fill.a = 255;  // the whole label fades through the texture's alpha, rim included
     // Wrapped at the unsquashed width, so a turning card keeps its lines.
     float wrap = item.squash > 0.01f ? item.rect.w / item.squash : item.rect.w;
-    SDL_Texture* texture =
-        texts.Get(text.text, size, fill, static_cast<int>(std::max(0.0f, wrap)), w, h, rim, rimColor);
+    // A single word (a number such as "10/10") is never broken; it may run past its box.
+    bool words = text.text.find_first_of(" \n") != std::string::npos;
+    SDL_Texture* texture = texts.Get(text.text, size, fill, words ? static_cast<int>(std::max(0.0f, wrap)) : 0,
+                                     w, h, rim, rimColor);
     if (!texture) return;
     float x = item.rect.x + (wrap - static_cast<float>(w)) * text.pivot.x - (wrap - item.rect.w) / 2;
     float y = item.rect.y + (item.rect.h - static_cast<float>(h)) * (1 - text.pivot.y);
