@@ -28,7 +28,15 @@ std::string Usage() {
            "                     save the window as DIR/frame-NNNNNN.png every N frames\n"
            "  --screenshot-dir DIR  where the screenshots of a --script go\n"
            "  --script FILE      play timed input from FILE (\"30 click 360 640\", \"50 key Right\",\n"
-           "                     \"60 screenshot\", \"90 quit\")\n";
+           "                     \"60 screenshot\", \"90 quit\")\n"
+           "  --autoplay         with --headless: play whole runs with the built-in player,\n"
+           "                     one JSON line per stage, then a summary; progress goes to a\n"
+           "                     throwaway data directory unless --data-dir is given\n"
+           "  --stages A-B       the stage indices the autoplay plays (default 1-5)\n"
+           "  --runs N           how many runs the autoplay plays (default 1)\n"
+           "  --record FILE      write the autoplay's seed, record, moves and board hashes\n"
+           "  --replay FILE      play a recorded session back headless; stops at the first\n"
+           "                     turn whose board differs\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -99,11 +107,45 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a file");
             if (!v) break;
             o.scriptPath = *v;
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
+        } else if (flag == "--stages") {
+            const std::string* v = value("a range such as 1-5");
+            if (!v) break;
+            size_t dash = v->find('-');
+            std::string first = v->substr(0, dash);
+            std::string last = dash == std::string::npos ? first : v->substr(dash + 1);
+            if (!ParseNumber(first, o.firstStage) || !ParseNumber(last, o.lastStage) ||
+                o.firstStage < 1 || o.lastStage < o.firstStage) {
+                result.error = "--stages needs a range such as 1-5, not \"" + *v + "\"";
+                break;
+            }
+        } else if (flag == "--runs") {
+            const std::string* v = value("a number of runs");
+            if (!v) break;
+            if (!ParseNumber(*v, o.runs) || o.runs < 1) {
+                result.error = "--runs needs a number of runs, not \"" + *v + "\"";
+                break;
+            }
+        } else if (flag == "--record") {
+            const std::string* v = value("a file");
+            if (!v) break;
+            o.recordPath = *v;
+        } else if (flag == "--replay") {
+            const std::string* v = value("a file");
+            if (!v) break;
+            o.replayPath = *v;
         } else {
             result.error = "unknown flag " + flag;
             break;
         }
     }
+    if (result.error.empty() && o.autoplay && !o.headless)
+        result.error = "--autoplay runs headless: add --headless";
+    if (result.error.empty() && !o.recordPath.empty() && !o.autoplay)
+        result.error = "--record needs --autoplay";
+    if (result.error.empty() && !o.replayPath.empty() && !o.recordPath.empty())
+        result.error = "--replay and --record cannot be used together";
     return result;
 }
 

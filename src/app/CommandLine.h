@@ -20,6 +20,12 @@ struct Options {
     int screenshotEvery = 0;        // save a screenshot every N frames (0: never)
     std::string screenshotDir;
     std::string scriptPath;         // timed input for the window
+    bool autoplay = false;          // play whole runs with the built-in player
+    int firstStage = 1;             // --stages A-B: the stage indices the autoplay plays
+    int lastStage = 5;
+    int runs = 1;
+    std::string recordPath;         // write the autoplay session here
+    std::string replayPath;         // play a recorded session back (implies the autoplay)
 };
 
 struct ParseResult {

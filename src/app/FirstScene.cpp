@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/SceneTemplates.h"
 
 namespace gv {
 namespace {
@@ -41,6 +42,7 @@ void BuildTitle(World& world) {
 }  // namespace
 
 std::string FirstScene() {
+    RegisterGameScenes();
     SceneRegistry& scenes = SceneRegistry::Global();
     if (scenes.Find("Splash")) return "Splash";
     scenes.Register("Title", BuildTitle);

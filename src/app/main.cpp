@@ -3,15 +3,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "persistence/SaveDataManager.h"
 #include "platform/files/DiskFiles.h"
 #include "platform/desktop/ServicePorts.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -32,6 +36,78 @@ int RunHeadless(gv::World& world, int frames) {
     world.NotifyApplicationQuit();
     if (auto* files = world.Files()) files->Flush();
     return 0;
+}
+
+// A fresh directory under the system's temporary folder, so the autoplay never touches a
+// player's record; empty when none can be made.
+std::string ThrowawayDirectory() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return {};
+    std::string pattern = (base / "gloomvault-autoplay-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) return {};
+    return name.data();
+}
+
+int RunAutoplaySession(const gv::Options& options,
+                       const std::shared_ptr<gv::ResourceLibrary>& library) {
+    gv::AutoplayOptions play;
+    play.firstStage = options.firstStage;
+    play.lastStage = options.lastStage;
+    play.runs = options.runs;
+    play.recordPath = options.recordPath;
+    play.replayPath = options.replayPath;
+    std::optional<gv::AutoplayHeader> header;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        header = gv::ReadAutoplayHeader(options.replayPath, error);
+        if (!header) {
+            std::fprintf(stderr, "gloomvault: replay: %s\n", error.c_str());
+            return 2;
+        }
+        play.firstStage = header->firstStage;
+        play.lastStage = header->lastStage;
+        play.runs = header->runs;
+        play.seed = header->seed;
+    } else {
+        play.seed = options.seed ? *options.seed : std::random_device{}();
+        if (!options.seed) gv::Log::Info("Seed " + std::to_string(play.seed) + " (replay with --seed)");
+    }
+    std::string throwaway;
+    std::string dataDir;
+    if (options.dataDir.empty()) {
+        throwaway = ThrowawayDirectory();
+        if (throwaway.empty()) {
+            std::fprintf(stderr, "gloomvault: cannot make a throwaway data directory\n");
+            return 1;
+        }
+        dataDir = throwaway;
+    } else {
+        dataDir = gv::ResolveDataDirectory(options.dataDir);
+    }
+    int code = 1;
+    {
+        gv::World world(play.seed);
+        world.SetResourceLibrary(library);
+        if (gv::InstallHeadlessPlatform(world, dataDir)) {
+            gv::SaveDataManager::LoadGameData();
+            if (header) {
+                gv::SaveDataManager::Data() = gv::SaveDataManager::FromJsonText(header->record);
+            } else if (!throwaway.empty()) {
+                // A measuring record: the guided first stage is not part of the balance.
+                gv::SaveDataManager::Data().IsClearTutorial = true;
+            }
+            code = gv::RunAutoplay(world, play, std::cout, std::cerr);
+            if (auto* files = world.Files()) files->Flush();
+        }
+    }
+    if (!throwaway.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(throwaway, ec);
+    }
+    return code;
 }
 
 }  // namespace
@@ -56,6 +132,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gloomvault: broken game data: %s\n", error.what());
         return 2;
     }
+    if (options.autoplay || !options.replayPath.empty()) return RunAutoplaySession(options, library);
 
     uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     if (!options.seed) gv::Log::Info("Seed " + std::to_string(seed) + " (replay with --seed)");

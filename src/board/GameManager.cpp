@@ -90,6 +90,9 @@ void GameManager::Awake() {
     if (!ClaimSingleInstance(this, false)) return;
     InstallGameWiring(GetWorld());
     FindSceneReferences();
+    BindSessionHooks();
+    RegisterMethod("MakePlayerBossCard", [this] { MakePlayerBossCard(); });
+    RegisterMethod("CheckTutorial", [this] { CheckTutorial(); });
     int looks = MiniBossLookCount > 0 ? MiniBossLookCount : 1;
     SpriteMiniBossIndex = GetWorld().RulesRandom().Range(0, looks);
     if (SpriteMiniBossIndex < 3) {

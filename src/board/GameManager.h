@@ -23,12 +23,14 @@ namespace gv {
 
 class Animator;
 class Card;
+class CanvasGameEnd;
 class GameObject;
 class Image;
 class PlayerCard;
 class Text;
 struct CardDefinition;
 struct StageDefinition;
+struct Weapon;
 
 class GameManager : public Component {
   public:
@@ -41,6 +43,8 @@ class GameManager : public Component {
     bool CardBehaveDone = true;
     bool IsCheckGameEnd = false;
     bool PickingMagic = false;
+    // A lost stage waits in the fate choice or the revive offer: no moves until it is decided.
+    bool IsLossPending = false;
     int turnCount = 1;
     int bonusMaxTurnCount = 0;
     int tempGold = 0, tempEnchant = 0, tempKillCount = 0;
@@ -150,15 +154,41 @@ class GameManager : public Component {
     // Stops the bingo check still running and starts a new one.
     void CheckBingo();
 
-    // --- stage outcomes (GameManagerStage.cpp) ---
+    // --- stage start, end and revive (GameManagerStage.cpp) ---
     enum class Outcome { None, Won, Lost };
     Outcome StageOutcome() const { return outcome; }
+    // The run's start weapon, shown on the equipped-weapon picture.
+    Weapon* EquipedWeapon = nullptr;
+    // Scene objects of the stage's end (found by name when first needed).
+    CanvasGameEnd* CanvasGameOver();
+    CanvasGameEnd* CanvasGameClear();
+    CanvasGameEnd* CanvasRevive();
+    Text* CountdownText();
+    // Resets the stage's counters and, a second later, places the player, the boss and a magic
+    // box (or the tutorial layout on a record that has not finished it).
+    void StartGame();
+    void MakePlayerBossCard();
+    // The tutorial layout: two weak monsters with chosen drops and the boss in the far corner.
+    void CheckTutorial();
+    void SetStartWeapon();
+    // Places the stage's next boss, if it has one left.
+    void BossDied();
+    void SpawnBoss();
     void GameWin();
     void GameOver();
+    // The loss after the revive countdown ran out: the player card stays, no loss event.
+    void GameOverDelay();
+    // A lost stage: the fate choice once per stage, then the revive once per run, then game over.
     void CheckRevive();
-    void SpawnBoss();
+    Sequence StartCountdown();
+    bool CountdownRunning() const { return IsRunning(countdown); }
+    // The revive once paid: ten more turns and a fresh shielded player card.
+    void Revive();
     void Restart();
     void ResetRestart();
+    void NextStage() { Restart(); }
+    // The watch button of an end screen: a rewarded video pays the stage's gold again.
+    void WatchRewardVideo(CanvasGameEnd* screen);
 
   private:
     void RunPass(int sort);
@@ -178,8 +208,16 @@ class GameManager : public Component {
     // A bingo check stopped or gone mid-way must not keep the gate closed.
     void ReleaseBingoBracket();
 
+    void BindSessionHooks();
+    void ShowGameOverScreen(bool animated);
+    void FillEndScreen(CanvasGameEnd& screen);
+    void WireWatchButton(CanvasGameEnd& screen);
+    void ExitToMain();
+    CanvasGameEnd* EndScreen(const char* name);
+
     bool isPlayerDanger = false;
     Outcome outcome = Outcome::None;
+    SequenceHandle countdown;
     SequenceHandle dangerFade;
     uint64_t descPictureId = 0;
     bool bingoBracketOpen = false;

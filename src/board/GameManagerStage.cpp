@@ -1,42 +1,392 @@
-// GameManager: the stage outcomes that the end-of-stage decision and the developer keys lead
-// to. Kept to what the board needs: the stage stops taking moves and remembers its outcome. The
-// win, loss, fate and revive screens hook in here.
+// GameManager: the start of a stage (counters, the run's weapons, the player, the boss and the
+// first magic box), its end in a win or a loss, the two chances a loss passes through (the fate
+// choice, then the paid revive with its countdown) and the developer restarts.
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
+#include "board/InGameTutorial.h"
+#include "board/RulesHooks.h"
+#include "cards/MonsterCard.h"
+#include "cards/PlayerCard.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "generation/BalanceManager.h"
 #include "generation/CardGenerator.h"
+#include "generation/StageClusterDefinition.h"
+#include "integration/AttributionInit.h"
+#include "persistence/SaveDataManager.h"
+#include "presentation/ParticleManager.h"
+#include "presentation/SoundManager.h"
+#include "progression/AchievementDataManager.h"
+#include "progression/ChooseFateManager.h"
+#include "progression/SkillManager.h"
+#include "progression/Weapon.h"
+#include "progression/WeaponManager.h"
+#include "screens/CanvasGameEnd.h"
+#include "screens/CanvasPopup.h"
+#include "screens/SceneController.h"
+#include "screens/ScreenHooks.h"
 
 namespace gv {
 
+namespace {
+
+constexpr float kCountdownStart = 10.5f;
+
+void Analytics(const std::string& mainName, const std::string& subName) {
+    if (AttributionInit* attribution = AttributionInit::Instance())
+        attribution->SendMessage_Attribution(mainName, subName);
+}
+
+void SetText(Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+void OpenScreen(CanvasGameEnd* screen, bool animated) {
+    if (!screen) return;
+    CanvasPopup* popup = screen->GetComponent<CanvasPopup>();
+    if (!popup) {
+        screen->Owner().SetActive(true);
+        return;
+    }
+    if (animated)
+        popup->PlayEnableAnimation();
+    else
+        popup->EnableCanvas();
+}
+
+GameObject* FindBelow(GameObject& root, const std::string& name) {
+    for (GameObject* child : root.Children()) {
+        if (child->Name() == name) return child;
+        if (GameObject* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+void CloseScreen(CanvasGameEnd* screen) {
+    if (!screen) return;
+    if (CanvasPopup* popup = screen->GetComponent<CanvasPopup>()) {
+        popup->PlayDisableAnimation();
+        popup->DisableCanvas();
+    }
+}
+
+}  // namespace
+
+CanvasGameEnd* GameManager::EndScreen(const char* name) {
+    for (CanvasGameEnd* screen : GetWorld().FindObjectsOfType<CanvasGameEnd>(true))
+        if (screen->Owner().Name() == name && !screen->Owner().IsDestroyed()) return screen;
+    return nullptr;
+}
+
+CanvasGameEnd* GameManager::CanvasGameOver() { return EndScreen("CanvasGameOver"); }
+CanvasGameEnd* GameManager::CanvasGameClear() { return EndScreen("CanvasGameClear"); }
+CanvasGameEnd* GameManager::CanvasRevive() { return EndScreen("CanvasRevive"); }
+
+Text* GameManager::CountdownText() {
+    CanvasGameEnd* revive = CanvasRevive();
+    if (!revive) return nullptr;
+    GameObject* found = FindBelow(revive->Owner(), "CountdownText");
+    return found ? found->GetComponent<Text>() : nullptr;
+}
+
+void GameManager::BindSessionHooks() {
+    ScreenHooks& hooks = ScreenHooks::Get(GetWorld());
+    // Looked up at call time: the hooks outlive this scene's controller.
+    hooks.sessionRevive = [] {
+        if (GameManager* gm = Instance()) gm->Revive();
+    };
+    hooks.sessionGameOver = [] {
+        if (GameManager* gm = Instance()) gm->GameOver();
+    };
+}
+
+void GameManager::StartGame() {
+    BalanceManager* balance = BalanceManager::Instance();
+    const StageDefinition* stage = CurrentStage();
+    if (TextStageInfo)
+        TextStageInfo->text = (stage ? stage->StageName : std::string()) + " " +
+                              (balance ? balance->GetCurrentStageInfo() : std::string());
+    tempGold = tempEnchant = tempKillCount = 0;
+    outcome = Outcome::None;
+    IsLossPending = false;
+    SetTextTurnCount();
+    IsGameStart = true;
+    if (balance) balance->Reset();
+    if (SkillManager* skills = SkillManager::Instance()) skills->ResetSkillData();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundCardMix();
+    if (CardAnimationManager* gate = CardAnimationManager::Instance()) gate->SetDealy(1);
+    CancelInvoke("MakePlayerBossCard");
+    CancelInvoke("CheckTutorial");
+    Invoke(SaveDataManager::Data().IsClearTutorial ? "MakePlayerBossCard" : "CheckTutorial", 1);
+    CheckBingo();
+    SetStartWeapon();
+    CardBehaveDone = true;
+    if (WeaponManager* weapons = WeaponManager::Instance()) weapons->ShowEquipedWeapons();
+}
+
+void GameManager::MakePlayerBossCard() {
+    MakeCardPlayer({0, 0});
+    BossDied();
+    if (Card* cell = getRandomCardExceptBossAndPlayer()) MakeCardMagicBox(cell->Position);
+}
+
+void GameManager::CheckTutorial() {
+    CardGenerator* generator = CardGenerator::Instance();
+    BalanceManager* balance = BalanceManager::Instance();
+    if (!generator) return;
+    MakeCardPlayer({0, 0});
+    struct TutorialMonster {
+        Vector2Int cell;
+        float healthInitial;
+        bool dropsMagicBox;
+    };
+    for (TutorialMonster m : {TutorialMonster{{0, 1}, 6, true}, TutorialMonster{{0, 2}, 7, false}}) {
+        DestroyCard(m.cell);
+        // Made without its start step having run, so the health and drop set here count.
+        Card* card = generator->GenerateCardType(m.cell, "MonsterCard", 1);
+        if (auto* monster = dynamic_cast<MonsterCard*>(card)) {
+            monster->HealthInitial = m.healthInitial;
+            monster->SpwanMagicBoxOnDestroy = m.dropsMagicBox;
+            monster->SpwanGradualHealingPortionOnDestroy = !m.dropsMagicBox;
+        }
+    }
+    if (balance) {
+        if (const CardDefinition* boss = balance->GetNextBossCard()) {
+            MakeCardBoss({Cards.Width() - 1, Cards.Height() - 1}, *boss);
+            balance->CurrentDiedBossCount(balance->CurrentDiedBossCount() + 1);
+        }
+    }
+}
+
+void GameManager::SetStartWeapon() {
+    BalanceManager* balance = BalanceManager::Instance();
+    WeaponManager* weapons = WeaponManager::Instance();
+    EquipedWeapon = weapons ? weapons->GetStartWeapon() : nullptr;
+    if (EquipedWeapon && !EquipedWeapon->sprites.empty()) {
+        GameObject* picture = GetWorld().Find("ImageEquipedWeapon");
+        if (Image* image = picture ? picture->GetComponent<Image>() : nullptr)
+            image->sprite = EquipedWeapon->sprites.front();
+    }
+    if (!(balance && balance->ContinueWeapon)) {
+        if (weapons) weapons->ResetEquipedWeapons();
+        if (auto& hook = RulesHooks::Get().resetEquipedWeapons) hook();
+    }
+}
+
+void GameManager::BossDied() {
+    BalanceManager* balance = BalanceManager::Instance();
+    if (!balance || !balance->CheckHassMoreBoss()) return;
+    if (const CardDefinition* boss = balance->GetNextBossCard()) {
+        MakeCardBossRaondomPosition(*boss);
+        balance->CurrentDiedBossCount(balance->CurrentDiedBossCount() + 1);
+    }
+}
+
+void GameManager::SpawnBoss() {
+    if (CardGenerator* generator = CardGenerator::Instance())
+        InfiniteMakeCardBossRaondomPosition(generator->DiceBossCard());
+}
+
+void GameManager::FillEndScreen(CanvasGameEnd& screen) {
+    const StageDefinition* stage = CurrentStage();
+    SetText(screen.TextTurnCount,
+            IsInfinite() ? std::to_string(turnCount)
+                         : std::to_string(turnCount) + "/" +
+                               std::to_string(stage ? stage->MaxTurnCount : 0));
+    SetText(screen.TextKill, std::to_string(tempKillCount) + " KILL");
+    SetText(screen.TextReward, std::to_string(tempGold));
+    SetText(screen.TextReward2, std::to_string(tempGold));
+    SetText(screen.TextReward3, std::to_string(tempEnchant));
+    SetText(screen.TextRVRewardEffect, "X1");
+}
+
+void GameManager::WireWatchButton(CanvasGameEnd& screen) {
+    if (screen.ButtonWatchRV)
+        screen.ButtonWatchRV->onClick.SetListener([this, &screen] { WatchRewardVideo(&screen); });
+    if (tempGold == 0 || IsInfinite()) {
+        if (screen.TextRVRewardEffect) screen.TextRVRewardEffect->Owner().SetActive(false);
+        screen.SetWatchRVButtoonDisabled();
+    }
+}
+
+void GameManager::ExitToMain() {
+    if (SceneController* scenes = SceneController::Find()) {
+        scenes->ShowIS();
+        Analytics("ads", "watchad");
+        scenes->MoveSceneMain();
+    } else {
+        Analytics("ads", "watchad");
+    }
+    if (BalanceManager* balance = BalanceManager::Instance()) balance->IsFirstDeath = true;
+}
+
 void GameManager::GameWin() {
+    BalanceManager* balance = BalanceManager::Instance();
+    const StageDefinition* stage = CurrentStage();
+    int stageIndex = stage ? stage->StageIndex : 0;
+    Analytics("stage", "clear_" + std::to_string(stageIndex));
+    if (CanvasGameEnd* screen = CanvasGameClear()) {
+        FillEndScreen(*screen);
+        WireWatchButton(*screen);
+        if (balance && balance->CheckHasNextStage()) {
+            SetText(screen->TextButton, "Continue");
+            screen->DisableExitImage();
+            const StageClusterDefinition* cluster = balance->StageCluster;
+            const StageDefinition* next = balance->GetNextStage();
+            if (screen->ButtonNext)
+                screen->ButtonNext->onClick.SetListener([cluster, next] {
+                    if (BalanceManager* b = BalanceManager::Instance()) b->ContinueWeapon = true;
+                    if (SceneController* scenes = SceneController::Find())
+                        scenes->MoveSceneInGame(cluster, next);
+                });
+        } else {
+            if (balance) balance->ContinueWeapon = false;
+            screen->EnableExitImage();
+            if (screen->ButtonNext)
+                screen->ButtonNext->onClick.SetListener([this] {
+                    Analytics("stage_over", std::to_string(GetBalanceTurn()));
+                    ExitToMain();
+                });
+        }
+    } else if (balance && !balance->CheckHasNextStage()) {
+        balance->ContinueWeapon = false;
+    }
+    AchievementDataManager::AchieveStage(stageIndex);
+    OpenScreen(CanvasGameClear(), true);
     IsGameStart = false;
     outcome = Outcome::Won;
 }
 
 void GameManager::GameOver() {
+    if (playerCard) DestroyCardAndFill(playerCard->Position, 2);
+    Analytics("stage_over", std::to_string(GetBalanceTurn()));
+    ShowGameOverScreen(true);
+}
+
+void GameManager::GameOverDelay() { ShowGameOverScreen(false); }
+
+void GameManager::ShowGameOverScreen(bool animated) {
+    StopSequence(countdown);
+    if (CanvasGameEnd* screen = CanvasGameOver()) {
+        OpenScreen(screen, animated);
+        FillEndScreen(*screen);
+        WireWatchButton(*screen);
+        if (screen->ButtonNext) {
+            screen->ButtonNext->onClick.SetListener([] {
+                if (BalanceManager* b = BalanceManager::Instance()) b->IsFirstDeath = true;
+            });
+            screen->ButtonNext->onClick.AddListener([this] { ExitToMain(); });
+        }
+        screen->EnableExitImage();
+    }
+    if (BalanceManager* balance = BalanceManager::Instance()) balance->ContinueWeapon = false;
     IsGameStart = false;
     outcome = Outcome::Lost;
 }
 
 void GameManager::CheckRevive() {
-    GameOver();
+    BalanceManager* balance = BalanceManager::Instance();
+    ChooseFateManager* fate = ChooseFateManager::Instance();
+    CanvasGameEnd* revive = CanvasRevive();
+    IsLossPending = true;
+    if (fate && !fate->IsShowedCanvas) {
+        fate->ShowCanvas();
+    } else if (balance && balance->IsFirstDeath && revive) {
+        if (revive->ButtonNext) {
+            revive->ButtonNext->interactable =
+                SaveDataManager::Data().Cash >= SceneController::kReviveCost;
+            revive->ButtonNext->onClick.SetListener([] {
+                if (SceneController* scenes = SceneController::Find()) scenes->Revive();
+            });
+        }
+        OpenScreen(revive, true);
+        StopSequence(countdown);
+        countdown = StartSequence(StartCountdown());
+    } else {
+        // No revive left (or no revive screen in this scene): the stage is over.
+        GameOver();
+    }
+    Log::Info("CheckRevive");
 }
 
-void GameManager::SpawnBoss() {
-    CardGenerator* generator = CardGenerator::Instance();
-    if (!generator) return;
-    InfiniteMakeCardBossRaondomPosition(generator->DiceBossCard());
-    if (BalanceManager* balance = BalanceManager::Instance())
-        balance->CurrentDiedBossCount(balance->CurrentDiedBossCount() + 1);
+Sequence GameManager::StartCountdown() {
+    time = kCountdownStart;
+    for (;;) {
+        if (time < 0.5f) {
+            CloseScreen(CanvasRevive());
+            GameOverDelay();
+            co_return;
+        }
+        time -= GetWorld().GetTime().deltaTime;
+        if (Text* text = CountdownText())
+            text->text = std::to_string(static_cast<int>(std::max(0.0f, std::floor(time))));
+        co_await NextFrame();
+    }
+}
+
+void GameManager::Revive() {
+    StopSequence(countdown);
+    IsLossPending = false;
+    InverseTurnCount(10);
+    if (BalanceManager* balance = BalanceManager::Instance()) balance->IsFirstDeath = false;
+    if (ChooseFateManager* fate = ChooseFateManager::Instance()) fate->IsShowedCanvas = true;
+    CloseScreen(CanvasRevive());
+    if (outcome == Outcome::Lost) return;  // the extra turns were not enough
+    if (playerCard) DestroyCardAndFill(playerCard->Position, 2);
+    if (Card* cell = getRandomCardExceptBossAndPlayer()) {
+        Vector2Int at = cell->Position;
+        if (PlayerCard* player = MakeCardPlayer(at)) player->EnableDivineShield();
+    }
+}
+
+void GameManager::WatchRewardVideo(CanvasGameEnd* screen) {
+    World& world = GetWorld();
+    uint64_t screenId = screen ? screen->Owner().Id() : 0;
+    ScreenHooks::Get(world).showRewardedVideo(&Owner(), [&world, screenId] {
+        GameManager* gm = Instance();
+        if (!gm) return;
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundGetRVReward();
+        // The bonus equals the stage's gold at the moment the video pays.
+        int bonus = gm->tempGold * 1;
+        gm->IncreasePlayerGold(bonus);
+        gm->IncreaseTempGold(bonus);
+        GameObject* owner = screenId ? world.FindById(screenId) : nullptr;
+        if (CanvasGameEnd* end = owner ? owner->GetComponent<CanvasGameEnd>() : nullptr) {
+            if (end->TextRVRewardEffect) end->TextRVRewardEffect->Owner().SetActive(false);
+            end->SetWatchRVButtoonDisabled();
+        }
+        SaveDataManager::SaveData();
+    });
 }
 
 void GameManager::Restart() {
-    IsGameStart = false;
-    if (CardGenerator* generator = CardGenerator::Instance()) generator->Restart();
+    ResetRestart();
+    if (CanvasGameEnd* over = CanvasGameOver())
+        if (CanvasPopup* popup = over->GetComponent<CanvasPopup>()) popup->DisableCanvas();
 }
 
 void GameManager::ResetRestart() {
-    Restart();
+    StopSequence(countdown);
+    if (ParticleManager* particles = ParticleManager::Instance()) particles->EmptyParticles();
+    if (CardAnimationManager* gate = CardAnimationManager::Instance()) gate->Reset();
+    CloseScreen(CanvasGameOver());
+    CloseScreen(CanvasGameClear());
+    IsGameStart = false;
+    bonusMaxTurnCount = 0;
+    turnCount = 0;
+    SetTurnCount();
+    if (CardGenerator* generator = CardGenerator::Instance()) generator->Restart();
+    if (WeaponManager* weapons = WeaponManager::Instance()) weapons->ResetEquipedWeapons();
+    if (auto& hook = RulesHooks::Get().resetEquipedWeapons) hook();
+    StartGame();
 }
 
 }  // namespace gv

@@ -43,6 +43,7 @@ void GameManager::PlayerMove(Vector2Int move) {
     if (GateClosed()) return;
     if (!CardBehaveDone) return;
     if (IsCheckGameEnd) return;
+    if (IsLossPending) return;
     if (!playerCard) return;
     Vector2Int target = playerCard->Position + move;
     bool unit = false;
@@ -104,6 +105,7 @@ Sequence GameManager::CardBehave() {
     RunPass(0);
     RunPass(-1);
     StatusPass();
+    if (auto& hook = RulesHooks::Get().turnCompleted) hook();
     if (auto* gate = CardAnimationManager::Instance()) gate->SetDealy(0.1f);
     StartSequence(CheckGameEnd());
     CheckBingo();

@@ -41,6 +41,11 @@ void InstallGameWiring(World& world) {
             if (PlayerStatManager* stats = PlayerStatManager::Instance()) stats->ResetTempStat();
         };
     }
+    if (!hooks.turnCompleted) {
+        hooks.turnCompleted = [] {
+            if (SkillManager* skills = SkillManager::Instance()) skills->SkillCooltimeBehave();
+        };
+    }
     if (WeaponManager* weapons = WeaponManager::Instance(); weapons && !weapons->BalanceTurn) {
         weapons->BalanceTurn = [] {
             GameManager* game = GameManager::Instance();

@@ -13,6 +13,7 @@
 namespace gv {
 
 class Card;
+struct Weapon;
 
 struct RulesHooks {
     // A damage or heal popup on a card (source: the card that caused it, or nullptr).
@@ -29,8 +30,13 @@ struct RulesHooks {
     // Run state cleared at the start of a stage that does not continue a run.
     std::function<void()> resetEquipedWeapons;
     std::function<void()> resetTempStat;
+    // A turn's passes and status ticks are done (skill cooldowns advance here).
+    std::function<void()> turnCompleted;
     // Closes the weapon popups before a stage ends.
     std::function<void()> offCanvasWeapon;
+    // Announces a collected weapon before its run level rises by levels: a new one, or one
+    // more level of a weapon already carried (levelUp).
+    std::function<void(Weapon& weapon, int levels, bool levelUp)> weaponGain;
     // Bingo line effects (row y / column x).
     std::function<void(int y)> bingoHorizontal;
     std::function<void(int x)> bingoVertical;

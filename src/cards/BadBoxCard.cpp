@@ -15,13 +15,15 @@ GV_REGISTER_COMPONENT(BadBoxCard);
 void BadBoxCard::BoxOpen() {
     if (opening) return;
     opening = true;
-    if (ParticleManager* particles = ParticleManager::Instance()) particles->PlayParticleBoxOpen(Position);
+    if (ParticleManager* particles = ParticleManager::Instance())
+        particles->PlayParticleBoxOpen(Position);
     auto open = kit::IfAlive(*this, [this] {
         GameManager* gm = kit::Board();
         if (!gm || gm->getCard(Position) != this) return;
         Vector2Int cell = Position;
         gm->DestroyCard(cell);
-        if (CardGenerator* generator = CardGenerator::Instance()) generator->GenerateBadCard(cell, 2);
+        if (CardGenerator* generator = CardGenerator::Instance())
+            generator->GenerateBadCard(cell, 2);
         Log::Info("박스 열림");
     });
     if (cardAnimator)

@@ -6,7 +6,7 @@
 namespace gv {
 
 class BadBoxCard : public BoxCard {
-public:
+  public:
     void Start() override {
         CardMovable = true;
         value = 1;

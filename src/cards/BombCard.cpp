@@ -27,7 +27,8 @@ void BombCard::BombStart() {
 }
 
 void BombCard::BlastOn(Card& card, int distance, float chainDelay) {
-    if (auto* effects = card.GetComponent<CardParticleManager>()) effects->PlayParticleBombExplosion();
+    if (auto* effects = card.GetComponent<CardParticleManager>())
+        effects->PlayParticleBombExplosion();
     if (auto* countdown = dynamic_cast<CountdownCard*>(&card)) {
         MarkAndChain(*countdown, chainDelay * static_cast<float>(distance));
     } else if (kit::IsMonster(&card) || kit::IsPlayer(&card)) {

@@ -8,11 +8,11 @@
 namespace gv {
 
 class BombCard : public CountdownCard {
-public:
+  public:
     void Start() override;
     void CountEnd() override;
 
-protected:
+  protected:
     // The amount formula and the countdown's start; dynamite shares it.
     void BombStart();
     // The blast on one card at distance (in cells) from this one.

@@ -74,7 +74,9 @@ bool BossCard::CanJump() const {
     return there && !kit::IsPlayer(there) && !dynamic_cast<BossCard*>(there);
 }
 
-void BossCard::CheckStatus() { DeathCheck(true); }
+void BossCard::CheckStatus() {
+    DeathCheck(true);
+}
 
 void BossCard::DeathCheck(bool log) {
     if (!IsStarted()) return;

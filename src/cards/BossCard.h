@@ -10,7 +10,7 @@
 namespace gv {
 
 class BossCard : public MonsterCard {
-public:
+  public:
     Vector2Int CardToMove;
 
     void Awake() override;
@@ -23,7 +23,7 @@ public:
     // Whether a red cell has been chosen that the boss can jump to now.
     bool CanJump() const;
 
-protected:
+  protected:
     void StrikeBack(Vector2Int move) override;
     // The boss's own blow at the player; the dragon throws a fireball instead.
     virtual void Blow(Vector2Int move);

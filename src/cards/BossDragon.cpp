@@ -5,12 +5,12 @@
 #include "cards/CardStatusManager.h"
 #include "cards/PlayerCard.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "generation/BalanceManager.h"
 #include "generation/CardGenerator.h"
 #include "presentation/CardAnimator.h"
-#include "engine/Fields.h"
 
 namespace gv {
 
@@ -28,8 +28,8 @@ void BossDragon::Blow(Vector2Int) {
     kit::Sfx("MonsterBodyAttack");
     if (cardAnimator) cardAnimator->IsPlayingAnimationTrueForTime(0.1f);
     GameObject& fireball = GetWorld().CreateObject(particleFire, &Owner());
-    StartSequence(EnumFireSomething(fireball.Id(), Owner().WorldPosition(),
-                                    player->Owner().WorldPosition()));
+    StartSequence(
+        EnumFireSomething(fireball.Id(), Owner().WorldPosition(), player->Owner().WorldPosition()));
 }
 
 Sequence BossDragon::EnumFireSomething(uint64_t fireballId, Vector3 from, Vector3 to) {

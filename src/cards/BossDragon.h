@@ -7,15 +7,15 @@
 namespace gv {
 
 class BossDragon : public BossCard {
-public:
+  public:
     std::string particleFire = "Prefabs/Effects/Fireball";
     std::string particleExplosion = "Prefabs/Effects/FireballExplosion";
     void Load(const Fields& f) override;
 
-protected:
+  protected:
     void Blow(Vector2Int move) override;
 
-private:
+  private:
     Sequence EnumFireSomething(uint64_t fireballId, Vector3 from, Vector3 to);
 };
 

@@ -33,7 +33,8 @@ void BossHealer::Start() {
 void BossHealer::Behave() {
     PositionToMove();
     if (cardStatusManager)
-        cardStatusManager->SetIncreaseHealth3(kit::CeilInt(static_cast<float>(OriginValue) * 0.03f));
+        cardStatusManager->SetIncreaseHealth3(
+            kit::CeilInt(static_cast<float>(OriginValue) * 0.03f));
     Tail(true);
 }
 

@@ -7,7 +7,7 @@
 namespace gv {
 
 class BossHealer : public BossCard {
-public:
+  public:
     // Keeps the pass its template gives.
     void Awake() override;
     void Start() override;

@@ -7,7 +7,7 @@
 namespace gv {
 
 class BossMonsterConverter : public BossCard {
-public:
+  public:
     void Start() override;
     void Behave() override;
     void CheckStatus() override { DeathCheck(false); }

@@ -7,7 +7,7 @@
 namespace gv {
 
 class BossRanger : public BossCard {
-public:
+  public:
     // Keeps the pass its template gives.
     void Awake() override;
     std::string Arrow = "effects/arrow";

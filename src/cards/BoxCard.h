@@ -8,14 +8,14 @@
 namespace gv {
 
 class BoxCard : public Card {
-public:
+  public:
     void Start() override { CardMovable = true; }
     Action Interact(Vector2Int position) override;
     void Behave() override { CheckStatus(); }
     void CheckStatus() override;
     virtual void BoxOpen();
 
-protected:
+  protected:
     bool opening = false;
 };
 

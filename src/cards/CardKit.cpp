@@ -5,14 +5,14 @@
 #include "cards/MonsterCard.h"
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
-#include "presentation/CardAnimator.h"
 #include "engine/Numbers.h"
 #include "engine/World.h"
 #include "persistence/SaveDataManager.h"
+#include "presentation/CardAnimator.h"
 #include "presentation/SoundManager.h"
-#include "screens/ScreenHooks.h"
 #include "progression/Skin.h"
 #include "progression/WeaponManager.h"
+#include "screens/ScreenHooks.h"
 
 namespace gv::kit {
 
@@ -23,7 +23,9 @@ Sequence Delayed(float seconds, Action action) {
 }
 }  // namespace
 
-GameManager* Board() { return GameManager::Instance(); }
+GameManager* Board() {
+    return GameManager::Instance();
+}
 
 PlayerCard* Player() {
     GameManager* gm = Board();
@@ -61,8 +63,12 @@ int BalanceTurn() {
     return gm ? gm->GetBalanceTurn() : 0;
 }
 
-bool IsMonster(const Card* card) { return dynamic_cast<const MonsterCard*>(card) != nullptr; }
-bool IsPlayer(const Card* card) { return dynamic_cast<const PlayerCard*>(card) != nullptr; }
+bool IsMonster(const Card* card) {
+    return dynamic_cast<const MonsterCard*>(card) != nullptr;
+}
+bool IsPlayer(const Card* card) {
+    return dynamic_cast<const PlayerCard*>(card) != nullptr;
+}
 
 std::string StartRobeName() {
     WeaponManager* weapons = WeaponManager::Instance();
@@ -89,9 +95,15 @@ void TutorialStep(int n) {
     if (auto& step = ScreenHooks::Get(World::Current()).tutorialNextStep) step(n);
 }
 
-bool TutorialCleared() { return SaveDataManager::Data().IsClearTutorial; }
+bool TutorialCleared() {
+    return SaveDataManager::Data().IsClearTutorial;
+}
 
-int RoundAway(float x) { return Num::RoundToInt(x); }
-int CeilInt(float x) { return Num::CeilToInt(x); }
+int RoundAway(float x) {
+    return Num::RoundToInt(x);
+}
+int CeilInt(float x) {
+    return Num::CeilToInt(x);
+}
 
 }  // namespace gv::kit

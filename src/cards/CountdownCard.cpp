@@ -37,7 +37,9 @@ void CountdownCard::Behave() {
     if (Countdown <= 0 && Value() > 0 && !IsNeedToDestroy) CountEnd();
 }
 
-void CountdownCard::CountEnd() { Log::Info("카운트다운이 끝났지만 아무 기능이 구현되어 있지 않음."); }
+void CountdownCard::CountEnd() {
+    Log::Info("카운트다운이 끝났지만 아무 기능이 구현되어 있지 않음.");
+}
 
 void CountdownCard::CheckStatus() {
     // A card made during a turn is checked before its start step has set its value.
@@ -81,7 +83,8 @@ CardExplosionAnimationEventHandler& CountdownCard::Tracker() {
     if (!cardExplosionAnimationEventHandler)
         cardExplosionAnimationEventHandler = GetComponent<CardExplosionAnimationEventHandler>();
     if (!cardExplosionAnimationEventHandler)
-        cardExplosionAnimationEventHandler = &Owner().AddComponent<CardExplosionAnimationEventHandler>();
+        cardExplosionAnimationEventHandler =
+            &Owner().AddComponent<CardExplosionAnimationEventHandler>();
     return *cardExplosionAnimationEventHandler;
 }
 

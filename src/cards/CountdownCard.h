@@ -11,7 +11,7 @@ namespace gv {
 class CardExplosionAnimationEventHandler;
 
 class CountdownCard : public Card {
-public:
+  public:
     int Countdown = 5;
     bool ExplodeSeries = true;
     bool Exploded = false;
@@ -30,7 +30,7 @@ public:
     void Count() { Countdown -= 1; }
     bool IsCountdownCard() const override { return true; }
 
-protected:
+  protected:
     // This card's tracker, made on it when it has none.
     CardExplosionAnimationEventHandler& Tracker();
     // Schedules card's CountEnd after seconds; the turn waits for it.

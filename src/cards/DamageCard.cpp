@@ -19,7 +19,8 @@ GV_REGISTER_COMPONENT(DamageCard);
 
 void DamageCard::Start() {
     value = 9999999;
-    DMGIncreaseValue = kit::CeilInt(HealthInitial + HealthC * static_cast<float>(kit::BalanceTurn()));
+    DMGIncreaseValue =
+        kit::CeilInt(HealthInitial + HealthC * static_cast<float>(kit::BalanceTurn()));
     CardMovable = true;
     Behave();
 }

@@ -6,7 +6,7 @@
 namespace gv {
 
 class DamageCard : public Card {
-public:
+  public:
     int DMGIncreaseValue = 0;
     void Behave() override {
         SetTextTopAttack(std::to_string(Value()));

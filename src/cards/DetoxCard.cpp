@@ -22,7 +22,9 @@ void DetoxCard::Start() {
     Behave();
 }
 
-void DetoxCard::VisualUpdate() { Card::VisualUpdate(); }
+void DetoxCard::VisualUpdate() {
+    Card::VisualUpdate();
+}
 
 Action DetoxCard::Interact(Vector2Int position) {
     return kit::Shrink(*this, [this, position] {

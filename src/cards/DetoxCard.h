@@ -6,7 +6,7 @@
 namespace gv {
 
 class DetoxCard : public Card {
-public:
+  public:
     void Behave() override {
         CheckStatus();
         VisualUpdate();

@@ -22,7 +22,9 @@ void DivineShieldPortionCard::Start() {
     Behave();
 }
 
-void DivineShieldPortionCard::VisualUpdate() { Card::VisualUpdate(); }
+void DivineShieldPortionCard::VisualUpdate() {
+    Card::VisualUpdate();
+}
 
 Action DivineShieldPortionCard::Interact(Vector2Int position) {
     return kit::Shrink(*this, [this, position] {

@@ -7,7 +7,7 @@
 namespace gv {
 
 class DivineShieldPortionCard : public Card {
-public:
+  public:
     void Behave() override {
         CheckStatus();
         VisualUpdate();

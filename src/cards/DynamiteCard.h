@@ -10,7 +10,7 @@
 namespace gv {
 
 class DynamiteCard : public BombCard {
-public:
+  public:
     std::vector<std::string> VerticalSprites, HorizontalSprites;
     bool isVertical = false, isHorizontal = false;
 

@@ -26,7 +26,8 @@ void DynamiteCard1::CountEnd() {
     tracker.AddCard(this);
     kit::Sfx("Explode");
     Exploded = true;
-    if (auto* effects = GetComponent<CardParticleManager>()) effects->PlayParticleDynamiteExplosion();
+    if (auto* effects = GetComponent<CardParticleManager>())
+        effects->PlayParticleDynamiteExplosion();
     GameManager* gm = kit::Board();
     if (!gm) return;
     for (Card* card : gm->GetSameRawCards(Position)) {
@@ -58,7 +59,8 @@ void DynamiteCard1::CountdownEndAction() {
             countdown->cardExplosionAnimationEventHandler = &Tracker();
             Tracker().AddCard(countdown);
             countdown->Exploded = true;
-            ScheduleCountEnd(*countdown, 0.2f * static_cast<float>(std::abs(card->Position.x - Position.x)));
+            ScheduleCountEnd(*countdown,
+                             0.2f * static_cast<float>(std::abs(card->Position.x - Position.x)));
         } else if (cardAnimator) {
             cardAnimator->IsPlayingAnimationTrueForTime(0.3f);
         }

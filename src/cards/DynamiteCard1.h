@@ -8,7 +8,7 @@
 namespace gv {
 
 class DynamiteCard1 : public CountdownCard {
-public:
+  public:
     void Start() override;
     void CountEnd() override;
     void CountdownEndAction();

@@ -6,7 +6,7 @@
 namespace gv {
 
 class EmptyCard : public Card {
-public:
+  public:
     void Start() override {
         CardMovable = true;
         value = 1;

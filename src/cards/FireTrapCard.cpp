@@ -76,6 +76,8 @@ void FireTrapCard::TrapActivate() {
     ShrinkAway({});
 }
 
-void FireTrapCard::TrapDestroy() { ShrinkAway({}); }
+void FireTrapCard::TrapDestroy() {
+    ShrinkAway({});
+}
 
 }  // namespace gv

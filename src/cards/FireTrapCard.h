@@ -7,14 +7,14 @@
 namespace gv {
 
 class FireTrapCard : public TrapCard {
-public:
+  public:
     void Start() override;
     void Behave() override;
     Action Interact(Vector2Int position) override;
     void TrapActivate() override;
     void TrapDestroy() override;
 
-private:
+  private:
     bool activated = false;
 };
 

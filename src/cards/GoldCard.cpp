@@ -12,19 +12,23 @@ namespace gv {
 GV_REGISTER_COMPONENT(GoldCard);
 
 int GoldCard::GoldAmount(const Card& card) {
-    int amount = kit::CeilInt(card.HealthInitial * std::pow(card.HealthC, static_cast<float>(kit::BalanceTurn())));
+    int amount = kit::CeilInt(card.HealthInitial *
+                              std::pow(card.HealthC, static_cast<float>(kit::BalanceTurn())));
     if (kit::StartRobeName() == "Robe of alchemy")
         amount = kit::RoundAway(static_cast<float>(amount) * 1.1f);
     return amount;
 }
 
 void GoldCard::CollectGold(Card* card, int amount) {
-    CollectEffect::Coins(card, [amount] {
-        if (GameManager* gm = kit::Board()) {
-            gm->IncreasePlayerGold(amount);
-            gm->IncreaseTempGold(amount);
-        }
-    }, amount);
+    CollectEffect::Coins(
+        card,
+        [amount] {
+            if (GameManager* gm = kit::Board()) {
+                gm->IncreasePlayerGold(amount);
+                gm->IncreaseTempGold(amount);
+            }
+        },
+        amount);
 }
 
 void GoldCard::Start() {

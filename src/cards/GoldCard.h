@@ -8,7 +8,7 @@
 namespace gv {
 
 class GoldCard : public Card {
-public:
+  public:
     void Start() override;
     void Behave() override {
         CheckStatus();

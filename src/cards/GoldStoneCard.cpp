@@ -112,10 +112,11 @@ void GoldStoneCard::Open() {
     Vector2Int cell = Position;
     gm->DestroyCard(cell);
     Card* jewel = generator ? generator->GenerateCardType(cell, "JewelCard", 1) : nullptr;
-    if (jewel && jewel->cardAnimator) jewel->cardAnimator->PlayScaleBig(kit::IfAlive(*jewel, [jewel] {
-        jewel->FillCard();
-        jewel->cardAnimator->RestoreSavedFace();
-    }));
+    if (jewel && jewel->cardAnimator)
+        jewel->cardAnimator->PlayScaleBig(kit::IfAlive(*jewel, [jewel] {
+            jewel->FillCard();
+            jewel->cardAnimator->RestoreSavedFace();
+        }));
 }
 
 }  // namespace gv

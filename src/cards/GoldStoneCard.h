@@ -10,7 +10,7 @@
 namespace gv {
 
 class GoldStoneCard : public Card {
-public:
+  public:
     int GoldMineCount = 3;
     int GoldMineValue = 0;
     std::vector<std::string> goldImageListOnHealth1, goldImageListOnHealth2, goldImageListOnHealth3;
@@ -25,7 +25,7 @@ public:
     // Removes the stone and leaves a jewel card in its cell.
     void Open();
 
-private:
+  private:
     void PayOut(bool withCoins);
     bool opened = false;
 };

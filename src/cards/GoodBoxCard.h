@@ -6,7 +6,7 @@
 namespace gv {
 
 class GoodBoxCard : public BoxCard {
-public:
+  public:
     void Start() override {
         CardMovable = true;
         value = 1;

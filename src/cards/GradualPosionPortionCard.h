@@ -7,7 +7,7 @@
 namespace gv {
 
 class GradualPosionPortionCard : public Card {
-public:
+  public:
     void Behave() override { CheckStatus(); }
     void Start() override;
     void VisualUpdate() override;

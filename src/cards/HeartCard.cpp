@@ -19,7 +19,8 @@ GV_REGISTER_COMPONENT(HeartCard);
 
 void HeartCard::Start() {
     value = 9999999;
-    HPIncreaseValue = kit::CeilInt(HealthInitial + HealthC * static_cast<float>(kit::BalanceTurn()));
+    HPIncreaseValue =
+        kit::CeilInt(HealthInitial + HealthC * static_cast<float>(kit::BalanceTurn()));
     CardMovable = true;
     Behave();
 }

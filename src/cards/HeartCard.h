@@ -6,7 +6,7 @@
 namespace gv {
 
 class HeartCard : public Card {
-public:
+  public:
     int HPIncreaseValue = 0;
     void Behave() override {
         SetTextTopAttack(std::to_string(Value()));

@@ -6,7 +6,7 @@
 namespace gv {
 
 class InstantPosionPortionCard : public Card {
-public:
+  public:
     void Behave() override { CheckStatus(); }
     void Start() override;
     void VisualUpdate() override;

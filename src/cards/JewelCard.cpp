@@ -5,13 +5,13 @@
 #include "board/GameManager.h"
 #include "cards/CardKit.h"
 #include "cards/CardStatusManager.h"
+#include "cards/GoldCard.h"
 #include "cards/PlayerCard.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "cards/GoldCard.h"
 #include "presentation/CardParticleManager.h"
 
 namespace gv {

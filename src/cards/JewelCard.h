@@ -7,7 +7,7 @@
 namespace gv {
 
 class JewelCard : public Card {
-public:
+  public:
     void Behave() override {
         CheckStatus();
         VisualUpdate();

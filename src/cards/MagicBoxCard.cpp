@@ -26,8 +26,15 @@ void MagicBoxCard::Start() {
     CardMovable = true;
 }
 
+void MagicBoxCard::OnDestroy() {
+    // Taken away before the choice opened (a blast, a shuffle): the turn must not wait for it.
+    if (holdingTurn && !handedOver)
+        if (GameManager* gm = kit::Board()) gm->PickingMagic = false;
+    Card::OnDestroy();
+}
+
 Action MagicBoxCard::Interact(Vector2Int position) {
-    return kit::Shrink(*this, [this, position] {
+    Action take = kit::Shrink(*this, [this, position] {
         if (!kit::TutorialCleared()) kit::TutorialStep(2);
         if (ParticleManager* particles = ParticleManager::Instance())
             particles->PlayParticleMagicBoxOpen(Position);
@@ -35,6 +42,7 @@ Action MagicBoxCard::Interact(Vector2Int position) {
         auto choose = kit::IfAlive(*this, [this, position, levels] {
             GameManager* gm = kit::Board();
             if (!gm) return;
+            handedOver = true;
             kit::MoveInto(*this, position);
             gm->PickingMagic = true;
             // Without the panel there is nothing to choose: the turn must not wait for ever.
@@ -49,6 +57,14 @@ Action MagicBoxCard::Interact(Vector2Int position) {
         else
             choose();
     });
+    // The turn waits from the touch on: the opening frames do not hold the animation gate.
+    return [this, take] {
+        if (GameManager* gm = kit::Board()) {
+            gm->PickingMagic = true;
+            holdingTurn = true;
+        }
+        take();
+    };
 }
 
 void MagicBoxCard::BoxOpen2() {

@@ -13,7 +13,7 @@
 namespace gv {
 
 class MagicBoxCard : public Card {
-public:
+  public:
     std::vector<std::string> spritesOpen;
     int IncreaseWeaponTempValue = 1;
 
@@ -21,8 +21,13 @@ public:
     void Start() override;
     Action Interact(Vector2Int position) override;
     void Behave() override { CheckStatus(); }
+    void OnDestroy() override;
     // The opening, then a weapon card in the box's cell.
     void BoxOpen2();
+
+  private:
+    bool holdingTurn = false;
+    bool handedOver = false;
 };
 
 }  // namespace gv

@@ -5,13 +5,13 @@
 #include "cards/CardStatusManager.h"
 #include "cards/PlayerCard.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Image.h"
 #include "generation/BalanceManager.h"
 #include "generation/CardGenerator.h"
 #include "presentation/CardAnimator.h"
-#include "engine/Fields.h"
-#include "engine/ui/Image.h"
 
 namespace gv {
 

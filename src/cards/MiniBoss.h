@@ -6,7 +6,7 @@
 namespace gv {
 
 class MiniBoss : public BossCard {
-public:
+  public:
     std::vector<std::string> SpriteMiniBoss;
     std::vector<std::string> SpritesMiniBoss;
     void Load(const Fields& f) override;

@@ -8,7 +8,8 @@ namespace gv {
 GV_REGISTER_COMPONENT(MonsterBox);
 
 void MonsterBox::SpawnDrop() {
-    if (CardGenerator* generator = CardGenerator::Instance()) generator->GenerateGoodCard(Position, 1);
+    if (CardGenerator* generator = CardGenerator::Instance())
+        generator->GenerateGoodCard(Position, 1);
 }
 
 }  // namespace gv

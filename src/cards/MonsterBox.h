@@ -7,7 +7,7 @@
 namespace gv {
 
 class MonsterBox : public MonsterCard {
-protected:
+  protected:
     bool CountsKill() const override { return false; }
     void SpawnDrop() override;
 };

@@ -9,7 +9,9 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(MonsterBuff);
 
-int MonsterBuff::Grant() const { return kit::CeilInt(static_cast<float>(OriginValue) * 0.03f); }
+int MonsterBuff::Grant() const {
+    return kit::CeilInt(static_cast<float>(OriginValue) * 0.03f);
+}
 
 void MonsterBuff::Start() {
     CardMovable = true;

@@ -7,7 +7,7 @@
 namespace gv {
 
 class MonsterBuff : public MonsterCard {
-public:
+  public:
     int StartWeaponValue = 0;
     void Start() override;
     void Behave() override;

@@ -79,7 +79,8 @@ void MonsterCard::StrikeBack(Vector2Int move) {
         if (GameManager* gm = kit::Board()) gm->Shake(1);
     });
     if (player->cardAnimator)
-        player->cardAnimator->PlayShiver(kit::IfAlive(*player, [player] { player->VisualUpdate(); }));
+        player->cardAnimator->PlayShiver(
+            kit::IfAlive(*player, [player] { player->VisualUpdate(); }));
     else
         player->VisualUpdate();
 }
@@ -112,7 +113,8 @@ void MonsterCard::CheckIsInFireDamage() {
         IsInFireTurnLeft -= 1;
         if (IsInFireTurnLeft <= 0) {
             NeedToFireOff = false;
-            if (auto* effects = GetComponent<CardParticleManager>()) effects->StopParticleIsInFire();
+            if (auto* effects = GetComponent<CardParticleManager>())
+                effects->StopParticleIsInFire();
         }
     }
 }

@@ -13,7 +13,7 @@
 namespace gv {
 
 class MonsterCard : public Card {
-public:
+  public:
     int weaponValue = 0;
     bool SpwanMagicBoxOnDestroy = false;
     bool SpwanGradualHealingPortionOnDestroy = false;
@@ -31,7 +31,7 @@ public:
     // The death spin has started (the card goes at its third event point).
     bool IsDying() const { return dying; }
 
-protected:
+  protected:
     // Steps 2-5 of the turn: burn, thaw, texts, check.
     void BehaveTail();
     // The fight; bosses swap in their own strike back.

@@ -8,7 +8,7 @@
 namespace gv {
 
 class MonsterCountDwon : public CountdownCard {
-public:
+  public:
     int weaponValue = 0;
 
     void Load(const Fields& f) override;
@@ -19,7 +19,7 @@ public:
     void CheckStatus() override;
     void VisualUpdate() override;
 
-protected:
+  protected:
     void CheckIsInFireDamage();
     void CheckIsInFrozen();
     bool dying = false;

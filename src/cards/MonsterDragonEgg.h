@@ -7,10 +7,10 @@
 namespace gv {
 
 class MonsterDragonEgg : public MonsterCountDwon {
-public:
+  public:
     void CountEnd() override;
 
-private:
+  private:
     bool hatching = false;
 };
 

@@ -9,7 +9,9 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(MonsterHeal);
 
-int MonsterHeal::Grant() const { return kit::CeilInt(static_cast<float>(OriginValue) * 0.03f); }
+int MonsterHeal::Grant() const {
+    return kit::CeilInt(static_cast<float>(OriginValue) * 0.03f);
+}
 
 void MonsterHeal::Start() {
     CardMovable = true;

@@ -7,7 +7,7 @@
 namespace gv {
 
 class MonsterHeal : public MonsterCard {
-public:
+  public:
     void Start() override;
     void Behave() override;
     int Grant() const;

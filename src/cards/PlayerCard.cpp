@@ -7,6 +7,7 @@
 #include "board/RulesHooks.h"
 #include "cards/CardKit.h"
 #include "cards/CardStatusManager.h"
+#include "engine/Camera.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -17,6 +18,7 @@
 #include "persistence/SaveDataManager.h"
 #include "presentation/CardAnimator.h"
 #include "presentation/ParticleManager.h"
+#include "presentation/UserDidSomethingStupid.h"
 #include "progression/PlayerStatManager.h"
 #include "progression/Skin.h"
 #include "progression/Weapon.h"
@@ -113,11 +115,13 @@ void PlayerCard::OnPointerUp(const PointerEvent& e) {
 
 void PlayerCard::OnClick() {
     if (cardAnimator) cardAnimator->PlayUserDidSomethingStupid();
+    if (auto* marker = UserDidSomethingStupid::Instance()) marker->PlayAnimation();
     Card::OnClick();
 }
 
 int PlayerCard::MaxHealth() const {
-    if (PlayerStatManager* stats = PlayerStatManager::Instance()) return stats->GetHealthValue(1, 0);
+    if (PlayerStatManager* stats = PlayerStatManager::Instance())
+        return stats->GetHealthValue(1, 0);
     return fallbackMaxHealth;
 }
 
@@ -130,8 +134,8 @@ int PlayerCard::WeaponValue() const {
     PlayerStatManager* stats = PlayerStatManager::Instance();
     int base = stats ? stats->GetSpellDmg(1, 0) : 1;
     if (!cardStatusManager) return base;
-    return base + cardStatusManager->PermnIncreaseAttack() + cardStatusManager->TempIncreaseAttack() -
-           cardStatusManager->TempDecreaseAttack();
+    return base + cardStatusManager->PermnIncreaseAttack() +
+           cardStatusManager->TempIncreaseAttack() - cardStatusManager->TempDecreaseAttack();
 }
 
 void PlayerCard::DecreaseValue(int num, bool hit) {
@@ -236,7 +240,9 @@ void PlayerCard::StaffTicks() {
     }
 }
 
-void PlayerCard::CheckStatus() { VisualUpdate(); }
+void PlayerCard::CheckStatus() {
+    VisualUpdate();
+}
 
 void PlayerCard::VisualUpdate() {
     Card::VisualUpdate();
@@ -268,11 +274,24 @@ void PlayerCard::SetPlayerWeapon(const std::vector<std::string>& pictures) {
     if (ImageWeapon && !pictures.empty()) ImageWeapon->sprite = pictures.front();
 }
 
-void PlayerCard::MouseDown(Vector2 screen) { MouseOriginPosition = {screen.x, screen.y, 0}; }
+namespace {
+// The swipe is measured in world units; without a camera the pointer point is taken as one.
+Vector3 PointerWorld(World& world, Vector2 screen) {
+    Camera* camera = Camera::Main();
+    if (!camera) return {screen.x, screen.y, 0};
+    const Screen& size = world.GetScreen();
+    return camera->ScreenToWorldPoint(
+        screen, {static_cast<float>(size.width), static_cast<float>(size.height)});
+}
+}  // namespace
+
+void PlayerCard::MouseDown(Vector2 screen) {
+    MouseOriginPosition = PointerWorld(GetWorld(), screen);
+}
 
 void PlayerCard::MouseUp(Vector2 screen) {
     if (!SaveDataManager::Data().IsClearTutorial) return;
-    MouseCurrentPosition = {screen.x, screen.y, 0};
+    MouseCurrentPosition = PointerWorld(GetWorld(), screen);
     Vector3 d = MouseCurrentPosition - MouseOriginPosition;
     if (d.Magnitude() <= 2) return;
     Vector2Int direction;

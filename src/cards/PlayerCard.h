@@ -14,11 +14,11 @@
 namespace gv {
 
 class PlayerCard : public Card {
-public:
+  public:
     int FirstDelayedHeal = 0, SecondDelayedHeal = 0, ThirdDelayedHeal = 0, FourthDelayedHeal = 0,
         FifthDelayedHeal = 0;
-    GameObject *GOHealTickFirst = nullptr, *GOHealTickSecond = nullptr,
-               *GOHealTickThird = nullptr, *GOHealTickFourth = nullptr;
+    GameObject *GOHealTickFirst = nullptr, *GOHealTickSecond = nullptr, *GOHealTickThird = nullptr,
+               *GOHealTickFourth = nullptr;
     GameObject* WeaponParticlePosition = nullptr;
     Image* ImageWeapon = nullptr;
     std::vector<std::string> weaponSprites;
@@ -57,7 +57,7 @@ public:
     void MouseDown(Vector2 screen);
     void MouseUp(Vector2 screen);
 
-private:
+  private:
     void HealQueueTick();
     void StaffTicks();
     int fallbackMaxHealth = 0;

@@ -7,7 +7,7 @@
 namespace gv {
 
 class SuffleCard : public Card {
-public:
+  public:
     void Start() override {
         CardMovable = true;
         value = 9999999;

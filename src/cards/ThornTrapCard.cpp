@@ -30,7 +30,8 @@ Action ThornTrapCard::Interact(Vector2Int) {
         auto touch = kit::IfAlive(*this, [this] {
             kit::Sfx("ThornTrap");
             if (CheckActivateTrap()) {
-                if (auto* effects = GetComponent<CardParticleManager>()) effects->PlayParticleSlash();
+                if (auto* effects = GetComponent<CardParticleManager>())
+                    effects->PlayParticleSlash();
                 if (cardAnimator) cardAnimator->IsPlayingAnimationTrueForTime(0.4f);
                 kit::After(*this, 0.4f, [this] { TrapActivate(); });
             } else {
@@ -59,6 +60,8 @@ void ThornTrapCard::TrapActivate() {
     });
 }
 
-void ThornTrapCard::TrapDestroy() { ShrinkAway({}); }
+void ThornTrapCard::TrapDestroy() {
+    ShrinkAway({});
+}
 
 }  // namespace gv

@@ -7,7 +7,7 @@
 namespace gv {
 
 class ThornTrapCard : public TrapCard {
-public:
+  public:
     void Start() override;
     void Behave() override;
     Action Interact(Vector2Int position) override;

@@ -7,7 +7,7 @@
 namespace gv {
 
 class TimerCard : public Card {
-public:
+  public:
     int InverseTurnValue = 1;
     Text* TextInverseTurnValue = nullptr;
     void Awake() override;

@@ -46,11 +46,16 @@ int TrapCard::Vector2IntToTrapIndex(Vector2Int offset) {
 
 Vector2Int TrapCard::TrapIndexToVector2Int(int index) {
     switch (index) {
-        case 0: return {0, 1};
-        case 1: return {1, 0};
-        case 2: return {0, -1};
-        case 3: return {-1, 0};
-        default: return {0, 0};
+        case 0:
+            return {0, 1};
+        case 1:
+            return {1, 0};
+        case 2:
+            return {0, -1};
+        case 3:
+            return {-1, 0};
+        default:
+            return {0, 0};
     }
 }
 

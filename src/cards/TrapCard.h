@@ -10,7 +10,7 @@
 namespace gv {
 
 class TrapCard : public Card {
-public:
+  public:
     std::array<bool, 4> IsTrapActivatedArray{};
     bool IsTrapInteract = false;
     GameObject* TrapBody = nullptr;
@@ -32,11 +32,11 @@ public:
     static int Vector2IntToTrapIndex(Vector2Int offset);
     static Vector2Int TrapIndexToVector2Int(int index);
 
-protected:
+  protected:
     // Shrinks the trap, then removes it and refills its cell; then runs action (may be empty).
     void ShrinkAway(Action atShrink);
 
-private:
+  private:
     Sequence EnumRotate();
     bool rotating = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "progression/WeaponManager.h"
+#include "screens/WeaponGainUIController.h"
 
 namespace gv {
 
@@ -16,14 +17,16 @@ GV_REGISTER_COMPONENT(WeaponCard);
 void WeaponCard::Awake() {
     Card::Awake();
     WeaponParticlePosition = Owner().Find("WeaponParticlePosition");
-    if (GameObject* circle = Owner().Find("ImageCircle")) ImageCircle = circle->GetComponent<Image>();
+    if (GameObject* circle = Owner().Find("ImageCircle"))
+        ImageCircle = circle->GetComponent<Image>();
     WeaponManager* weapons = WeaponManager::Instance();
     weapon = weapons ? weapons->GetRandomWeapon() : nullptr;
     if (!weapon) return;
     value = weapon->Level / 10 + 1;
     std::string book = weapon->GetParticleBookCollection();
     if (!book.empty() && WeaponParticlePosition && GetWorld().GetResources().Has(book))
-        if (GameObject* effect = GetWorld().GetResources().Instantiate(book, WeaponParticlePosition))
+        if (GameObject* effect =
+                GetWorld().GetResources().Instantiate(book, WeaponParticlePosition))
             effect->GetTransform().localPosition = {0, 0, 0};
     // The template's growth constants are already loaded: the level count is fixed here.
     IncreaseWeaponTempValue =
@@ -56,6 +59,12 @@ Action WeaponCard::Interact(Vector2Int position) {
         kit::MoveInto(*this, position);
         WeaponManager* weapons = WeaponManager::Instance();
         if (!w || !weapons) return;
+        if (WeaponGainUIController* popups = WeaponGainUIController::Find()) {
+            if (weapons->IsWeaponEquiped(w))
+                popups->ShowCanvasWeaponReGain(w, n);
+            else
+                popups->ShowCanvasWeaponGain(w, n);
+        }
         Log::Info("Ate:" + std::to_string(n));
         w->TempLevel += n;
         weapons->EquipWeapon(w);

@@ -13,7 +13,7 @@ namespace gv {
 struct Weapon;
 
 class WeaponCard : public Card {
-public:
+  public:
     Weapon* weapon = nullptr;
     int IncreaseWeaponTempValue = 1;
     Image* ImageCircle = nullptr;

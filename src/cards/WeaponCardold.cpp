@@ -22,7 +22,8 @@ GV_REGISTER_COMPONENT(WeaponCardold);
 void WeaponCardold::Start() {
     WeaponManager* weapons = WeaponManager::Instance();
     weapon = weapons ? weapons->GetStartWeapon() : nullptr;
-    if (weapon && !weapon->sprites.empty() && ImageCharactor) ImageCharactor->sprite = weapon->sprites.front();
+    if (weapon && !weapon->sprites.empty() && ImageCharactor)
+        ImageCharactor->sprite = weapon->sprites.front();
     CardMovable = true;
     Behave();
 }

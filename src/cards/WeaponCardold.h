@@ -8,7 +8,7 @@
 namespace gv {
 
 class WeaponCardold : public Card {
-public:
+  public:
     Weapon* weapon = nullptr;
     void Behave() override {
         SetTextTopAttack(std::to_string(Value()));

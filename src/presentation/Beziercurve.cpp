@@ -28,7 +28,8 @@ Sequence Beziercurve::EnumMove(float Scale) {
         co_await NextFrame();
         t += GetWorld().GetTime().deltaTime;
         float u = std::min(t / MoveTime, 1.0f);
-        Vector3 p = StartPos * ((1 - u) * (1 - u)) + ViaPos_1 * (2 * (1 - u) * u) + EndPos * (u * u);
+        Vector3 p =
+            StartPos * ((1 - u) * (1 - u)) + ViaPos_1 * (2 * (1 - u) * u) + EndPos * (u * u);
         Owner().SetWorldPosition(p);
         float s = std::max(1 - u, 0.5f) * Scale;
         GetTransform().localScale = {s, s, 1};

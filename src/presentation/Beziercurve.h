@@ -9,7 +9,7 @@
 namespace gv {
 
 class Beziercurve : public Component {
-public:
+  public:
     bool DestroyOnArrive = false;
     Vector3 StartPos, EndPos, ViaPos_1;
     float Rand_x_min = 0, Rand_x_max = 0, Rand_y_min = 0, Rand_y_max = 0;
@@ -19,7 +19,7 @@ public:
     // Chooses a via point and flies to EndPos.
     void MoveStart(float Scale);
 
-private:
+  private:
     Sequence EnumMove(float Scale);
 };
 

@@ -15,7 +15,7 @@ namespace gv {
 class Card;
 
 class CardExplosionAnimationEventHandler : public Component {
-public:
+  public:
     // Object id of the card -> its explosion animation has ended.
     std::map<uint64_t, bool> CardList;
     // How many times every listed card had ended (for tests).
@@ -26,7 +26,7 @@ public:
     void ReserveEndAnimation(Card* card, float time);
     bool AllEnded() const;
 
-private:
+  private:
     void CheckAll();
 };
 

@@ -98,7 +98,9 @@ void CardParticleManager::PlayImageIsInFrozen() {
     frozen = StartSequence(EnumFrozen());
 }
 
-void CardParticleManager::StopImageIsInFrozen() { frozenScale = 0; }
+void CardParticleManager::StopImageIsInFrozen() {
+    frozenScale = 0;
+}
 
 Sequence CardParticleManager::EnumFrozen() {
     while (frozenScale < 1) {
@@ -121,13 +123,17 @@ void CardParticleManager::PlayParticleDynamiteExplosion() {
     }
 }
 
-void CardParticleManager::SetParticleNatureSize(float size) { natureSize = size; }
+void CardParticleManager::SetParticleNatureSize(float size) {
+    natureSize = size;
+}
 
 void CardParticleManager::PlayParticleIsInFire() {
     inFire = true;
     Played("IsInFire");
 }
 
-void CardParticleManager::StopParticleIsInFire() { inFire = false; }
+void CardParticleManager::StopParticleIsInFire() {
+    inFire = false;
+}
 
 }  // namespace gv

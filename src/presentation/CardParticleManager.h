@@ -15,7 +15,7 @@ namespace gv {
 class Image;
 
 class CardParticleManager : public Component {
-public:
+  public:
     Image* ImageDivineShield = nullptr;
     Image* ImageSpecialBlushingBackground = nullptr;
     Image* ImageIsInFrozen = nullptr;
@@ -55,7 +55,7 @@ public:
     void Play(const std::string& name);
     int Count(const std::string& name) const;
 
-private:
+  private:
     void Played(const std::string& name) { ++played[name]; }
     Sequence EnumShieldIn();
     Sequence EnumShieldOut();

@@ -56,8 +56,8 @@ void CollectEffect::Coins(Card* card, Action action, int coinValue) {
 }
 
 void CollectEffect::GetCoin(Action action, Card* card, int) {
-    Vector3 start = card ? card->Owner().WorldPosition()
-                         : (StartPos ? StartPos->WorldPosition() : Vector3{});
+    Vector3 start =
+        card ? card->Owner().WorldPosition() : (StartPos ? StartPos->WorldPosition() : Vector3{});
     Burst(start, 10, false, std::move(action));
 }
 

@@ -14,7 +14,7 @@
 namespace gv {
 
 class CollectEffect : public Component {
-public:
+  public:
     std::string ImageToGenerate = "ui/Coin";
     GameObject* ParentCanvas = nullptr;
     GameObject* StartPos = nullptr;
@@ -43,7 +43,7 @@ public:
     // once, so nothing collected is ever lost.
     static void Coins(Card* card, Action action, int coinValue);
 
-private:
+  private:
     void Burst(Vector3 start, int count, bool particle, Action action);
     Sequence EnumSpread(uint64_t coinId, Vector3 start);
     Sequence EnumComplete(Action action);

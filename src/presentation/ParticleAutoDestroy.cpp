@@ -14,11 +14,17 @@ void ParticleAutoDestroy::Load(const Fields& f) {
     f.Read("Alive", Alive);
 }
 
-void ParticleAutoDestroy::Awake() { RegisterMethod("CheckIfAlive", [this] { CheckIfAlive(); }); }
+void ParticleAutoDestroy::Awake() {
+    RegisterMethod("CheckIfAlive", [this] { CheckIfAlive(); });
+}
 
-void ParticleAutoDestroy::OnEnable() { InvokeRepeating("CheckIfAlive", 0.5f, 0.5f); }
+void ParticleAutoDestroy::OnEnable() {
+    InvokeRepeating("CheckIfAlive", 0.5f, 0.5f);
+}
 
-void ParticleAutoDestroy::OnDisable() { CancelInvoke("CheckIfAlive"); }
+void ParticleAutoDestroy::OnDisable() {
+    CancelInvoke("CheckIfAlive");
+}
 
 void ParticleAutoDestroy::CheckIfAlive() {
     if (Alive) return;

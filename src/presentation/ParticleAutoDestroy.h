@@ -8,7 +8,7 @@
 namespace gv {
 
 class ParticleAutoDestroy : public Component {
-public:
+  public:
     bool OnlyDeactivate = false;
     // The effect on this object is still playing.
     bool Alive = true;
@@ -18,7 +18,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void CheckIfAlive();
 };
 

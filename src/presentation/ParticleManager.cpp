@@ -22,7 +22,9 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(ParticleManager);
 
-ParticleManager* ParticleManager::Instance() { return InstanceOf<ParticleManager>(); }
+ParticleManager* ParticleManager::Instance() {
+    return InstanceOf<ParticleManager>();
+}
 
 void ParticleManager::Load(const Fields& f) {
     f.Read("attackAnimationTime", attackAnimationTime);
@@ -152,7 +154,8 @@ Sequence ParticleManager::EnumAttack(uint64_t aId, uint64_t bId, Vector2Int Targ
         GameManager* gm = kit::Board();
         PlayerCard* p = kit::Player();
         if (!gm || !p) return;
-        if (Card* target = gm->getCard(TargetPosition)) target->DecreaseValue(p->GetMaximumDamage(), true);
+        if (Card* target = gm->getCard(TargetPosition))
+            target->DecreaseValue(p->GetMaximumDamage(), true);
         gm->Shake(1);
     };
     co_await EnumLunge(m, blow);
@@ -260,16 +263,18 @@ void ParticleManager::SetWeaponExplosionParticle(Vector3 pos, const Weapon& weap
 
 void ParticleManager::MakeElectricParticle(const std::string& particle, Vector3 originPosition,
                                            Vector3 lookatPosition) {
-    GameObject* effect = MakeEffect(particle, originPosition - Vector3{0, 0, 50}, ParticleGarbage, 1.5f);
+    GameObject* effect =
+        MakeEffect(particle, originPosition - Vector3{0, 0, 50}, ParticleGarbage, 1.5f);
     if (!effect) return;
     Vector3 d = lookatPosition - originPosition;
     effect->GetTransform().localEulerAngles = {0, 0, std::atan2(d.y, d.x) * 57.29578f};
 }
 
 void ParticleManager::StartEnumMakeWindParticle(Vector2Int originPos, Vector2Int targetPos,
-                                                const std::string& particle,
-                                                Vector3 originPosition, Vector3 lookatPosition) {
-    GameObject* effect = MakeEffect(particle, originPosition - Vector3{0, 0, 50}, ParticleGarbage, 0);
+                                                const std::string& particle, Vector3 originPosition,
+                                                Vector3 lookatPosition) {
+    GameObject* effect =
+        MakeEffect(particle, originPosition - Vector3{0, 0, 50}, ParticleGarbage, 0);
     StartSequence(EnumWind(originPos, targetPos, effect, originPosition, lookatPosition));
 }
 
@@ -281,14 +286,16 @@ Sequence ParticleManager::EnumWind(Vector2Int originPos, Vector2Int targetPos, G
         co_await NextFrame();
         t += GetWorld().GetTime().deltaTime;
         if (GameObject* live = GetWorld().FindById(id))
-            live->SetWorldPosition(originPosition + (lookatPosition - originPosition) * (t * 2 / 3));
+            live->SetWorldPosition(originPosition +
+                                   (lookatPosition - originPosition) * (t * 2 / 3));
     }
     if (GameObject* live = GetWorld().FindById(id)) GetWorld().Destroy(live);
     GameManager* gm = kit::Board();
     if (!gm) co_return;
     Card* pushed = gm->getCard(originPos);
     Card* behind = gm->getCard(targetPos);
-    if (pushed && behind && pushed->CardMovable && behind->CardMovable) gm->SwapCard(originPos, targetPos);
+    if (pushed && behind && pushed->CardMovable && behind->CardMovable)
+        gm->SwapCard(originPos, targetPos);
 }
 
 void ParticleManager::PlayParticleBoxOpen(Vector2Int Position) {

@@ -19,7 +19,7 @@ namespace gv {
 struct Weapon;
 
 class ParticleManager : public Component {
-public:
+  public:
     static ParticleManager* Instance();
 
     float attackAnimationTime = 1;
@@ -61,7 +61,7 @@ public:
     // The world point of a cell at the board's depth.
     static Vector3 CellPoint(Vector2Int cell);
 
-private:
+  private:
     Sequence EnumAttack(uint64_t aId, uint64_t bId, Vector2Int TargetPosition, Action action);
     Sequence EnumInteract(uint64_t aId, uint64_t bId, Vector2Int TargetPosition, Action action);
     Sequence EnumWind(Vector2Int originPos, Vector2Int targetPos, GameObject* effect,

@@ -17,7 +17,7 @@ class Card;
 class Text;
 
 class TextDamagePopup : public Component {
-public:
+  public:
     Text* Text_ = nullptr;
     uint64_t cardId = 0;
     uint64_t afterCardId = 0;
@@ -30,7 +30,7 @@ public:
     void SetTextColor(Color color);
     void DestroyText();
 
-private:
+  private:
     Sequence EnumShow();
     Card* Find(uint64_t id) const;
     bool ended = false;

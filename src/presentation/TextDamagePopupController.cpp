@@ -18,7 +18,9 @@ TextDamagePopupController* TextDamagePopupController::Instance() {
     return InstanceOf<TextDamagePopupController>();
 }
 
-void TextDamagePopupController::Load(const Fields& f) { f.Read("PopupTemplate", PopupTemplate); }
+void TextDamagePopupController::Load(const Fields& f) {
+    f.Read("PopupTemplate", PopupTemplate);
+}
 
 void TextDamagePopupController::Awake() {
     if (!ClaimSingleInstance(this, false)) return;
@@ -29,7 +31,8 @@ void TextDamagePopupController::Awake() {
 }
 
 Vector3 TextDamagePopupController::PopupPoint(const Card& card) {
-    Vector3 anchor = card.TextTopPopup ? card.TextTopPopup->WorldPosition() : card.Owner().WorldPosition();
+    Vector3 anchor =
+        card.TextTopPopup ? card.TextTopPopup->WorldPosition() : card.Owner().WorldPosition();
     return anchor + Vector3{0, kStack * static_cast<float>(card.popupCount), 0};
 }
 

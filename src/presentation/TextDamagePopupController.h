@@ -14,7 +14,7 @@ class Card;
 class TextDamagePopup;
 
 class TextDamagePopupController : public Component {
-public:
+  public:
     static TextDamagePopupController* Instance();
     std::string PopupTemplate = "Prefabs/InGame/TextDamagePopup";
     static constexpr float kStack = 120;

@@ -30,7 +30,9 @@ void Damage(Card* card, int amount, bool hit) {
     card->VisualUpdate();
 }
 
-int Strength(Weapon& weapon) { return Weapon::GetEffectDamage(weapon, 0); }
+int Strength(Weapon& weapon) {
+    return Weapon::GetEffectDamage(weapon, 0);
+}
 
 }  // namespace
 
@@ -49,17 +51,28 @@ const specialEffect& specialEffect::For(EffectKind kind) {
     static const Nature kNature;
     static const Default kDefault;
     switch (kind) {
-        case EffectKind::fire: return kFire;
-        case EffectKind::ice: return kIce;
-        case EffectKind::water: return kWater;
-        case EffectKind::wind: return kWind;
-        case EffectKind::electric: return kElectric;
-        case EffectKind::Poision: return kPoision;
-        case EffectKind::Alchemy: return kAlchemy;
-        case EffectKind::light: return kLight;
-        case EffectKind::dark: return kDark;
-        case EffectKind::Nature: return kNature;
-        case EffectKind::Default: break;
+        case EffectKind::fire:
+            return kFire;
+        case EffectKind::ice:
+            return kIce;
+        case EffectKind::water:
+            return kWater;
+        case EffectKind::wind:
+            return kWind;
+        case EffectKind::electric:
+            return kElectric;
+        case EffectKind::Poision:
+            return kPoision;
+        case EffectKind::Alchemy:
+            return kAlchemy;
+        case EffectKind::light:
+            return kLight;
+        case EffectKind::dark:
+            return kDark;
+        case EffectKind::Nature:
+            return kNature;
+        case EffectKind::Default:
+            break;
     }
     return kDefault;
 }
@@ -149,6 +162,8 @@ void Alchemy::SpecialEffect(Vector2Int, Vector2Int targetPos, Weapon& weapon) co
     CollectEffect::Coins(CardAt(targetPos), credit, amount);
 }
 
-void light::SpecialEffect(Vector2Int, Vector2Int, Weapon&) const { Log::Info("light SpecialEffect"); }
+void light::SpecialEffect(Vector2Int, Vector2Int, Weapon&) const {
+    Log::Info("light SpecialEffect");
+}
 
 }  // namespace gv

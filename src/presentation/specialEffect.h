@@ -11,7 +11,7 @@
 namespace gv {
 
 class specialEffect {
-public:
+  public:
     virtual ~specialEffect() = default;
     virtual void SpecialEffect(Vector2Int originPos, Vector2Int targetPos, Weapon& weapon) const;
     // The behaviour of an element kind.
@@ -19,44 +19,44 @@ public:
 };
 
 class fire : public specialEffect {
-public:
+  public:
     // The strength of the last fire hit; the burn step of a monster deals it.
     static inline int fireDamage = 0;
     void SpecialEffect(Vector2Int originPos, Vector2Int targetPos, Weapon& weapon) const override;
 };
 
 class ice : public specialEffect {
-public:
+  public:
     void SpecialEffect(Vector2Int originPos, Vector2Int targetPos, Weapon& weapon) const override;
 };
 
 class water : public specialEffect {
-public:
+  public:
     void SpecialEffect(Vector2Int originPos, Vector2Int targetPos, Weapon& weapon) const override;
 };
 
 class wind : public specialEffect {
-public:
+  public:
     void SpecialEffect(Vector2Int originPos, Vector2Int targetPos, Weapon& weapon) const override;
 };
 
 class electric : public specialEffect {
-public:
+  public:
     void SpecialEffect(Vector2Int originPos, Vector2Int targetPos, Weapon& weapon) const override;
 };
 
 class Poision : public specialEffect {
-public:
+  public:
     void SpecialEffect(Vector2Int originPos, Vector2Int targetPos, Weapon& weapon) const override;
 };
 
 class Alchemy : public specialEffect {
-public:
+  public:
     void SpecialEffect(Vector2Int originPos, Vector2Int targetPos, Weapon& weapon) const override;
 };
 
 class light : public specialEffect {
-public:
+  public:
     void SpecialEffect(Vector2Int originPos, Vector2Int targetPos, Weapon& weapon) const override;
 };
 

@@ -1,5 +1,6 @@
 #include "progression/ChooseMagicCard.h"
 
+#include "board/RulesHooks.h"
 #include "cards/CardKit.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
@@ -10,12 +11,14 @@
 #include "engine/ui/Text.h"
 #include "progression/Weapon.h"
 #include "progression/WeaponManager.h"
+#include "screens/WeaponGainUIController.h"
 
 namespace gv {
 
 GV_REGISTER_COMPONENT(ChooseMagicCard);
 
-void ChooseMagicCard::Awake() {
+void ChooseMagicCard::Bind() {
+    if (button) return;
     auto find = [this](const char* name) { return Owner().Find(name); };
     if (GameObject* o = find("TextTitle")) TextTitle = o->GetComponent<Text>();
     if (GameObject* o = find("ImageCircle")) ImageCircle = o->GetComponent<Image>();
@@ -25,7 +28,9 @@ void ChooseMagicCard::Awake() {
     if (!button) button = &Owner().AddComponent<Button>();
 }
 
-void ChooseMagicCard::SetMagic(Weapon* offered) { Show(offered, 1, true); }
+void ChooseMagicCard::SetMagic(Weapon* offered) {
+    Show(offered, 1, true);
+}
 
 void ChooseMagicCard::SetRandomMagic(Weapon* offered, int value) {
     WeaponManager* weapons = WeaponManager::Instance();
@@ -56,7 +61,14 @@ void ChooseMagicCard::Show(Weapon* offered, int levels, bool isLevelUp) {
 void ChooseMagicCard::Pick() {
     kit::Sfx("PaperShown");
     WeaponManager* weapons = WeaponManager::Instance();
+    if (WeaponGainUIController* popups = WeaponGainUIController::Find(); popups && weapon) {
+        if (levelUp)
+            popups->ShowCanvasWeaponReGain(weapon, IncreaseWeaponTempValue);
+        else
+            popups->ShowCanvasWeaponGain(weapon, IncreaseWeaponTempValue);
+    }
     if (weapon && weapons) {
+        if (auto& gain = RulesHooks::Get().weaponGain) gain(*weapon, IncreaseWeaponTempValue, levelUp);
         weapon->TempLevel += IncreaseWeaponTempValue;
         weapons->EquipWeapon(weapon);
     }

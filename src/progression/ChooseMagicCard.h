@@ -16,7 +16,7 @@ class Text;
 struct Weapon;
 
 class ChooseMagicCard : public Component {
-public:
+  public:
     Weapon* weapon = nullptr;
     int IncreaseWeaponTempValue = 1;
     Text* TextTitle = nullptr;
@@ -24,7 +24,9 @@ public:
     GameObject* WeaponParticlePosition = nullptr;
     Button* button = nullptr;
 
-    void Awake() override;
+    void Awake() override { Bind(); }
+    // Finds the card's parts; the panel calls it before filling, as a hidden card has not woken.
+    void Bind();
     // A one-level "LV.UP" offer.
     void SetMagic(Weapon* offered);
     // A level-up of 1 for a weapon already carried, else a new weapon at value levels.
@@ -33,7 +35,7 @@ public:
     void Pick();
     bool IsLevelUp() const { return levelUp; }
 
-private:
+  private:
     void Show(Weapon* offered, int levels, bool isLevelUp);
     bool levelUp = false;
 };

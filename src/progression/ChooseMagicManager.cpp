@@ -17,7 +17,9 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(ChooseMagicManager);
 
-ChooseMagicManager* ChooseMagicManager::Instance() { return InstanceOf<ChooseMagicManager>(); }
+ChooseMagicManager* ChooseMagicManager::Instance() {
+    return InstanceOf<ChooseMagicManager>();
+}
 
 void ChooseMagicManager::Awake() {
     if (!ClaimSingleInstance(this, false)) return;
@@ -26,19 +28,25 @@ void ChooseMagicManager::Awake() {
     MagicListPanel = self.Find("CanvasChooseMagic/MagicListPanel");
     if (MagicListPanel)
         for (GameObject* card : MagicListPanel->Children()) Cards.push_back(card);
-    if (GameObject* o = self.Find("CanvasChooseMagic/Background")) Background = o->GetComponent<Image>();
+    if (GameObject* o = self.Find("CanvasChooseMagic/Background"))
+        Background = o->GetComponent<Image>();
     if (GameObject* o = self.Find("CanvasChooseMagic/Text")) Text_ = o->GetComponent<Text>();
-    if (GameObject* o = self.Find("CanvasChooseMagic/TextLine")) TextLine = o->GetComponent<Image>();
+    if (GameObject* o = self.Find("CanvasChooseMagic/TextLine"))
+        TextLine = o->GetComponent<Image>();
 }
 
-bool ChooseMagicManager::IsOpen() const { return CanvasChooseMagic && CanvasChooseMagic->ActiveSelf(); }
+bool ChooseMagicManager::IsOpen() const {
+    return CanvasChooseMagic && CanvasChooseMagic->ActiveSelf();
+}
 
 void ChooseMagicManager::ShowCanvas(int value) {
     IncreaseWeaponTempValue = value;
     StartSequence(EnumShow());
 }
 
-void ChooseMagicManager::OffCanvas() { StartSequence(EnumOff()); }
+void ChooseMagicManager::OffCanvas() {
+    StartSequence(EnumOff());
+}
 
 Sequence ChooseMagicManager::EnumFade(float to, float seconds) {
     float from = Background ? Background->color.a : to;
@@ -57,9 +65,10 @@ Sequence ChooseMagicManager::EnumFade(float to, float seconds) {
 Sequence ChooseMagicManager::EnumShow() {
     if (Text_) Text_->color.a = 0;
     if (IsOpen()) co_return;
+    // The cards wake when the panel first becomes active; they must be awake before they deal.
+    if (CanvasChooseMagic) CanvasChooseMagic->SetActive(true);
     Init();
     closing = false;
-    if (CanvasChooseMagic) CanvasChooseMagic->SetActive(true);
     if (Background) Background->color.a = 0;
     StartSequence(EnumFade(1, 0.5f));
     float t = 0;
@@ -77,6 +86,7 @@ void ChooseMagicManager::Init() {
     for (GameObject* card : Cards) {
         auto* offer = card->GetComponent<ChooseMagicCard>();
         if (!offer) continue;
+        offer->Bind();
         ChooseMagicCards.push_back(offer);
         if (offer->button) offer->button->onClick.SetListener([this] { Close(); });
         card->SetActive(true);
@@ -97,7 +107,8 @@ void ChooseMagicManager::Init() {
         for (size_t k = 0; k < ChooseMagicCards.size(); ++k) {
             size_t index = k + 1;
             if (index < weapons->WeaponList.size())
-                ChooseMagicCards[k]->SetRandomMagic(&weapons->WeaponList[index], IncreaseWeaponTempValue);
+                ChooseMagicCards[k]->SetRandomMagic(&weapons->WeaponList[index],
+                                                    IncreaseWeaponTempValue);
             else
                 ChooseMagicCards[k]->Owner().SetActive(false);
         }

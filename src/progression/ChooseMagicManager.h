@@ -19,7 +19,7 @@ class Text;
 struct Weapon;
 
 class ChooseMagicManager : public Component {
-public:
+  public:
     static ChooseMagicManager* Instance();
 
     int IncreaseWeaponTempValue = 1;
@@ -43,7 +43,7 @@ public:
     bool IsOpen() const;
     bool IsClosing() const { return closing; }
 
-private:
+  private:
     Sequence EnumShow();
     Sequence EnumOff();
     Sequence EnumFade(float to, float seconds);

@@ -4,8 +4,25 @@
 #include "engine/Fields.h"
 #include "persistence/SaveDataManager.h"
 #include "progression/SkillManager.h"
+#include "progression/skills/BlastSkill.h"
+#include "progression/skills/DetoxSkill.h"
+#include "progression/skills/DivineShieldSkill.h"
+#include "progression/skills/FreezeSkill.h"
+#include "progression/skills/HealSkill.h"
+#include "progression/skills/ShuffleSkill.h"
 
 namespace gv {
+
+std::unique_ptr<Skill> Skill::Create(const std::string& kind) {
+    if (kind.empty()) return std::make_unique<Skill>();
+    if (kind == "Heal") return std::make_unique<HealSkill>();
+    if (kind == "DivineShield") return std::make_unique<DivineShieldSkill>();
+    if (kind == "Shuffle") return std::make_unique<ShuffleSkill>();
+    if (kind == "Blast") return std::make_unique<BlastSkill>();
+    if (kind == "Detox") return std::make_unique<DetoxSkill>();
+    if (kind == "Freeze") return std::make_unique<FreezeSkill>();
+    return nullptr;
+}
 
 void Skill::SkillEffect() {
     CardAnimationManager* gate = CardAnimationManager::Instance();
@@ -24,6 +41,11 @@ void Skill::UpgradeSkill() {
     Level += 1;
 }
 
+int Skill::GetSkillPower() const {
+    int level = Level < 1 ? 1 : Level;
+    return Power + PowerPerLevel * (level - 1);
+}
+
 bool Skill::IsUpgradeable() const {
     return SaveDataManager::Data().Gold >= static_cast<long long>(Level) * UpgradePriceIncrement;
 }
@@ -32,6 +54,10 @@ void Skill::Load(const Fields& f) {
     f.Read("SkillName", SkillName);
     if (SkillName.empty()) f.Fail("SkillName", "a skill name");
     f.Read("SpriteSkillIcon", SpriteSkillIcon);
+    f.Read("SkillKind", SkillKind);
+    f.Read("SkillDesc", SkillDesc);
+    f.Read("Power", Power);
+    f.Read("PowerPerLevel", PowerPerLevel);
     f.Read("cooltime", cooltime);
     f.Read("currentCooltime", currentCooltime);
     f.Read("Level", Level);

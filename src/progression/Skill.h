@@ -4,6 +4,7 @@
 // in the catalogue is its identity in the game record; levels, unlock marks and cooldowns live
 // in memory only.
 
+#include <memory>
 #include <string>
 
 namespace gv {
@@ -16,6 +17,12 @@ public:
 
     std::string SkillName;
     std::string SpriteSkillIcon;
+    // What the skill does in play ("" for nothing beyond the cooldown) and its description.
+    std::string SkillKind;
+    std::string SkillDesc;
+    // Strength of the effect at level 1 and what each further level adds.
+    int Power = 0;
+    int PowerPerLevel = 0;
     int cooltime = 1;
     int currentCooltime = 2;
     int Level = 0;
@@ -31,6 +38,11 @@ public:
     bool IsUpgradeable() const;
     bool IsMaxLevel() const { return Level + 1 >= MaxLevel; }
     void Unlock() { IsUnlocked = true; }
+    // The effect's strength at the current level (levels below 1 count as 1).
+    int GetSkillPower() const;
+
+    // A skill of the kind named in the catalogue; nullptr for a kind the game does not know.
+    static std::unique_ptr<Skill> Create(const std::string& kind);
 
     // Reads the authored fields of one catalogue entry; throws DataError.
     void Load(const Fields& fields);

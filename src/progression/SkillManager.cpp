@@ -48,8 +48,13 @@ void SkillManager::LoadCatalogue() {
     const Json& list = document->at("Skills");
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_object()) top.Fail("Skills", "a list of objects");
-        auto skill = std::make_unique<Skill>();
-        skill->Load(Fields(list[i], file, "Skills[" + std::to_string(i) + "]"));
+        Fields entry(list[i], file, "Skills[" + std::to_string(i) + "]");
+        std::string kind;
+        entry.Read("SkillKind", kind);
+        std::unique_ptr<Skill> skill = Skill::Create(kind);
+        if (!skill)
+            entry.Fail("SkillKind", "one of the skill kinds the game knows, not \"" + kind + "\"");
+        skill->Load(entry);
         SkillList.push_back(std::move(skill));
     }
 }
@@ -105,11 +110,13 @@ std::vector<Skill*> SkillManager::GetUnlockedSkill() const {
 
 void SkillManager::ResetSkillData() {
     for (Skill* skill : equipedSkills) skill->currentCooltime = 1;
+    CooltimeChanged.Invoke();
 }
 
 void SkillManager::SkillCooltimeBehave() {
     for (Skill* skill : equipedSkills)
         if (skill->currentCooltime < skill->cooltime) skill->currentCooltime += 1;
+    CooltimeChanged.Invoke();
 }
 
 void SkillManager::SetIngameSkill(Skill* skill, SkillIngameUI* button) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "progression/Skill.h"
 
 namespace gv {
@@ -25,6 +26,9 @@ public:
     std::string SkillCatalogue = "Catalogues/Skills";
     // Hook of the game controller: keep the player in place without taking a turn.
     std::function<void()> StayTurn;
+    // After every change of the equipped skills' counters (stage start, each completed turn):
+    // the in-game skill buttons redraw through SetIngameSkill.
+    Event<> CooltimeChanged;
 
     void Load(const Fields& fields) override;
     // Reads the catalogue and the equipped set, then claims the single instance.

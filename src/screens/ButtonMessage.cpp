@@ -22,7 +22,8 @@ void ButtonMessage::Awake() {
 bool ButtonMessage::Send() {
     GameObject* target = Target.empty() ? &Owner() : GetWorld().Find(Target);
     if (target && target->SendMessage(Method)) return true;
-    Log::Warning("Button \"" + Owner().Path() + "\": nothing took \"" + Method + "\" on \"" + Target + "\"");
+    Log::Warning("Button \"" + Owner().Path() + "\": nothing took \"" + Method + "\" on \"" +
+                 Target + "\"");
     return false;
 }
 

@@ -10,7 +10,7 @@
 namespace gv {
 
 class ButtonMessage : public Component {
-public:
+  public:
     std::string Target;  // name or path of the receiving object; this object when empty
     std::string Method;
 

@@ -13,9 +13,8 @@ void BuildMenuScene(World& world, const std::string& scene) {
 
 void RegisterMenuScenes() {
     for (const char* scene : {"Main", "BlackSmith", "Skill", "Shop"})
-        SceneRegistry::Global().Register(scene, [name = std::string(scene)](World& world) {
-            BuildMenuScene(world, name);
-        });
+        SceneRegistry::Global().Register(
+            scene, [name = std::string(scene)](World& world) { BuildMenuScene(world, name); });
 }
 
 namespace {

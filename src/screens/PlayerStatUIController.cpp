@@ -70,7 +70,9 @@ void PlayerStatUIController::Awake() {
     if (ButtonWatchRV) ButtonWatchRV->onClick.AddListener([this] { WatchRVForFreeUpgrade(); });
 }
 
-void PlayerStatUIController::Start() { watchRV = false; }
+void PlayerStatUIController::Start() {
+    watchRV = false;
+}
 
 void PlayerStatUIController::Update() {
     if (!PlayerStatManager::Instance()) return;
@@ -94,12 +96,15 @@ void PlayerStatUIController::DrawHealth() {
     Write(Health.TextAfter, std::to_string(stats.GetHealthValue(0, 1)));
     if (watchRV) {
         DrawFree(Health);
-        if (Health.ButtonUpgrade) Health.ButtonUpgrade->onClick.SetListener([this] { FreeUpgradeHealth(); });
+        if (Health.ButtonUpgrade)
+            Health.ButtonUpgrade->onClick.SetListener([this] { FreeUpgradeHealth(); });
         return;
     }
     bool upgradable = stats.IsHealthUpgradable();
-    DrawPaid(Health, upgradable, stats.GetHealthUpgradeCoinPrice(), stats.GetHealthUpgradeEnchantPrice());
-    if (upgradable && Health.ButtonUpgrade) Health.ButtonUpgrade->onClick.SetListener([this] { UpgradeHealth(); });
+    DrawPaid(Health, upgradable, stats.GetHealthUpgradeCoinPrice(),
+             stats.GetHealthUpgradeEnchantPrice());
+    if (upgradable && Health.ButtonUpgrade)
+        Health.ButtonUpgrade->onClick.SetListener([this] { UpgradeHealth(); });
 }
 
 void PlayerStatUIController::DrawSpellDmg() {
@@ -110,11 +115,13 @@ void PlayerStatUIController::DrawSpellDmg() {
     Write(SpellDmg.TextAfter, std::to_string(stats.GetSpellDmg(0, 1)));
     if (watchRV) {
         DrawFree(SpellDmg);
-        if (SpellDmg.ButtonUpgrade) SpellDmg.ButtonUpgrade->onClick.SetListener([this] { FreeUpgradeSpellDmg(); });
+        if (SpellDmg.ButtonUpgrade)
+            SpellDmg.ButtonUpgrade->onClick.SetListener([this] { FreeUpgradeSpellDmg(); });
         return;
     }
     bool upgradable = stats.IsSpellDmgUpgradable();
-    DrawPaid(SpellDmg, upgradable, stats.GetSpellDmgUpgradeCoinPrice(), stats.GetSpellDmgUpgradeEnchantPrice());
+    DrawPaid(SpellDmg, upgradable, stats.GetSpellDmgUpgradeCoinPrice(),
+             stats.GetSpellDmgUpgradeEnchantPrice());
     if (upgradable && SpellDmg.ButtonUpgrade)
         SpellDmg.ButtonUpgrade->onClick.SetListener([this] { UpgradeSpellDmg(); });
 }
@@ -138,7 +145,8 @@ void PlayerStatUIController::DrawDeath() {
     SetShownOf(Death.TextAfter, true);
     bool upgradable = stats.IsDeathUpgradable();
     DrawPaid(Death, upgradable, stats.GetDeathUpgradePrice(), 0);
-    if (upgradable && Death.ButtonUpgrade) Death.ButtonUpgrade->onClick.SetListener([this] { UpgradeDeath(); });
+    if (upgradable && Death.ButtonUpgrade)
+        Death.ButtonUpgrade->onClick.SetListener([this] { UpgradeDeath(); });
 }
 
 void PlayerStatUIController::UpgradeHealth() {

@@ -20,7 +20,7 @@ class GameObject;
 class Text;
 
 class PlayerStatUIController : public Component {
-public:
+  public:
     struct Row {
         GameObject* root = nullptr;
         Text* TextLevel = nullptr;
@@ -52,7 +52,7 @@ public:
     // The video for a free level: nothing while the cooldown runs.
     void WatchRVForFreeUpgrade();
 
-private:
+  private:
     void DrawHealth();
     void DrawSpellDmg();
     void DrawDeath();

@@ -14,7 +14,7 @@ class Button;
 class Text;
 
 class RVButtonCoolTime : public Component {
-public:
+  public:
     Button* Button_ = nullptr;
     std::vector<GameObject*> ObjectsToEnable;
     std::vector<GameObject*> ObjectsToDisable;
@@ -29,7 +29,7 @@ public:
     // Minutes and seconds, two digits each at least: 599.5 s gives "09:59".
     static std::string FormatCoolTime(float seconds);
 
-private:
+  private:
     std::vector<std::string> enablePaths, disablePaths;
     std::string textPath = "TextCoolTime";
 };

@@ -32,7 +32,9 @@ T* FindNamedWidget(const GameObject& root, std::string_view name) {
 }
 
 // The descendant at path, or nullptr.
-inline GameObject* FindChild(const GameObject& root, std::string_view path) { return root.Find(path); }
+inline GameObject* FindChild(const GameObject& root, std::string_view path) {
+    return root.Find(path);
+}
 
 // Shows or hides an optional object.
 inline void SetShown(GameObject* o, bool shown) {

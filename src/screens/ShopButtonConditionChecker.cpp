@@ -53,12 +53,24 @@ void ShopButtonConditionChecker::PurchasePrize() {
         (shop->*buy)(amount);
     };
     switch (PurchaseIndex) {
-        case 10: grant(&ShopManager::BuyEnchant, 1); break;
-        case 11: grant(&ShopManager::BuyEnchant, 3); break;
-        case 12: grant(&ShopManager::BuyEnchant, 36); break;
-        case 13: grant(&ShopManager::BuyGold, 100); break;
-        case 14: grant(&ShopManager::BuyGold, 600); break;
-        case 15: grant(&ShopManager::BuyGold, 1400); break;
+        case 10:
+            grant(&ShopManager::BuyEnchant, 1);
+            break;
+        case 11:
+            grant(&ShopManager::BuyEnchant, 3);
+            break;
+        case 12:
+            grant(&ShopManager::BuyEnchant, 36);
+            break;
+        case 13:
+            grant(&ShopManager::BuyGold, 100);
+            break;
+        case 14:
+            grant(&ShopManager::BuyGold, 600);
+            break;
+        case 15:
+            grant(&ShopManager::BuyGold, 1400);
+            break;
         case kVideoJewels: {
             if (shop) shop->GeneratePosition = &Owner();
             World& world = GetWorld();
@@ -78,7 +90,8 @@ void ShopButtonConditionChecker::PurchasePrize() {
             });
             break;
         }
-        default: break;
+        default:
+            break;
     }
     SaveDataManager::SaveData();
     if (shop) shop->Refresh();

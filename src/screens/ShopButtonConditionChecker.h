@@ -13,7 +13,7 @@ class Button;
 class Image;
 
 class ShopButtonConditionChecker : public Component {
-public:
+  public:
     // What each PurchaseIndex grants.
     static constexpr int kVideoJewels = 4;  // 50 jewels for a rewarded video, then the cooldown
     static constexpr int kVideoJewelAmount = 50;
@@ -37,7 +37,7 @@ public:
 
     Button* GetButton() const { return _button; }
 
-private:
+  private:
     Button* _button = nullptr;
     std::string pricePath;
 };

@@ -32,8 +32,10 @@ void ShopManager::Fly(Goods goods, int amount) {
     World& world = GetWorld();
     // The counters catch up when the coins arrive; the World may have moved on by then.
     auto done = [&world] {
-        if (ShopManager* shop = world.FindObjectOfType<ShopManager>(true)) shop->UIRefresh();
-        else RefreshCounters(world);
+        if (ShopManager* shop = world.FindObjectOfType<ShopManager>(true))
+            shop->UIRefresh();
+        else
+            RefreshCounters(world);
     };
     if (CollectEffect)
         CollectEffect(goods, amount, GeneratePosition, done);
@@ -60,10 +62,13 @@ void ShopManager::BuyEnchant(int cash) {
 }
 
 void ShopManager::Refresh() {
-    for (ShopButtonConditionChecker* offer : GetWorld().FindObjectsOfType<ShopButtonConditionChecker>(true))
+    for (ShopButtonConditionChecker* offer :
+         GetWorld().FindObjectsOfType<ShopButtonConditionChecker>(true))
         offer->CheckIsBuyable();
 }
 
-void ShopManager::UIRefresh() { RefreshCounters(GetWorld()); }
+void ShopManager::UIRefresh() {
+    RefreshCounters(GetWorld());
+}
 
 }  // namespace gv

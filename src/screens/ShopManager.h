@@ -12,7 +12,7 @@
 namespace gv {
 
 class ShopManager : public Component {
-public:
+  public:
     // Which collect effect flies: gold, jewels ("Dia") or enchant stones ("Echant").
     enum class Goods { Gold, Dia, Echant };
 
@@ -20,7 +20,8 @@ public:
     GameObject* GeneratePosition = nullptr;
     // The collect effect of the goods, flown from `from`; it must run `done` when the coins
     // arrive. Unset, `done` runs at once.
-    std::function<void(Goods goods, int amount, GameObject* from, std::function<void()> done)> CollectEffect;
+    std::function<void(Goods goods, int amount, GameObject* from, std::function<void()> done)>
+        CollectEffect;
 
     // The shop manager of the current scene, or nullptr.
     static ShopManager* Find();
@@ -36,7 +37,7 @@ public:
     // Every currency counter of the scene redraws once.
     void UIRefresh();
 
-private:
+  private:
     void Fly(Goods goods, int amount);
 };
 

@@ -28,7 +28,8 @@ void SkillDetailUIController::Awake() {
     if (ButtonUpgrade) ButtonUpgrade->onClick.AddListener([this] { OnClickUpgrade(); });
     if (ButtonEquip) ButtonEquip->onClick.AddListener([this] { EquipSkill(); });
     if (ButtonUnequip) ButtonUnequip->onClick.AddListener([this] { UnequipSkill(); });
-    if (Button* close = FindWidget<Button>(self, "ButtonClose")) close->onClick.AddListener([this] { Close(); });
+    if (Button* close = FindWidget<Button>(self, "ButtonClose"))
+        close->onClick.AddListener([this] { Close(); });
 }
 
 void SkillDetailUIController::ShowSkillDetail(Skill* skill) {
@@ -37,7 +38,9 @@ void SkillDetailUIController::ShowSkillDetail(Skill* skill) {
     Draw();
 }
 
-void SkillDetailUIController::Close() { Owner().SetActive(false); }
+void SkillDetailUIController::Close() {
+    Owner().SetActive(false);
+}
 
 void SkillDetailUIController::Draw() {
     if (!CurrentSkill) return;

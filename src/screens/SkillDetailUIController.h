@@ -13,7 +13,7 @@ class Skill;
 class Text;
 
 class SkillDetailUIController : public Component {
-public:
+  public:
     Skill* CurrentSkill = nullptr;
     Image* ImageIcon = nullptr;
     Text* TextName = nullptr;
@@ -35,7 +35,7 @@ public:
     void OnClickUpgrade();
     void Close();
 
-private:
+  private:
     void Draw();
 };
 

@@ -15,6 +15,7 @@ GV_REGISTER_COMPONENT(SkillUI);
 void SkillUI::Awake() {
     ImageIcon = FindWidget<Image>(Owner(), "ImageIcon");
     TextLevel = FindWidget<Text>(Owner(), "TextLevel");
+    TextName = FindWidget<Text>(Owner(), "TextName");
     ImageLock = Owner().Find("ImageLock");
     ImageEquiped = Owner().Find("ImageEquiped");
     Button_ = GetComponent<Button>();
@@ -23,6 +24,7 @@ void SkillUI::Awake() {
 void SkillUI::Show(Skill& skill, std::function<void()> onTap) {
     if (ImageIcon) ImageIcon->sprite = skill.SpriteSkillIcon;
     if (TextLevel) TextLevel->text = "Lv." + std::to_string(skill.Level);
+    if (TextName) TextName->text = skill.SkillName;
     SetShown(ImageEquiped, false);
     SetShown(ImageLock, !skill.IsUnlocked);
     if (!Button_) return;

@@ -14,9 +14,10 @@ class Skill;
 class Text;
 
 class SkillUI : public Component {
-public:
+  public:
     Image* ImageIcon = nullptr;
     Text* TextLevel = nullptr;
+    Text* TextName = nullptr;  // may be absent
     GameObject* ImageLock = nullptr;
     GameObject* ImageEquiped = nullptr;
     Button* Button_ = nullptr;

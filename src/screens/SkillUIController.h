@@ -16,7 +16,7 @@ class SkillUI;
 class Text;
 
 class SkillUIController : public Component {
-public:
+  public:
     std::vector<SkillUI*> SkillButtons;
     std::vector<Image*> ImageEquipedSkills;
     Text* TextGold = nullptr;

@@ -97,9 +97,11 @@ void StageClusterHeadUIController::Awake() {
     if (!NormalStageTargetObject) NormalStageTargetObject = FindObject(normalTargetPath);
     if (!InfiniteStageTargetObject) InfiniteStageTargetObject = FindObject(infiniteTargetPath);
     if (!ButtonNormalStage)
-        if (GameObject* o = FindObject(normalTabPath)) ButtonNormalStage = o->GetComponent<Button>();
+        if (GameObject* o = FindObject(normalTabPath))
+            ButtonNormalStage = o->GetComponent<Button>();
     if (!ButtonInfiniteStage)
-        if (GameObject* o = FindObject(infiniteTabPath)) ButtonInfiniteStage = o->GetComponent<Button>();
+        if (GameObject* o = FindObject(infiniteTabPath))
+            ButtonInfiniteStage = o->GetComponent<Button>();
     StageCatalog& catalog = StageCatalog::Get();
     if (StageClusters.empty())
         for (const std::string& path : normalPaths)
@@ -110,8 +112,10 @@ void StageClusterHeadUIController::Awake() {
     if (InfiniteClusters.empty())
         if (InfinityStageManager* infinity = InfinityStageManager::Instance())
             InfiniteClusters = infinity->Stages;
-    if (ButtonNormalStage) ButtonNormalStage->onClick.AddListener([this] { ScrollAllInfinitePage(); });
-    if (ButtonInfiniteStage) ButtonInfiniteStage->onClick.AddListener([this] { ScrollAllNormalPage(); });
+    if (ButtonNormalStage)
+        ButtonNormalStage->onClick.AddListener([this] { ScrollAllInfinitePage(); });
+    if (ButtonInfiniteStage)
+        ButtonInfiniteStage->onClick.AddListener([this] { ScrollAllNormalPage(); });
     RegisterMethod("MouseDown", [this] { MouseDown(); });
     RegisterMethod("MouseUp", [this] { MouseUp(); });
     MakeNormalStagePage();
@@ -121,7 +125,7 @@ void StageClusterHeadUIController::Awake() {
 }
 
 int StageClusterHeadUIController::MakePages(const std::vector<StageClusterDefinition*>& clusters,
-                                             bool infinite) {
+                                            bool infinite) {
     World& world = GetWorld();
     GameObject* target = infinite ? InfiniteStageTargetObject : NormalStageTargetObject;
     std::vector<StageClusterSubUIControllerBase*>& pages = infinite ? InfinitePages : NormalPages;
@@ -139,10 +143,12 @@ int StageClusterHeadUIController::MakePages(const std::vector<StageClusterDefini
     for (size_t i = 0; i < clusters.size(); ++i) {
         StageClusterDefinition* cluster = clusters[i];
         cluster->ManualSelectedStage = nullptr;
-        bool unlocked = infinite ? cluster->IsInfiniteStageUnlocked : cluster->IsStageClusterUnlocked();
+        bool unlocked =
+            infinite ? cluster->IsInfiniteStageUnlocked : cluster->IsStageClusterUnlocked();
         if (unlocked) ++preset;
-        const std::string& path = infinite ? (unlocked ? InfiniteStageClusterPrefab : InfiniteStageClusterLockedPrefab)
-                                           : (unlocked ? StageClusterPrefab : StageClusterLockedPrefab);
+        const std::string& path =
+            infinite ? (unlocked ? InfiniteStageClusterPrefab : InfiniteStageClusterLockedPrefab)
+                     : (unlocked ? StageClusterPrefab : StageClusterLockedPrefab);
         GameObject* object = world.GetResources().Instantiate(path, target);
         if (!object) continue;
         auto* page = object->GetComponent<StageClusterSubUIControllerBase>();
@@ -170,7 +176,8 @@ int StageClusterHeadUIController::MakePages(const std::vector<StageClusterDefini
         if (page->TextStageName) page->TextStageName->text = last.StageName;
         if (!unlocked) continue;
         page->StageCluster = cluster;
-        if (page->TextCurrentWave) page->TextCurrentWave->text = "x" + std::to_string(cluster->Stages.size());
+        if (page->TextCurrentWave)
+            page->TextCurrentWave->text = "x" + std::to_string(cluster->Stages.size());
         if (!infinite && last.IsStageCleared()) {
             page->ShowCleared(true);
             if (AchievementDataManager::CheckShowStamp(last.StageIndex)) {
@@ -227,7 +234,8 @@ void StageClusterHeadUIController::MakeInfiniteStagePage() {
     } else if (!InfiniteClusters.empty()) {
         // Without the endless-stage manager the book reads the record's flags itself.
         const SaveData& data = SaveDataManager::Data();
-        const bool unlocked[3] = {data.UnlockInfinityStage1, data.UnlockInfinityStage2, data.UnlockInfinityStage3};
+        const bool unlocked[3] = {data.UnlockInfinityStage1, data.UnlockInfinityStage2,
+                                  data.UnlockInfinityStage3};
         for (size_t i = 0; i < InfiniteClusters.size() && i < 3; ++i)
             InfiniteClusters[i]->IsInfiniteStageUnlocked = unlocked[i];
     }
@@ -242,11 +250,16 @@ Vector3 StageClusterHeadUIController::PointerWorldPosition() const {
     const Screen& screen = GetWorld().GetScreen();
     Camera* camera = Camera::Main();
     if (!camera) return {pointer.x, pointer.y, 0};
-    return camera->ScreenToWorldPoint(pointer, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    return camera->ScreenToWorldPoint(
+        pointer, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
 }
 
-void StageClusterHeadUIController::MouseDown() { MouseDownAt(PointerWorldPosition()); }
-void StageClusterHeadUIController::MouseUp() { MouseUpAt(PointerWorldPosition()); }
+void StageClusterHeadUIController::MouseDown() {
+    MouseDownAt(PointerWorldPosition());
+}
+void StageClusterHeadUIController::MouseUp() {
+    MouseUpAt(PointerWorldPosition());
+}
 
 void StageClusterHeadUIController::MouseDownAt(Vector3 world) {
     MouseOriginPosition = world;
@@ -269,29 +282,32 @@ void StageClusterHeadUIController::MouseUpAt(Vector3 world) {
 }
 
 void StageClusterHeadUIController::IncreaseNormalPageIndex() {
-    NormalPageIndex = std::clamp(NormalPageIndex + 1, 0, std::max(0, static_cast<int>(StageClusters.size()) - 1));
+    NormalPageIndex =
+        std::clamp(NormalPageIndex + 1, 0, std::max(0, static_cast<int>(StageClusters.size()) - 1));
     RefreshNormalBook();
 }
 
 void StageClusterHeadUIController::DecreaseNormalPageIndex() {
-    NormalPageIndex = std::clamp(NormalPageIndex - 1, 0, std::max(0, static_cast<int>(StageClusters.size()) - 1));
+    NormalPageIndex =
+        std::clamp(NormalPageIndex - 1, 0, std::max(0, static_cast<int>(StageClusters.size()) - 1));
     RefreshNormalBook();
 }
 
 void StageClusterHeadUIController::IncreaseInfinitePageIndex() {
-    InfinitePageIndex =
-        std::clamp(InfinitePageIndex + 1, 0, std::max(0, static_cast<int>(InfiniteClusters.size()) - 1));
+    InfinitePageIndex = std::clamp(InfinitePageIndex + 1, 0,
+                                   std::max(0, static_cast<int>(InfiniteClusters.size()) - 1));
     RefreshInfiniteBook();
 }
 
 void StageClusterHeadUIController::DecreaseInfinitePageIndex() {
-    InfinitePageIndex =
-        std::clamp(InfinitePageIndex - 1, 0, std::max(0, static_cast<int>(InfiniteClusters.size()) - 1));
+    InfinitePageIndex = std::clamp(InfinitePageIndex - 1, 0,
+                                   std::max(0, static_cast<int>(InfiniteClusters.size()) - 1));
     RefreshInfiniteBook();
 }
 
 void StageClusterHeadUIController::RefreshNormalBook() {
-    for (size_t p = 0; p < NormalPages.size(); ++p) NormalPages[p]->SetScrolled(static_cast<int>(p) < NormalPageIndex);
+    for (size_t p = 0; p < NormalPages.size(); ++p)
+        NormalPages[p]->SetScrolled(static_cast<int>(p) < NormalPageIndex);
     CheckIsNormalPageLocked();
 }
 
@@ -306,7 +322,8 @@ void StageClusterHeadUIController::ScrollAllNormalPage() {
     if (ButtonInfiniteStage) ButtonInfiniteStage->interactable = false;
     for (StageClusterSubUIControllerBase* page : NormalPages) page->SetScrolled(true);
     if (InfiniteStageTargetObject) InfiniteStageTargetObject->SetSiblingIndex(5);
-    if (NormalStageTargetObject && InfiniteStageTargetObject && ButtonNormalStage && ButtonInfiniteStage) {
+    if (NormalStageTargetObject && InfiniteStageTargetObject && ButtonNormalStage &&
+        ButtonInfiniteStage) {
         int normalAt = NormalStageTargetObject->SiblingIndex();
         int infiniteAt = InfiniteStageTargetObject->SiblingIndex();
         ButtonInfiniteStage->Owner().SetSiblingIndex(normalAt);
@@ -324,7 +341,8 @@ void StageClusterHeadUIController::ScrollAllInfinitePage() {
     if (ButtonInfiniteStage) ButtonInfiniteStage->interactable = true;
     for (StageClusterSubUIControllerBase* page : InfinitePages) page->SetScrolled(true);
     if (NormalStageTargetObject) NormalStageTargetObject->SetSiblingIndex(5);
-    if (NormalStageTargetObject && InfiniteStageTargetObject && ButtonNormalStage && ButtonInfiniteStage) {
+    if (NormalStageTargetObject && InfiniteStageTargetObject && ButtonNormalStage &&
+        ButtonInfiniteStage) {
         int normalAt = NormalStageTargetObject->SiblingIndex();
         int infiniteAt = InfiniteStageTargetObject->SiblingIndex();
         ButtonInfiniteStage->Owner().SetSiblingIndex(normalAt);

@@ -18,7 +18,7 @@ class StageClusterSubUIControllerBase;
 struct StageClusterDefinition;
 
 class StageClusterHeadUIController : public Component {
-public:
+  public:
     static StageClusterHeadUIController* Instance();
 
     Color ColorStageButtonLocked{0.4528302f, 0.4528302f, 0.4528302f, 1};
@@ -79,7 +79,7 @@ public:
     void RefreshNormalBook();
     void RefreshInfiniteBook();
 
-private:
+  private:
     // Builds one book's pages; returns the number of unlocked clusters.
     int MakePages(const std::vector<StageClusterDefinition*>& clusters, bool infinite);
     void WirePages(std::vector<StageClusterSubUIControllerBase*>& pages, bool infinite, int preset);

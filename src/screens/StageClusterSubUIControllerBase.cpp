@@ -105,7 +105,9 @@ void StageClusterSubUIControllerBase::ShowContent(bool shown) {
     SetShownOf(ImageStageLock, shown);
 }
 
-void StageClusterSubUIControllerBase::EmptyPage() { ShowContent(false); }
+void StageClusterSubUIControllerBase::EmptyPage() {
+    ShowContent(false);
+}
 
 void StageClusterSubUIControllerBase::FillPage() {
     ShowContent(true);
@@ -130,7 +132,11 @@ void StageClusterSubUIControllerBase::DisableCover() {
     if (!ImageStageLock && ownImage) ownImage->color = ColorUnLocked;
 }
 
-void StageClusterSubUIControllerBase::SetSiblingFirst() { Owner().SetAsFirstSibling(); }
-void StageClusterSubUIControllerBase::SetSiblingLast() { Owner().SetAsLastSibling(); }
+void StageClusterSubUIControllerBase::SetSiblingFirst() {
+    Owner().SetAsFirstSibling();
+}
+void StageClusterSubUIControllerBase::SetSiblingLast() {
+    Owner().SetAsLastSibling();
+}
 
 }  // namespace gv

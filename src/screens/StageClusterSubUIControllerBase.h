@@ -19,7 +19,7 @@ class Text;
 struct StageClusterDefinition;
 
 class StageClusterSubUIControllerBase : public Component {
-public:
+  public:
     // Set for unlocked pages only.
     StageClusterDefinition* StageCluster = nullptr;
     GameObject* StageInfo = nullptr;
@@ -63,7 +63,7 @@ public:
     Animator* GetAnimator() const { return animator; }
     bool IsScrolled() const;
 
-private:
+  private:
     void ShowContent(bool shown);
     Animator* animator = nullptr;
     Image* ownImage = nullptr;

@@ -13,7 +13,9 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(StageSelection);
 
-void StageSelection::Load(const Fields& fields) { fields.Read("ImageDark", darkPath); }
+void StageSelection::Load(const Fields& fields) {
+    fields.Read("ImageDark", darkPath);
+}
 
 void StageSelection::Awake() {
     if (!ImageDark) ImageDark = FindWidget<Image>(Owner(), darkPath);

@@ -12,7 +12,7 @@ namespace gv {
 class Image;
 
 class StageSelection : public Component {
-public:
+  public:
     static constexpr float maxDistance = 400;
     static constexpr float kFullScale = 0.6441192f;
     static constexpr float kMaxDark = 0.54901963f;
@@ -25,7 +25,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     std::string darkPath = "ImageDark";
 };
 

@@ -9,7 +9,7 @@ namespace gv {
 class Image;
 
 class UnlockIcon : public Component {
-public:
+  public:
     bool IsWeaponUnlockIcon = false;
     bool IsRobeUnlockIcon = false;
     bool IsInfinityStageUnlockIcon = false;
@@ -25,7 +25,7 @@ public:
     void ResetRobeIcon();
     void ResetInfinityIcon();
 
-private:
+  private:
     Image* image = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/SpriteAnimation.h"
+#include "progression/ChooseMagicManager.h"
 #include "progression/Weapon.h"
 #include "progression/WeaponManager.h"
 #include "screens/CanvasPopup.h"
@@ -34,7 +35,9 @@ WeaponGainUIController::Popup FindPopup(GameObject& self, const char* name) {
     return popup;
 }
 
-std::string Level(int level) { return "LV." + std::to_string(level); }
+std::string Level(int level) {
+    return "LV." + std::to_string(level);
+}
 
 void Open(WeaponGainUIController::Popup& popup) {
     if (!popup.canvas) return;
@@ -53,15 +56,23 @@ WeaponGainUIController* WeaponGainUIController::Find() {
 void WeaponGainUIController::Awake() {
     CanvasWeaponGain = FindPopup(Owner(), "CanvasWeaponGain");
     CanvasWeaponReGain = FindPopup(Owner(), "CanvasWeaponReGain");
-    GetWorld().Service<RulesHooks>().offCanvasWeapon = [this] { OffCanvasWeapon(); };
+    RulesHooks& rules = GetWorld().Service<RulesHooks>();
+    rules.offCanvasWeapon = [this] { OffCanvasWeapon(); };
+    rules.weaponGain = [this](Weapon& weapon, int levels, bool levelUp) {
+        levelUp ? ShowCanvasWeaponReGain(&weapon, levels) : ShowCanvasWeaponGain(&weapon, levels);
+    };
     if (WeaponManager* weapons = WeaponManager::Instance())
-        descListener = weapons->WeaponDescRequested.AddListener([this](Weapon* w) { ShowCanvasWeaponDesc(w); });
+        descListener = weapons->WeaponDescRequested.AddListener(
+            [this](Weapon* w) { ShowCanvasWeaponDesc(w); });
 }
 
 void WeaponGainUIController::OnDestroy() {
     // Neither hook may outlive the popups it points into.
-    GetWorld().Service<RulesHooks>().offCanvasWeapon = nullptr;
-    if (WeaponManager* weapons = WeaponManager::Instance()) weapons->WeaponDescRequested.RemoveListener(descListener);
+    RulesHooks& rules = GetWorld().Service<RulesHooks>();
+    rules.offCanvasWeapon = nullptr;
+    rules.weaponGain = nullptr;
+    if (WeaponManager* weapons = WeaponManager::Instance())
+        weapons->WeaponDescRequested.RemoveListener(descListener);
 }
 
 void WeaponGainUIController::ClearEffects() {
@@ -77,12 +88,14 @@ void WeaponGainUIController::ClearEffects() {
 
 void WeaponGainUIController::Fill(Popup& popup, Weapon& weapon) {
     if (popup.TextName) popup.TextName->text = weapon.MagicInfoShort;
-    if (popup.ImageCircle) popup.ImageCircle->sprite = weapon.SpriteCircle.empty() ? "" : weapon.SpriteCircle.front();
+    if (popup.ImageCircle)
+        popup.ImageCircle->sprite = weapon.SpriteCircle.empty() ? "" : weapon.SpriteCircle.front();
     if (popup.CircleAnimation) popup.CircleAnimation->sprites = weapon.SpriteCircle;
     if (popup.TextDescription) popup.TextDescription->text = weapon.MagicInfoLong;
     Resources& resources = GetWorld().GetResources();
     // Effects without authored art are skipped quietly.
-    if (popup.EffectParent && !weapon.ParticleOnGain.empty() && resources.Has(weapon.ParticleOnGain))
+    if (popup.EffectParent && !weapon.ParticleOnGain.empty() &&
+        resources.Has(weapon.ParticleOnGain))
         if (GameObject* effect = resources.Instantiate(weapon.ParticleOnGain, popup.EffectParent)) {
             Transform& t = effect->GetTransform();
             t.localPosition = {0, 0, 0};
@@ -103,9 +116,11 @@ void WeaponGainUIController::ShowCanvasWeaponReGain(Weapon* weapon, int Increase
     ClearEffects();
     if (!weapon) return;
     Fill(CanvasWeaponReGain, *weapon);
-    if (CanvasWeaponReGain.TextLevelBefore) CanvasWeaponReGain.TextLevelBefore->text = Level(weapon->TempLevel);
+    if (CanvasWeaponReGain.TextLevelBefore)
+        CanvasWeaponReGain.TextLevelBefore->text = Level(weapon->TempLevel);
     if (CanvasWeaponReGain.TextLevelAfter)
-        CanvasWeaponReGain.TextLevelAfter->text = Level(IncreaseWeaponTempValue + weapon->TempLevel);
+        CanvasWeaponReGain.TextLevelAfter->text =
+            Level(IncreaseWeaponTempValue + weapon->TempLevel);
     Open(CanvasWeaponReGain);
 }
 
@@ -118,7 +133,8 @@ void WeaponGainUIController::ShowCanvasWeaponDesc(Weapon* weapon) {
 }
 
 void WeaponGainUIController::ShowCanvasWeaponSelect(int IncreaseWeaponTempValue) {
-    WeaponSelectRequested.Invoke(IncreaseWeaponTempValue);
+    if (ChooseMagicManager* choice = ChooseMagicManager::Instance())
+        choice->ShowCanvas(IncreaseWeaponTempValue);
 }
 
 void WeaponGainUIController::OffCanvasWeapon() {

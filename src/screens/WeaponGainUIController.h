@@ -2,13 +2,13 @@
 // WeaponGainUIController: the in-game weapon popups. The new-weapon popup (CanvasWeaponGain)
 // announces a collected staff with its level after the gain; the level-up popup
 // (CanvasWeaponReGain) shows the level before and after; the description popup is the
-// new-weapon popup at the current level. While it lives it closes the popups for the game
-// controller's end-of-stage check and answers taps on the book strip.
+// new-weapon popup at the current level. While it lives it announces the weapons the cards
+// grant, closes the popups for the game controller's end-of-stage check and answers taps on
+// the book strip.
 
 #include <cstdint>
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 
 namespace gv {
 
@@ -19,7 +19,7 @@ class Text;
 struct Weapon;
 
 class WeaponGainUIController : public Component {
-public:
+  public:
     struct Popup {
         CanvasPopup* canvas = nullptr;
         Text* TextName = nullptr;
@@ -34,24 +34,24 @@ public:
 
     Popup CanvasWeaponGain;
     Popup CanvasWeaponReGain;
-    // The magic box's request for the magic choice, with the levels it will grant.
-    Event<int> WeaponSelectRequested;
 
     // The popups of the current scene, or nullptr.
     static WeaponGainUIController* Find();
 
-    // Finds both popups by name and hooks into the game controller and the weapon manager.
+    // Finds both popups by name and hooks into the rules (weapon gains, the end-of-stage close)
+    // and the weapon manager (book-strip taps).
     void Awake() override;
     void OnDestroy() override;
 
     void ShowCanvasWeaponGain(Weapon* weapon, int IncreaseWeaponTempValue);
     void ShowCanvasWeaponReGain(Weapon* weapon, int IncreaseWeaponTempValue);
     void ShowCanvasWeaponDesc(Weapon* weapon);
+    // Opens the level-up magic choice.
     void ShowCanvasWeaponSelect(int IncreaseWeaponTempValue);
     // Plays the closing animation of both popups.
     void OffCanvasWeapon();
 
-private:
+  private:
     void ClearEffects();
     void Fill(Popup& popup, Weapon& weapon);
     uint64_t descListener = 0;

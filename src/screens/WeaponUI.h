@@ -12,7 +12,7 @@ class Image;
 class Text;
 
 class WeaponUI : public Component {
-public:
+  public:
     Button* Button_ = nullptr;  // the entry itself: choose the item
     Button* ButtonInfo = nullptr;
     GameObject* ImageEquiped = nullptr;

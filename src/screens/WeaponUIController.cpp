@@ -76,7 +76,8 @@ void WeaponUIController::Awake() {
         PanelWeapon.TextEnchantPrice = FindWidget<Text>(p, "TextEnchantPrice");
         PanelWeapon.ButtonUpgrade = FindWidget<Button>(p, "ButtonUpgrade");
         PanelWeapon.ImageNotUpgradable = p.Find("ImageNotUpgradable");
-        if (PanelWeapon.ButtonUpgrade) PanelWeapon.ButtonUpgrade->onClick.AddListener([this] { UpgradeWeapon(); });
+        if (PanelWeapon.ButtonUpgrade)
+            PanelWeapon.ButtonUpgrade->onClick.AddListener([this] { UpgradeWeapon(); });
     }
     if ((PanelSkin.root = self.Find("PanelSkin"))) {
         GameObject& p = *PanelSkin.root;
@@ -90,7 +91,8 @@ void WeaponUIController::Awake() {
         PanelSkin.TextEnchantPrice = FindWidget<Text>(p, "TextEnchantPrice");
         PanelSkin.ButtonUpgrade = FindWidget<Button>(p, "ButtonUpgrade");
         PanelSkin.ImageNotUpgradable = p.Find("ImageNotUpgradable");
-        if (PanelSkin.ButtonUpgrade) PanelSkin.ButtonUpgrade->onClick.AddListener([this] { UpgradeSkin(); });
+        if (PanelSkin.ButtonUpgrade)
+            PanelSkin.ButtonUpgrade->onClick.AddListener([this] { UpgradeSkin(); });
     }
     if ((CanvasInfo.root = self.Find("CanvasInfo"))) {
         GameObject& p = *CanvasInfo.root;
@@ -103,7 +105,9 @@ void WeaponUIController::Awake() {
         CanvasInfo.ButtonBuy = FindNamedWidget<Button>(p, "ButtonBuy");
         CanvasInfo.TextPrice = FindNamedWidget<Text>(p, "TextPrice");
         CanvasInfo.ButtonLocked = FindNamedWidget<Button>(p, "ButtonLocked");
-        CanvasInfo.TextLocked = CanvasInfo.ButtonLocked ? FindWidget<Text>(CanvasInfo.ButtonLocked->Owner(), "Text") : nullptr;
+        CanvasInfo.TextLocked = CanvasInfo.ButtonLocked
+                                    ? FindWidget<Text>(CanvasInfo.ButtonLocked->Owner(), "Text")
+                                    : nullptr;
         if (CanvasInfo.ButtonBuy)
             CanvasInfo.ButtonBuy->onClick.AddListener([this] {
                 WeaponManager* weapons = WeaponManager::Instance();
@@ -113,7 +117,8 @@ void WeaponUIController::Awake() {
                 DrawInfo();
                 OffInfoCanvas();
             });
-        if (Button* close = FindNamedWidget<Button>(p, "ButtonClose")) close->onClick.AddListener([this] { OffInfoCanvas(); });
+        if (Button* close = FindNamedWidget<Button>(p, "ButtonClose"))
+            close->onClick.AddListener([this] { OffInfoCanvas(); });
         p.SetActive(false);
     }
     ParticlePosition = FindNamed(self, "ParticlePosition");
@@ -124,7 +129,8 @@ void WeaponUIController::Start() {
     ClickLeftTab();
     Update();
     if (WeaponManager* weapons = WeaponManager::Instance())
-        if (Weapon* start = weapons->GetStartWeapon()) ShowBookEffect(*start, ParticlePosition, {0, 0, 0}, 1);
+        if (Weapon* start = weapons->GetStartWeapon())
+            ShowBookEffect(*start, ParticlePosition, {0, 0, 0}, 1);
 }
 
 void WeaponUIController::Update() {
@@ -135,12 +141,16 @@ void WeaponUIController::Update() {
     for (size_t i = 0; i < skinButtons.size(); ++i) {
         bool has = i < weapons->SkinList.size();
         skinButtons[i]->Owner().SetActive(has);
-        if (has) DrawSkinEntry(*skinButtons[i], weapons->SkinList[i], &weapons->SkinList[i] == startSkin);
+        if (has)
+            DrawSkinEntry(*skinButtons[i], weapons->SkinList[i],
+                          &weapons->SkinList[i] == startSkin);
     }
     for (size_t i = 0; i < weaponButtons.size(); ++i) {
         bool has = i < weapons->WeaponList.size();
         weaponButtons[i]->Owner().SetActive(has);
-        if (has) DrawWeaponEntry(*weaponButtons[i], weapons->WeaponList[i], &weapons->WeaponList[i] == startWeapon);
+        if (has)
+            DrawWeaponEntry(*weaponButtons[i], weapons->WeaponList[i],
+                            &weapons->WeaponList[i] == startWeapon);
     }
     if (startSkin) DrawSkinPanel(*startSkin);
     if (startWeapon) DrawWeaponPanel(*startWeapon);
@@ -171,7 +181,8 @@ void WeaponUIController::DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, bool i
     if (entry.TextTitle) entry.TextTitle->color = Color::Black();
     if (owned) {
         Usable(entry.Button_, true);
-        if (entry.Button_) entry.Button_->onClick.SetListener([this, &weapon] { OnClickWeapon(&weapon); });
+        if (entry.Button_)
+            entry.Button_->onClick.SetListener([this, &weapon] { OnClickWeapon(&weapon); });
         SetShownOf(entry.ButtonBuy, false);
         SetShown(entry.ImageNotUpgradable, !upgradable);
         SetShownOf(entry.ButtonUpgrade, true);
@@ -192,12 +203,15 @@ void WeaponUIController::DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, bool i
     }
     SetShown(entry.ImageEquiped, owned && isStart);
     if (entry.ImagePicture) {
-        entry.ImagePicture->sprite = weapon.sprites.empty() ? std::string() : weapon.sprites.front();
+        entry.ImagePicture->sprite =
+            weapon.sprites.empty() ? std::string() : weapon.sprites.front();
         entry.ImagePicture->color = picture;
     }
     Write(entry.TextTitle, weapon.ItemMidName);
-    Write(entry.TextDescription, weapon.ItemEffect + " " + std::to_string(Weapon::GetListEffectNumber(weapon, 0)));
-    bool hasIcon = !weapon.SpriteSpecialWeaponIcon.empty() && weapon.SpriteSpecialWeaponIcon != "None";
+    Write(entry.TextDescription,
+          weapon.ItemEffect + " " + std::to_string(Weapon::GetListEffectNumber(weapon, 0)));
+    bool hasIcon =
+        !weapon.SpriteSpecialWeaponIcon.empty() && weapon.SpriteSpecialWeaponIcon != "None";
     SetShownOf(entry.ImageIcon, hasIcon);
     SetShownOf(entry.TextEffectNumber, hasIcon);
     if (hasIcon) {
@@ -213,8 +227,10 @@ void WeaponUIController::DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, bool i
             PlaySound(&SoundManager::PlaySoundWeaponUpgrade);
             if (WeaponManager* weapons = WeaponManager::Instance()) weapons->UpgradeWeapon(&weapon);
         });
-    if (entry.ButtonBuy) entry.ButtonBuy->onClick.SetListener([this, &weapon] { ShowWeaponInfo(&weapon); });
-    if (entry.ButtonInfo) entry.ButtonInfo->onClick.SetListener([this, &weapon] { ShowWeaponInfo(&weapon); });
+    if (entry.ButtonBuy)
+        entry.ButtonBuy->onClick.SetListener([this, &weapon] { ShowWeaponInfo(&weapon); });
+    if (entry.ButtonInfo)
+        entry.ButtonInfo->onClick.SetListener([this, &weapon] { ShowWeaponInfo(&weapon); });
 }
 
 void WeaponUIController::DrawSkinEntry(WeaponUI& entry, Skin& skin, bool isStart) {
@@ -223,7 +239,8 @@ void WeaponUIController::DrawSkinEntry(WeaponUI& entry, Skin& skin, bool isStart
     if (entry.TextTitle) entry.TextTitle->color = Color::Black();
     if (owned) {
         Usable(entry.Button_, true);
-        if (entry.Button_) entry.Button_->onClick.SetListener([this, &skin] { OnClickSkin(&skin); });
+        if (entry.Button_)
+            entry.Button_->onClick.SetListener([this, &skin] { OnClickSkin(&skin); });
         SetShownOf(entry.ButtonBuy, false);
         SetShown(entry.ImageNotUpgradable, !skin.IsUpgradeable());
         SetShownOf(entry.ButtonUpgrade, true);
@@ -259,11 +276,14 @@ void WeaponUIController::DrawSkinEntry(WeaponUI& entry, Skin& skin, bool isStart
             PlaySound(&SoundManager::PlaySoundUpgrade);
             if (WeaponManager* weapons = WeaponManager::Instance()) weapons->UpgradeSkin(&skin);
         });
-    if (entry.ButtonBuy) entry.ButtonBuy->onClick.SetListener([this, &skin] { ShowSkinInfo(&skin); });
-    if (entry.ButtonInfo) entry.ButtonInfo->onClick.SetListener([this, &skin] { ShowSkinInfo(&skin); });
+    if (entry.ButtonBuy)
+        entry.ButtonBuy->onClick.SetListener([this, &skin] { ShowSkinInfo(&skin); });
+    if (entry.ButtonInfo)
+        entry.ButtonInfo->onClick.SetListener([this, &skin] { ShowSkinInfo(&skin); });
     if (isStart && PlayerPreview && PlayerPreview->sprites != skin.sprites) {
         PlayerPreview->sprites = skin.sprites;
-        if (PlayerPreview->image && !skin.sprites.empty()) PlayerPreview->image->sprite = skin.sprites.front();
+        if (PlayerPreview->image && !skin.sprites.empty())
+            PlayerPreview->image->sprite = skin.sprites.front();
     }
 }
 
@@ -271,7 +291,8 @@ void WeaponUIController::DrawWeaponPanel(Weapon& weapon) {
     WeaponPanel& p = PanelWeapon;
     Write(p.TextName, weapon.ItemName);
     Frames(p.ImageWeapon, p.Animation, weapon.sprites);
-    bool hasIcon = !weapon.SpriteSpecialWeaponIcon.empty() && weapon.SpriteSpecialWeaponIcon != "None";
+    bool hasIcon =
+        !weapon.SpriteSpecialWeaponIcon.empty() && weapon.SpriteSpecialWeaponIcon != "None";
     SetShownOf(p.Label, hasIcon);
     SetShownOf(p.ImageIcon, hasIcon);
     SetShownOf(p.ImageIcon2, hasIcon);
@@ -305,7 +326,8 @@ void WeaponUIController::DrawWeaponPanel(Weapon& weapon) {
 void WeaponUIController::DrawSkinPanel(Skin& skin) {
     SkinPanel& p = PanelSkin;
     Write(p.TextName, skin.ItemName);
-    if (p.ImageSkin) p.ImageSkin->sprite = skin.sprites.empty() ? std::string() : skin.sprites.front();
+    if (p.ImageSkin)
+        p.ImageSkin->sprite = skin.sprites.empty() ? std::string() : skin.sprites.front();
     if (!skin.isPurchased) {
         Usable(p.ButtonUpgrade, false);
         return;
@@ -331,10 +353,12 @@ void WeaponUIController::OnClickWeapon(Weapon* weapon) {
 }
 
 void WeaponUIController::OnClickSkin(Skin* skin) {
-    if (WeaponManager* weapons = WeaponManager::Instance(); weapons && skin) weapons->SetStartSkin(skin);
+    if (WeaponManager* weapons = WeaponManager::Instance(); weapons && skin)
+        weapons->SetStartSkin(skin);
 }
 
-void WeaponUIController::ShowBookEffect(Weapon& weapon, GameObject* parent, Vector3 position, float scale) {
+void WeaponUIController::ShowBookEffect(Weapon& weapon, GameObject* parent, Vector3 position,
+                                        float scale) {
     std::string effect = weapon.GetParticleBookCollection();
     // Effects without authored art are skipped quietly.
     if (!parent || effect.empty() || !GetWorld().GetResources().Has(effect)) return;
@@ -358,7 +382,8 @@ void WeaponUIController::ShowWeaponInfo(Weapon* weapon) {
     infoSkin = nullptr;
     PlaySound(&SoundManager::PlaySoundPaperShown);
     ClearEffects(CanvasInfo.ImageCircle ? &CanvasInfo.ImageCircle->Owner() : nullptr);
-    if (weapon && CanvasInfo.ImageCircle) ShowBookEffect(*weapon, &CanvasInfo.ImageCircle->Owner(), {0, 0, 190}, 2);
+    if (weapon && CanvasInfo.ImageCircle)
+        ShowBookEffect(*weapon, &CanvasInfo.ImageCircle->Owner(), {0, 0, 190}, 2);
     DrawInfo();
 }
 

@@ -20,7 +20,7 @@ struct Skin;
 struct Weapon;
 
 class WeaponUIController : public Component {
-public:
+  public:
     static constexpr Color kTabOn{1, 1, 1, 1};
     static constexpr Color kTabOff{0.3396226f, 0.3396226f, 0.3396226f, 1};
 
@@ -94,7 +94,7 @@ public:
     void UpgradeWeapon();
     void UpgradeSkin();
 
-private:
+  private:
     void DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, bool isStart);
     void DrawSkinEntry(WeaponUI& entry, Skin& skin, bool isStart);
     void DrawWeaponPanel(Weapon& weapon);

@@ -55,7 +55,8 @@ CardBoard::CardBoard(const std::vector<std::string>& rows, CardBoardOptions opti
                ->GetComponent<CardAnimationManager>();
     weapons = &world().CreateObject("WeaponManager").AddComponent<WeaponManager>();
     stats = &world().CreateObject("PlayerStatManager").AddComponent<PlayerStatManager>();
-    balance = resources.Instantiate("Prefabs/InGame/BalanceManager")->GetComponent<BalanceManager>();
+    balance =
+        resources.Instantiate("Prefabs/InGame/BalanceManager")->GetComponent<BalanceManager>();
     stage.StageIndex = 1;
     stage.StageName = "Test";
     stage.MaxTurnCount = options.maxTurnCount;
@@ -72,13 +73,15 @@ CardBoard::CardBoard(const std::vector<std::string>& rows, CardBoardOptions opti
                                       "CardTables/CardsBad"};
     gm = resources.Instantiate("Prefabs/InGame/GameManager")->GetComponent<GameManager>();
     gm->PlayAnimation = options.playAnimation;
-    particles = resources.Instantiate("Prefabs/Effects/ParticleManager")
-                    ->GetComponent<ParticleManager>();
+    particles =
+        resources.Instantiate("Prefabs/Effects/ParticleManager")->GetComponent<ParticleManager>();
     resources.Instantiate("Prefabs/Effects/TextDamagePopupController");
     resources.Instantiate("Prefabs/Effects/CollectEffect");
     magic = resources.Instantiate("Prefabs/UI/ChooseMagic")->GetComponent<ChooseMagicManager>();
     InstallGameWiring(world());
     weapons->ResetEquipedWeapons();
+    for (const std::string& name : options.specials) Equip(name);
+    if (!options.robe.empty()) weapons->StartSkin = weapons->FindSkin(options.robe);
 
     std::vector<std::vector<std::string>> cells;
     for (const std::string& row : rows) {
@@ -94,7 +97,8 @@ CardBoard::CardBoard(const std::vector<std::string>& rows, CardBoardOptions opti
     gm->Cards = CardGrid(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const std::string& token = cells[static_cast<size_t>(height - 1 - y)][static_cast<size_t>(x)];
+            const std::string& token =
+                cells[static_cast<size_t>(height - 1 - y)][static_cast<size_t>(x)];
             Card* card = generator->GenerateCardType({x, y}, TypeFor(token), 0);
             if (auto* player = dynamic_cast<PlayerCard*>(card)) gm->playerCard = player;
         }
@@ -103,7 +107,9 @@ CardBoard::CardBoard(const std::vector<std::string>& rows, CardBoardOptions opti
     Settle();
 }
 
-PlayerCard* CardBoard::Player() const { return gm->playerCard; }
+PlayerCard* CardBoard::Player() const {
+    return gm->playerCard;
+}
 
 Card* CardBoard::Find(const std::string& name) const {
     for (int x = 0; x < gm->Cards.Width(); ++x)

@@ -34,6 +34,10 @@ struct CardBoardOptions {
     int maxTurnCount = 30;
     bool infinite = false;
     bool tutorialCleared = true;
+    // The robe worn for the stage ("" keeps the first).
+    std::string robe;
+    // Special weapons collected before the board is dealt (level 1).
+    std::vector<std::string> specials;
     uint64_t seed = 7;
 };
 

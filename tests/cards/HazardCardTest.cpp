@@ -19,7 +19,9 @@ namespace {
 
 using test::CardBoard;
 
-double Now(CardBoard& f) { return f.world().GetTime().time; }
+double Now(CardBoard& f) {
+    return f.world().GetTime().time;
+}
 
 TEST(Bombs, ABlastHurtsAndBurnsNeighboursMarksItemsAndChainsTheNextBombOnce) {
     CardBoard f({"GoldCard BombCard BombCard", ". P MonsterCard", ". . ."});
@@ -94,6 +96,26 @@ TEST(Dynamite, TheLineBlastRipplesOutwardAndTheRowBlastZeroesItems) {
     ASSERT_TRUE(g.Move({0, 1}));
     EXPECT_FALSE(g.OnBoard(gold)) << "zeroed, then removed at its check";
     EXPECT_FALSE(g.OnBoard(keg)) << "a spent row blast leaves the board";
+}
+
+TEST(Dynamite, ACountdownCardInTheLineGoesOffAfterItsDistanceTimesTheDelay) {
+    CardBoard f({"BombCard . DynamiteCard", "MonsterCard . .", ". . .", "P . ."});
+    auto* dynamite = f.As<DynamiteCard>(2, 3);
+    dynamite->isVertical = false;
+    dynamite->isHorizontal = true;
+    dynamite->SetCount(1);
+    auto* bomb = f.As<BombCard>(0, 3);
+    bomb->SetCount(9);
+    bomb->SetValue(5);
+    auto* monster = f.As<MonsterCard>(0, 2);
+    monster->SetValue(50);
+    f.gm->PlayerMove({0, 1});
+    ASSERT_TRUE(f.w.StepUntil([&] { return dynamite->Exploded; }));
+    double blast = Now(f);
+    ASSERT_TRUE(f.w.StepUntil([&] { return monster->Value() < 50; }));
+    EXPECT_NEAR(Now(f) - blast, 0.68, 0.05) << "two cells away: 2 x 0.34 s";
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(monster->Value(), 45);
 }
 
 TEST(Traps, AlwaysOneToThreeArmedSidesAndTheyTurnClockwise) {

@@ -85,10 +85,8 @@ TEST(MonsterDrops, PlainMonstersDropGoldMostlyAndTutorialMonstersTheirCard) {
 
 TEST(MonsterVariants, DeathsReplacedByTheirCardAreNotKills) {
     const std::pair<const char*, const char*> cases[] = {
-        {"MonsterBomb", "Bomb"},
-        {"MonsterCardBigBrother", "Small brother"},
-        {"MonsterDynamaite", "Dynamite"},
-        {"MonsterPoisonPotion", "Slow poison"},
+        {"MonsterBomb", "Bomb"},          {"MonsterCardBigBrother", "Small brother"},
+        {"MonsterDynamaite", "Dynamite"}, {"MonsterPoisonPotion", "Slow poison"},
         {"MonsterBox", "Heart"},
     };
     for (auto [kind, drop] : cases) {

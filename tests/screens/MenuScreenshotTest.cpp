@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
+#include "engine/Resources.h"
 #include "generation/BalanceManager.h"
 #include "generation/InfinityStageManager.h"
-#include "engine/Resources.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlApp.h"
@@ -27,6 +28,7 @@ struct Shot {
     const char* name;
     const char* scene;
     const char* script;  // timed input played in the window, may be empty
+    friend void PrintTo(const Shot& shot, std::ostream* out) { *out << shot.name; }
 };
 
 class MenuShots : public ::testing::TestWithParam<Shot> {};
@@ -72,11 +74,14 @@ TEST_P(MenuShots, DrawsTheScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, MenuShots,
-    ::testing::Values(Shot{"Main", "Main", ""}, Shot{"BlackSmith", "BlackSmith", ""}, Shot{"Skill", "Skill", ""},
-                      Shot{"Shop", "Shop", ""},
-                      // After the fade-in: the endless book brought forward and turned one page by a swipe.
-                      Shot{"MainEndless", "Main", "25 click 510 200\n32 down 560 600\n34 move 400 600\n36 up 200 600\n"},
-                      Shot{"BlackSmithPopup", "BlackSmith", "25 click 662 1008\n"}),
+    ::testing::Values(
+        Shot{"Main", "Main", ""}, Shot{"BlackSmith", "BlackSmith", ""}, Shot{"Skill", "Skill", ""},
+        Shot{"Shop", "Shop", ""},
+        // After the fade-in: the endless book brought forward and turned one page by a swipe.
+        Shot{"MainEndless", "Main",
+             "25 click 510 200\n32 down 560 600\n34 move 400 600\n36 up 200 600\n"},
+        Shot{"BlackSmithPopup", "BlackSmith", "25 click 662 1008\n"},
+        Shot{"SkillDetail", "Skill", "25 click 120 790\n"}),
     [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
 
 }  // namespace

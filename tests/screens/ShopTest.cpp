@@ -40,9 +40,9 @@ TEST_F(Shop, EveryOfferPaysItsPriceAndGrantsItsGoods) {
         const char* offer;
         int gold, cash, enchant;  // after the press, from 1000 gold and 1000 jewels
     } cases[] = {
-        {"OfferEnchant1", 900, 1000, 1},     {"OfferEnchant3", 1000, 970, 3},
-        {"OfferEnchant36", 1000, 700, 36},   {"OfferGold100", 1100, 990, 0},
-        {"OfferGold600", 1600, 950, 0},      {"OfferGold1400", 2400, 900, 0},
+        {"OfferEnchant1", 900, 1000, 1},   {"OfferEnchant3", 1000, 970, 3},
+        {"OfferEnchant36", 1000, 700, 36}, {"OfferGold100", 1100, 990, 0},
+        {"OfferGold600", 1600, 950, 0},    {"OfferGold1400", 2400, 900, 0},
     };
     Enter();
     for (const Case& c : cases) {
@@ -57,7 +57,8 @@ TEST_F(Shop, EveryOfferPaysItsPriceAndGrantsItsGoods) {
     }
     std::string saved = SaveDataManager::ToJsonText(data);
     SaveDataManager::LoadGameData();
-    EXPECT_EQ(SaveDataManager::ToJsonText(SaveDataManager::Data()), saved) << "every grant is saved";
+    EXPECT_EQ(SaveDataManager::ToJsonText(SaveDataManager::Data()), saved)
+        << "every grant is saved";
 }
 
 TEST_F(Shop, AnOfferPricedAtExactlyTheJewelsHeldIsClickableAndDimsTheOthersOnceBought) {
@@ -69,7 +70,8 @@ TEST_F(Shop, AnOfferPricedAtExactlyTheJewelsHeldIsClickableAndDimsTheOthersOnceB
     ASSERT_TRUE(ButtonOf("OfferGold1400").Click());
     EXPECT_EQ(data.Cash, 0);
     EXPECT_EQ(data.Gold, 1400);
-    for (const char* name : {"OfferEnchant3", "OfferEnchant36", "OfferGold100", "OfferGold600", "OfferGold1400"}) {
+    for (const char* name :
+         {"OfferEnchant3", "OfferEnchant36", "OfferGold100", "OfferGold600", "OfferGold1400"}) {
         EXPECT_FALSE(ButtonOf(name).interactable) << name;
         EXPECT_FLOAT_EQ(Offer(name).SpritePrice->color.a, 0.5f) << name;
     }

@@ -16,6 +16,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteAnimation.h"
 #include "progression/AchievementDataManager.h"
+#include "screens/MenuScenes.h"
 #include "screens/SceneController.h"
 #include "screens/StageClusterHeadUIController.h"
 #include "screens/StageClusterSubUIControllerBase.h"
@@ -26,7 +27,8 @@ namespace gv {
 namespace {
 
 // Four normal clusters of three stages (1-3, 4-6, 7-9, 10-12) and two infinite ones.
-std::vector<std::unique_ptr<StageClusterDefinition>> MakeClusters(int count, int firstIndex, bool infinite) {
+std::vector<std::unique_ptr<StageClusterDefinition>> MakeClusters(int count, int firstIndex,
+                                                                  bool infinite) {
     std::vector<std::unique_ptr<StageClusterDefinition>> clusters;
     for (int c = 0; c < count; ++c) {
         auto cluster = std::make_unique<StageClusterDefinition>();
@@ -55,7 +57,8 @@ struct StageBooks : ::testing::Test {
         w->CreateObject("Sound").AddComponent<SoundManager>();
         w->CreateObject("Balance").AddComponent<BalanceManager>();
         w->CreateObject("SceneController").AddComponent<SceneController>();
-        SceneRegistry::Global().Register("InGame", [](World& world) { world.CreateObject("board"); });
+        SceneRegistry::Global().Register("InGame",
+                                         [](World& world) { world.CreateObject("board"); });
     }
 
     // Builds the books the way the main scene does, with the test's clusters.
@@ -133,12 +136,12 @@ TEST_F(StageBooks, SwipesTurnTheBookInFrontAndStopAtItsEnds) {
         Vector3 delta;
         int expected;
     } swipes[] = {
-        {{-1, 0, 0}, 0},      // exactly one unit: not a swipe
-        {{-1.2f, 0, 0}, 1},   // to the left: forward
-        {{-2, 3, 0}, 1},      // mostly vertical
-        {{-3, 0, 0}, 2}, {{-3, 0, 0}, 3}, {{-3, 0, 0}, 3},  // stops at the last page
-        {{2, 0.5f, 0}, 2},    // to the right: back
-        {{2, 0, 0}, 1}, {{2, 0, 0}, 0}, {{2, 0, 0}, 0},     // stops at the first page
+        {{-1, 0, 0}, 0},                                       // exactly one unit: not a swipe
+        {{-1.2f, 0, 0}, 1},                                    // to the left: forward
+        {{-2, 3, 0}, 1},                                       // mostly vertical
+        {{-3, 0, 0}, 2},    {{-3, 0, 0}, 3}, {{-3, 0, 0}, 3},  // stops at the last page
+        {{2, 0.5f, 0}, 2},                                     // to the right: back
+        {{2, 0, 0}, 1},     {{2, 0, 0}, 0},  {{2, 0, 0}, 0},   // stops at the first page
     };
     for (const Swipe& s : swipes) {
         head.MouseDownAt({5, 5, 0});
@@ -207,8 +210,9 @@ TEST_F(StageBooks, TheStartButtonPlaysTheClusterFromItsFirstStage) {
 TEST_F(StageBooks, APageShowsTheLastBossOfItsLastStageAndAnEndlessPageItsIntroPicture) {
     auto library = std::make_shared<ResourceLibrary>();
     const ResourceLibrary& game = *test::GameLibrary();
-    for (const char* page : {"Prefabs/UI/StageClusterPage", "Prefabs/UI/StageClusterPageLocked",
-                             "Prefabs/UI/InfiniteStageClusterPage", "Prefabs/UI/InfiniteStageClusterPageLocked"})
+    for (const char* page :
+         {"Prefabs/UI/StageClusterPage", "Prefabs/UI/StageClusterPageLocked",
+          "Prefabs/UI/InfiniteStageClusterPage", "Prefabs/UI/InfiniteStageClusterPageLocked"})
         library->Add(page, *game.Document(page), game.FileOf(page));
     library->Add("Prefabs/Cards/Lich", Json::parse(R"({"name": "Lich",
         "components": [{"class": "SpriteAnimation", "sprites": ["boss/lich/0", "boss/lich/1"]}],
@@ -220,11 +224,13 @@ TEST_F(StageBooks, APageShowsTheLastBossOfItsLastStageAndAnEndlessPageItsIntroPi
                  "Tower.json");
     library->Finish();
     w->SetResourceLibrary(library);
-    normal[0]->Stages.back().BossCards = {CardDefinition::Named("Rat"), CardDefinition::Named("Lich")};
+    normal[0]->Stages.back().BossCards = {CardDefinition::Named("Rat"),
+                                          CardDefinition::Named("Lich")};
     infinite[0]->Stages.back().PrefabStageAnimation = "Prefabs/Intro/Tower";
     auto& head = Open();
     EXPECT_EQ(head.NormalPages[0]->ImageBossSprite->sprite, "boss/lich/0");
-    EXPECT_EQ(head.NormalPages[0]->SpriteAnimation_->sprites, (std::vector<std::string>{"boss/lich/0", "boss/lich/1"}));
+    EXPECT_EQ(head.NormalPages[0]->SpriteAnimation_->sprites,
+              (std::vector<std::string>{"boss/lich/0", "boss/lich/1"}));
     EXPECT_EQ(head.InfinitePages[0]->ImageBossSprite->sprite, "intro/tower");
     EXPECT_EQ(head.InfinitePages[0]->SpriteAnimation_->sprites.size(), 2u);
     EXPECT_EQ(head.NormalPages[1]->ImageBossSprite->sprite, "") << "a stage without art shows none";
@@ -238,7 +244,9 @@ TEST(StageSelection, ScalesAndDarkensByTheDistanceFromTheMiddle) {
     page.AddComponent<StageSelection>();
     struct Case {
         float x, scale, alpha;
-    } cases[] = {{500, 0.6441192f, 0}, {900, 0.6441192f - 0.19323581f, 140.0f / 255}, {100, 0.45088339f, 0.54901963f},
+    } cases[] = {{500, 0.6441192f, 0},
+                 {900, 0.6441192f - 0.19323581f, 140.0f / 255},
+                 {100, 0.45088339f, 0.54901963f},
                  {2500, 0, 0.54901963f}};
     for (const Case& c : cases) {
         page.GetTransform().localPosition.x = c.x;
@@ -246,6 +254,34 @@ TEST(StageSelection, ScalesAndDarkensByTheDistanceFromTheMiddle) {
         EXPECT_NEAR(page.GetTransform().localScale.x, c.scale, 1e-5) << c.x;
         EXPECT_NEAR(dark.color.a, c.alpha, 1e-5) << c.x;
     }
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+// The main scene as authored: a new game opens on the first cluster and its start button plays
+// the cluster's first stage behind the fade.
+TEST(MainScene, ANewGameStartsTheFirstClusterFromItsPage) {
+    test::TestWorld w{7, test::GameLibrary()};
+    SaveDataManager::LoadGameData();
+    w->CreateObject("Balance").AddComponent<BalanceManager>();
+    RegisterMenuScenes();
+    SceneRegistry::Global().Register("InGame", [](World& world) { world.CreateObject("board"); });
+    w->LoadSceneNow("Main");
+    auto* head = StageClusterHeadUIController::Instance();
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->NormalPageIndex, 0);
+    ASSERT_FALSE(head->NormalPages.empty());
+    w.Frames(30);  // the fade-in
+    ASSERT_TRUE(head->NormalPages[0]->StartButton->Click());
+    ASSERT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "InGame"; }, 60));
+    const StageClusterDefinition* cluster = BalanceManager::Instance()->StageCluster;
+    ASSERT_TRUE(cluster);
+    EXPECT_EQ(BalanceManager::Instance()->Stage, &cluster->Stages.front());
+    EXPECT_EQ(BalanceManager::Instance()->Stage->StageIndex, 1);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST(UnlockIcon, EachSwitchFollowsItsFlags) {
         bool weapon, robe, infinity;
         bool shown;
     } cases[] = {
-        {true, true, false, false, true, false, true},    // either new weapons or new robes
+        {true, true, false, false, true, false, true},  // either new weapons or new robes
         {true, true, false, true, false, false, true},
         {true, true, false, false, false, true, false},
         {true, false, false, false, true, false, false},  // the weapon badge ignores robes
@@ -37,8 +37,8 @@ TEST(UnlockIcon, EachSwitchFollowsItsFlags) {
         data.HasUnlockRobe = c.robe;
         data.HasInfinityStageUnlock = c.infinity;
         w.Frames(1);
-        EXPECT_EQ(image.Enabled(), c.shown) << c.weaponSwitch << c.robeSwitch << c.infinitySwitch << " / "
-                                            << c.weapon << c.robe << c.infinity;
+        EXPECT_EQ(image.Enabled(), c.shown) << c.weaponSwitch << c.robeSwitch << c.infinitySwitch
+                                            << " / " << c.weapon << c.robe << c.infinity;
     }
 }
 

@@ -121,12 +121,20 @@ TEST_F(SkillScene, EquippingUnequippingAndReequippingKeepTheStoredOrder) {
     data.Gold = 250;
     Enter();
     SkillManager& skills = *SkillManager::Instance();
+    // The premises this case relies on, whatever the authored catalogue holds.
+    skills.SkillList[2]->IsUnlocked = false;
+    skills.SkillList[0]->Level = 0;
+    skills.SkillList[0]->MaxLevel = 5;
+    skills.SkillList[0]->UpgradePriceIncrement = 100;
+    w.Frames(1);
     auto tap = [&](int i) {
         std::string path = "CanvasSkill/PanelSkills/SkillList/SkillUI" + std::to_string(i);
         return ButtonAt(path.c_str()).Click();
     };
     const char* detail = "CanvasSkill/PanelSkills/SkillDetail/";
-    auto press = [&](const char* name) { return ButtonAt((std::string(detail) + name).c_str()).Click(); };
+    auto press = [&](const char* name) {
+        return ButtonAt((std::string(detail) + name).c_str()).Click();
+    };
     EXPECT_FALSE(tap(2)) << "a locked skill opens nothing";
     EXPECT_FALSE(Shown("CanvasSkill/PanelSkills/SkillDetail"));
 
@@ -146,11 +154,14 @@ TEST_F(SkillScene, EquippingUnequippingAndReequippingKeepTheStoredOrder) {
     w.Frames(1);
     const char* slots[] = {"Slot0", "Slot1", "Slot2"};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Panel((std::string("CanvasSkill/PanelSkills/EquipedSkills/") + slots[i]).c_str())
-                      .GetComponent<Image>()->sprite,
-                  skills.SkillList[static_cast<size_t>(data.EquipedSkillIndex[static_cast<size_t>(i)])]->SpriteSkillIcon);
+        EXPECT_EQ(
+            Panel((std::string("CanvasSkill/PanelSkills/EquipedSkills/") + slots[i]).c_str())
+                .GetComponent<Image>()
+                ->sprite,
+            skills.SkillList[static_cast<size_t>(data.EquipedSkillIndex[static_cast<size_t>(i)])]
+                ->SpriteSkillIcon);
 
-    // The detail's upgrade: level 0 costs nothing, level 1 of Blink 100 gold.
+    // The detail's upgrade: level 0 costs nothing, level 1 costs 100 gold.
     ASSERT_TRUE(press("ButtonUpgrade"));
     ASSERT_TRUE(press("ButtonUpgrade"));
     EXPECT_EQ(skills.SkillList[0]->Level, 2);

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "board/RulesHooks.h"
+#include "cards/CardBoard.h"
+#include "cards/WeaponCard.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "persistence/SaveDataManager.h"
+#include "progression/ChooseMagicCard.h"
+#include "progression/ChooseMagicManager.h"
 #include "progression/WeaponManager.h"
+#include "screens/CanvasPopup.h"
 #include "screens/ScreenHooks.h"
 #include "screens/ScreenRefs.h"
 #include "screens/WeaponGainUIController.h"
@@ -48,9 +53,12 @@ TEST_F(WeaponPopups, GainAndLevelUpShowTheLevelsAroundTheGain) {
     w.Frames(30);
     ASSERT_TRUE(RulesHooks::Get().offCanvasWeapon);
     RulesHooks::Get().offCanvasWeapon();
-    ASSERT_TRUE(w.StepUntil([&] {
-        return !Popup("CanvasWeaponGain").ActiveSelf() && !Popup("CanvasWeaponReGain").ActiveSelf();
-    }, 60));
+    ASSERT_TRUE(w.StepUntil(
+        [&] {
+            return !Popup("CanvasWeaponGain").ActiveSelf() &&
+                   !Popup("CanvasWeaponReGain").ActiveSelf();
+        },
+        60));
 }
 
 TEST_F(WeaponPopups, ClosingTheNewWeaponPopupAdvancesTheTutorial) {
@@ -75,6 +83,51 @@ TEST_F(WeaponPopups, ABookStripTapShowsTheCurrentLevelAndTheHooksEndWithThePopup
     w.Frames(1);
     EXPECT_FALSE(RulesHooks::Get().offCanvasWeapon);
     weapons->WeaponDescRequested.Invoke(&frost);  // nothing left to answer: no crash
+}
+
+// Taken from the board, a weapon card announces its staff before raising its level: as new the
+// first time, as a level-up once the staff is carried.
+TEST(WeaponCardPopups, TheFirstTakeIsANewWeaponTheNextALevelUp) {
+    test::CardBoard b({". . .", ". . .", "P WeaponCard WeaponCard"});
+    GameObject* root = b.world().GetResources().Instantiate("Prefabs/UI/WeaponPopups");
+    ASSERT_TRUE(root);
+    auto* popups = WeaponGainUIController::Find();
+    auto* first = b.As<WeaponCard>(1, 0);
+    auto* second = b.As<WeaponCard>(2, 0);
+    ASSERT_TRUE(first && second && first->weapon);
+    second->weapon = first->weapon;  // the same staff twice
+    Weapon* staff = first->weapon;
+    const int n = first->IncreaseWeaponTempValue, more = second->IncreaseWeaponTempValue;
+    ASSERT_TRUE(b.Move({1, 0}));
+    EXPECT_TRUE(popups->CanvasWeaponGain.canvas->Owner().ActiveSelf());
+    EXPECT_EQ(popups->CanvasWeaponGain.TextLevel->text, "LV." + std::to_string(n));
+    EXPECT_EQ(staff->TempLevel, n);
+    ASSERT_TRUE(b.Move({1, 0}));
+    EXPECT_TRUE(popups->CanvasWeaponReGain.canvas->Owner().ActiveSelf());
+    EXPECT_EQ(popups->CanvasWeaponReGain.TextLevelBefore->text, "LV." + std::to_string(n));
+    EXPECT_EQ(popups->CanvasWeaponReGain.TextLevelAfter->text, "LV." + std::to_string(n + more));
+    EXPECT_EQ(staff->TempLevel, n + more);
+}
+
+// The magic box's choice opens through the popups; the picked card announces its weapon.
+TEST(WeaponCardPopups, APickedMagicAnnouncesItsWeaponBeforeTheLevelRises) {
+    test::CardBoard b({". . .", ". . .", "P . ."});
+    b.world().GetResources().Instantiate("Prefabs/UI/WeaponPopups");
+    auto* popups = WeaponGainUIController::Find();
+    popups->ShowCanvasWeaponSelect(2);
+    ASSERT_TRUE(b.magic->IsOpen());
+    b.w.Frames(90);  // the panel's opening
+    ChooseMagicCard* card = b.magic->ChooseMagicCards.front();
+    ASSERT_TRUE(card->weapon);
+    Weapon* weapon = card->weapon;
+    const int before = weapon->TempLevel, levels = card->IncreaseWeaponTempValue;
+    ASSERT_TRUE(card->button->Click());
+    WeaponGainUIController::Popup& shown =
+        card->IsLevelUp() ? popups->CanvasWeaponReGain : popups->CanvasWeaponGain;
+    EXPECT_TRUE(shown.canvas->Owner().ActiveSelf());
+    Text* after = card->IsLevelUp() ? shown.TextLevelAfter : shown.TextLevel;
+    EXPECT_EQ(after->text, "LV." + std::to_string(before + levels));
+    EXPECT_EQ(weapon->TempLevel, before + levels);
 }
 
 }  // namespace

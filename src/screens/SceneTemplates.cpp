@@ -1,0 +1,59 @@
+#include "screens/SceneTemplates.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "screens/SceneController.h"
+
+namespace gv {
+
+namespace {
+
+constexpr const char* kSceneRoot = "Prefabs/Scenes/";
+
+// Buttons whose work is the scene controller's own.
+void BindSceneButtons(World& world) {
+    if (GameObject* giveUp = world.Find("CanvasRevive")) {
+        for (Button* button : giveUp->GetComponentsInChildren<Button>(true)) {
+            if (button->Owner().Name() != "ButtonGiveUp") continue;
+            button->onClick.SetListener([] {
+                if (SceneController* scenes = SceneController::Find()) scenes->GameOver();
+            });
+        }
+    }
+}
+
+}  // namespace
+
+void BuildSceneTemplate(World& world, const std::string& scene) {
+    Resources& resources = world.GetResources();
+    const ResourceLibrary* library = resources.Library();
+    std::string path = kSceneRoot + scene;
+    const Json* document = library ? library->Document(path) : nullptr;
+    if (!document || !document->is_object() || !document->contains("objects") ||
+        !(*document)["objects"].is_array()) {
+        Log::Error("Scene \"" + scene + "\": " + path +
+                   (document ? " has no \"objects\" list" : " is missing"));
+        return;
+    }
+    const std::string& file = library->FileOf(path);
+    for (const Json& entry : (*document)["objects"]) {
+        if (entry.is_object() && entry.contains("prefab") && entry["prefab"].is_string())
+            resources.Instantiate(entry["prefab"].get<std::string>());
+        else
+            resources.Build(entry, file, nullptr);
+    }
+    BindSceneButtons(world);
+}
+
+void RegisterGameScenes() {
+    SceneRegistry& scenes = SceneRegistry::Global();
+    for (const char* name : {"Splash", "InGame", "Achievement"}) {
+        std::string scene = name;
+        scenes.Register(scene, [scene](World& world) { BuildSceneTemplate(world, scene); });
+    }
+}
+
+}  // namespace gv

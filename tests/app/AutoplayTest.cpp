@@ -1,0 +1,196 @@
+// The autoplay on the game's stages with the board tests' stand-in cards: it reports every stage,
+// a recording replays turn for turn, a changed board is caught at its turn, and the recorded
+// sessions under tests/app/golden still replay (GLOOMVAULT_WRITE_GOLDEN=1 writes them anew).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Autoplay.h"
+#include "board/BoardFixture.h"
+#include "persistence/SaveDataManager.h"
+#include "support/TestWorld.h"
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGolden = fs::path(GV_TEST_SOURCE_DIR) / "app" / "golden";
+
+Json Table(const std::string& name, const std::vector<std::pair<std::string, int>>& cards) {
+    Json list = Json::array();
+    for (auto& [card, weight] : cards)
+        list.push_back({{"CardName", card}, {"SwpanTurnIndex", 0}, {"ProbCulmulation", weight}});
+    return {{"GenerationType", name}, {"Cards", list}};
+}
+
+// The game's data and stages, dealing the stand-in cards; a tough boss outlasts the turn limit,
+// so every stage is lost through the fate choice and the revive.
+std::shared_ptr<const ResourceLibrary> MakeLibrary(bool toughBoss) {
+    {
+        auto lib = ResourceLibrary::LoadDirectory(GV_SOURCE_DATA_DIR);
+        fs::path overlay = fs::path(GV_TEST_SOURCE_DIR) / "board" / "fixtures";
+        for (auto& entry : fs::recursive_directory_iterator(overlay)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            lib->Add(fs::relative(entry.path(), overlay).replace_extension().generic_string(),
+                     Json::parse(text.str()), entry.path().string());
+        }
+        lib->Add("CardTables/General",
+                 Table("General", {{"PlainCard", 10}, {"MonsterCard", 6}, {"GoldCard", 3},
+                                   {"MagicBoxCard", 1}}),
+                 "AutoplayTest");
+        lib->Add("CardTables/Monster", Table("Monster", {{"MonsterCard", 1}}), "AutoplayTest");
+        lib->Add("CardTables/Boss", Table("Boss", {{"BossCard", 1}}), "AutoplayTest");
+        if (toughBoss) {
+            Json boss = *lib->Document("Prefabs/Cards/BossCard");
+            boss["components"][0]["Value"] = 60;
+            lib->Add("Prefabs/Cards/BossCard", boss, "AutoplayTest");
+        }
+        lib->Finish();
+        return lib;
+    }
+}
+
+std::shared_ptr<const ResourceLibrary> AutoplayLibrary(bool toughBoss = false) {
+    static std::shared_ptr<const ResourceLibrary> plain = MakeLibrary(false);
+    static std::shared_ptr<const ResourceLibrary> tough = MakeLibrary(true);
+    return toughBoss ? tough : plain;
+}
+
+struct Played {
+    int code = 0;
+    std::string out, err;
+    std::vector<Json> stages;
+};
+
+Played Play(AutoplayOptions options, const std::string& record = "", bool toughBoss = false,
+            int cash = 0) {
+    test::TestWorld w(options.seed, AutoplayLibrary(toughBoss));
+    SaveDataManager::LoadGameData();
+    if (!record.empty()) {
+        SaveDataManager::Data() = SaveDataManager::FromJsonText(record);
+    } else {
+        SaveDataManager::Data().IsClearTutorial = true;
+        SaveDataManager::Data().Cash = cash;
+    }
+    std::ostringstream out, err;
+    Played p;
+    p.code = RunAutoplay(w.world(), options, out, err);
+    p.out = out.str();
+    p.err = err.str();
+    std::istringstream lines(p.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{') p.stages.push_back(Json::parse(line));
+    return p;
+}
+
+Played Replay(const std::string& path, bool toughBoss = false) {
+    std::string error;
+    std::optional<AutoplayHeader> header = ReadAutoplayHeader(path, error);
+    EXPECT_TRUE(header) << error;
+    if (!header) return {};
+    AutoplayOptions options;
+    options.seed = header->seed;
+    options.firstStage = header->firstStage;
+    options.lastStage = header->lastStage;
+    options.runs = header->runs;
+    options.replayPath = path;
+    return Play(options, header->record, toughBoss);
+}
+
+TEST(Autoplay, ReportsEveryStageAndARecordingReplaysTurnForTurn) {
+    test::TempDir dir;
+    AutoplayOptions options;
+    options.firstStage = 1;
+    options.lastStage = 3;
+    options.runs = 2;
+    options.seed = 11;
+    options.recordPath = dir.File("session.jsonl");
+    Played played = Play(options);
+    ASSERT_EQ(played.code, 0) << played.err;
+    ASSERT_FALSE(played.stages.empty());
+    for (const Json& stage : played.stages) {
+        for (const char* key : {"run", "cluster", "stage", "result", "turns", "kills", "gold",
+                                "enchant", "cause"})
+            EXPECT_TRUE(stage.contains(key)) << key << " in " << stage.dump();
+        EXPECT_NE(stage["result"], "stuck") << stage.dump();
+    }
+    EXPECT_EQ(played.stages.front()["stage"], 1);
+    EXPECT_EQ(played.stages.front()["cluster"], "Crypt");
+    EXPECT_NE(played.out.find("win%"), std::string::npos) << "the summary table";
+
+    Played replayed = Replay(options.recordPath);
+    EXPECT_EQ(replayed.code, 0) << replayed.err;
+    EXPECT_EQ(replayed.stages, played.stages);
+    EXPECT_NE(replayed.out.find("every turn matched"), std::string::npos);
+}
+
+TEST(Autoplay, AReplayStopsAtTheFirstTurnWhoseBoardDiffers) {
+    test::TempDir dir;
+    AutoplayOptions options;
+    options.lastStage = 1;
+    options.seed = 5;
+    options.recordPath = dir.File("session.jsonl");
+    ASSERT_EQ(Play(options).code, 0);
+    std::ifstream in(options.recordPath);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    int hashes = 0;
+    for (std::string& line : lines) {
+        Json entry = Json::parse(line);
+        if (entry.contains("hash") && ++hashes == 3) {
+            entry["hash"] = "0000000000000000";
+            line = entry.dump();
+        }
+    }
+    ASSERT_GE(hashes, 3);
+    std::ofstream(options.recordPath) << [&] {
+        std::string all;
+        for (auto& l : lines) all += l + "\n";
+        return all;
+    }();
+    Played replayed = Replay(options.recordPath);
+    EXPECT_EQ(replayed.code, 1);
+    EXPECT_NE(replayed.err.find("turn 4: the board differs"), std::string::npos) << replayed.err;
+
+    std::ofstream(dir.File("broken.jsonl")) << "not a session\n";
+    std::string error;
+    EXPECT_FALSE(ReadAutoplayHeader(dir.File("broken.jsonl"), error));
+    EXPECT_NE(error.find("broken.jsonl"), std::string::npos);
+}
+
+TEST(Autoplay, TheRecordedSessionsStillReplay) {
+    struct Golden {
+        const char* file;
+        uint64_t seed;
+        int last, runs;
+        bool toughBoss;
+        int cash;
+    };
+    const Golden sessions[] = {{"crypt-seed7.jsonl", 7, 3, 2, false, 0},
+                               {"crypt-seed42.jsonl", 42, 3, 1, false, 0},
+                               {"crypt-losses-seed3.jsonl", 3, 2, 3, true, 60}};
+    bool write = std::getenv("GLOOMVAULT_WRITE_GOLDEN") != nullptr;
+    for (const Golden& g : sessions) {
+        std::string path = (kGolden / g.file).string();
+        if (write) {
+            AutoplayOptions options;
+            options.seed = g.seed;
+            options.lastStage = g.last;
+            options.runs = g.runs;
+            options.recordPath = path;
+            ASSERT_EQ(Play(options, "", g.toughBoss, g.cash).code, 0);
+        }
+        ASSERT_TRUE(fs::exists(path)) << path;
+        Played replayed = Replay(path, g.toughBoss);
+        EXPECT_EQ(replayed.code, 0) << g.file << ": " << replayed.err;
+    }
+}
+
+}  // namespace
+}  // namespace gv

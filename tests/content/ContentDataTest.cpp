@@ -1,0 +1,358 @@
+// The authored game content holds together: the stage book's order and numbers, every name a
+// record uses (card templates, tables, bosses, catalogue positions, pictures, sounds), the card
+// tables' weights and spawn turns, and the texts that name rewards and unlocks.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <set>
+
+#include "cards/PlayerCard.h"
+#include "generation/StageCatalog.h"
+#include "persistence/SaveDataManager.h"
+#include "progression/AchievementDataManager.h"
+#include "progression/SkillManager.h"
+#include "progression/WeaponManager.h"
+#include "support/TestWorld.h"
+
+namespace gv {
+namespace {
+
+std::vector<std::string> Strings(const Json& list) {
+    std::vector<std::string> out;
+    for (const Json& item : list) out.push_back(item.get<std::string>());
+    return out;
+}
+
+struct Content : ::testing::Test {
+    test::TestWorld w{7, test::GameLibrary()};
+    std::shared_ptr<const ResourceLibrary> library = test::GameLibrary();
+    StageCatalog& catalog = StageCatalog::Get();
+
+    const Json& Doc(const std::string& path) {
+        const Json* json = library->Document(path);
+        if (!json) throw std::runtime_error("missing data " + path);
+        return *json;
+    }
+    bool Has(const std::string& path) { return library->Document(path) != nullptr; }
+    bool Picture(const std::string& name) { return Has("art/" + name); }
+    bool Sound(const std::string& name) {
+        return Has("sounds/effects/" + name) || Has("sounds/effects/" + name + "_0");
+    }
+    // The stage book of the main scene: its pages in order.
+    const Json& StageBook() {
+        const Json* found = nullptr;
+        std::function<void(const Json&)> visit = [&](const Json& node) {
+            if (found) return;
+            if (node.is_object()) {
+                if (node.value("class", "") == "StageClusterHeadUIController") found = &node;
+                for (auto& [key, value] : node.items()) visit(value);
+            } else if (node.is_array()) {
+                for (const Json& item : node) visit(item);
+            }
+        };
+        visit(Doc("Prefabs/Scenes/Main"));
+        if (!found) throw std::runtime_error("the main scene has no stage book");
+        return *found;
+    }
+    std::vector<std::string> Normal() { return Strings(StageBook().at("StageClusters")); }
+    std::vector<std::string> Infinite() { return Strings(StageBook().at("InfiniteClusters")); }
+    // Every table the game draws from or a stage names.
+    std::set<std::string> Tables() {
+        std::set<std::string> tables;
+        for (const std::string& path : library->PathsUnder("CardTables/")) tables.insert(path);
+        return tables;
+    }
+    WeaponManager& Weapons() {
+        SaveDataManager::LoadGameData();
+        return w->CreateObject("WeaponManager").AddComponent<WeaponManager>();
+    }
+};
+
+TEST_F(Content, TheStageBookRunsFromOneToTwentyOneInClustersThatEndOnTheRewards) {
+    catalog.Validate();
+    const std::vector<size_t> sizes = {3, 5, 5, 3, 5};
+    const std::set<int> rewarded = {3, 8, 13, 16, 21};
+    std::vector<std::string> normal = Normal();
+    ASSERT_EQ(normal.size(), sizes.size());
+    int next = 1;
+    std::set<std::string> bosses;
+    for (size_t c = 0; c < normal.size(); ++c) {
+        const StageClusterDefinition* cluster = catalog.Cluster(normal[c]);
+        ASSERT_NE(cluster, nullptr) << normal[c];
+        EXPECT_FALSE(cluster->IsInfiniteStage) << normal[c];
+        ASSERT_EQ(cluster->Stages.size(), sizes[c]) << normal[c];
+        for (const StageDefinition& stage : cluster->Stages) {
+            SCOPED_TRACE(stage.StageName);
+            EXPECT_EQ(stage.StageIndex, next++);
+            EXPECT_FALSE(stage.StageName.empty());
+            EXPECT_GT(stage.MaxTurnCount, 0);
+            EXPECT_GE(stage.BalanceTurn, 0);
+            EXPECT_GE(stage.Handicap, 0);
+            EXPECT_LT(stage.Handicap, 100) << "monsters must still grow";
+            EXPECT_FALSE(stage.BossCards.empty());
+            for (const CardDefinition& boss : stage.BossCards) bosses.insert(boss.CardName);
+        }
+        const StageDefinition& last = cluster->Stages.back();
+        EXPECT_TRUE(rewarded.count(last.StageIndex)) << "a cluster ends on a rewarded clear";
+        if (c > 0) {
+            EXPECT_GE(last.BossCards.size(), 2u) << normal[c] << " ends on two bosses";
+        }
+    }
+    EXPECT_EQ(bosses,
+              (std::set<std::string>{"BossCard", "BossDragon", "BossHealer", "BossRanger",
+                                     "BossBombConverter", "BossMonsterConverter", "MiniBoss"}))
+        << "every boss kind is met somewhere";
+
+    // The endless pages: the same clusters, in the same order, as the endless manager holds.
+    std::vector<std::string> infinite = Infinite();
+    EXPECT_EQ(infinite,
+              Strings(Doc("Prefabs/InGame/InfinityStageManager").at("components")[0].at("Stages")));
+    for (const std::string& path : infinite) {
+        const StageClusterDefinition* cluster = catalog.Cluster(path);
+        ASSERT_NE(cluster, nullptr) << path;
+        EXPECT_TRUE(cluster->IsInfiniteStage) << path;
+        for (const StageDefinition& stage : cluster->Stages) {
+            EXPECT_LE(stage.StageIndex, 22) << "trap and blast damage scale with the number";
+            // The endless page and mission screen show the intro instead of a boss.
+            EXPECT_TRUE(Has(stage.PrefabStageAnimation)) << stage.StageName;
+            EXPECT_NE(w->GetResources().Instantiate(stage.PrefabStageAnimation), nullptr);
+        }
+    }
+    // No cluster is left out of the book or listed twice.
+    std::multiset<std::string> listed(normal.begin(), normal.end());
+    listed.insert(infinite.begin(), infinite.end());
+    std::vector<std::string> files = library->PathsUnder("StageClusters/");
+    EXPECT_EQ(listed, std::multiset<std::string>(files.begin(), files.end()));
+}
+
+TEST_F(Content, EveryTableOffersSomethingFromTheFirstTurnAndNeverOnlyAMagicBox) {
+    std::set<int> thresholds = {0, 1};
+    for (const std::string& path : Tables())
+        for (const CardGenerationEntry& e : catalog.Table(path)->Cards)
+            thresholds.insert(e.SwpanTurnIndex);
+    for (const std::string& path : Tables()) {
+        SCOPED_TRACE(path);
+        const CardGenerationType* table = catalog.Table(path);
+        ASSERT_NE(table, nullptr);
+        ASSERT_FALSE(table->Cards.empty());
+        for (const CardGenerationEntry& e : table->Cards) EXPECT_GE(e.SwpanTurnIndex, 0);
+        // The active set only changes at spawn turns: checking each of them covers every turn.
+        for (int turn : thresholds) {
+            int weight = 0, boxWeight = 0;
+            for (const CardGenerationEntry& e : table->Cards) {
+                if (e.SwpanTurnIndex > turn) continue;
+                weight += e.ProbCulmulation;
+                if (e.CardDefinition.CardName == "MagicBoxCard") boxWeight += e.ProbCulmulation;
+            }
+            if (turn <= 1) {
+                EXPECT_GT(weight, 0) << "nothing to draw at turn " << turn;
+            }
+            if (weight > 0) {
+                EXPECT_GT(weight, boxWeight) << "only the magic box at turn " << turn;
+            }
+        }
+    }
+}
+
+TEST_F(Content, EveryCardNameResolvesToATemplateTableAndDescription) {
+    std::set<std::string> names = {"PlayerCard",
+                                   "MonsterCard",
+                                   "MonsterCardSmallBrother",
+                                   "MonsterDragon",
+                                   "BombCard",
+                                   "DynamiteCard",
+                                   "GoldCard",
+                                   "GoodBoxCard",
+                                   "JewelCard",
+                                   "MagicBoxCard",
+                                   "WeaponCard",
+                                   "InstantHealingPortionCard",
+                                   "GradualHealingPortionCard",
+                                   "GradualPosionPortionCard"};
+    for (const std::string& path : Tables())
+        for (const CardGenerationEntry& e : catalog.Table(path)->Cards)
+            names.insert(e.CardDefinition.CardName);
+    for (const std::string& path : library->PathsUnder("Stages/")) {
+        const StageDefinition* stage = catalog.Stage(path);
+        ASSERT_NE(stage, nullptr) << path;
+        EXPECT_TRUE(Tables().count(stage->StageCardGenerationType)) << path;
+        for (const CardDefinition& boss : stage->BossCards) names.insert(boss.CardName);
+    }
+    const Json& generator = Doc("Prefabs/InGame/CardGenerator").at("components")[0];
+    std::vector<std::string> used = Strings(generator.at("CardGenerationTypes"));
+    for (const char* key : {"RandomCardGeneration", "MonsterCardGeneration", "BossCardGeneration"})
+        used.push_back(generator.at(key).get<std::string>());
+    for (const std::string& table : used) EXPECT_TRUE(Tables().count(table)) << table;
+
+    std::set<std::string> described;
+    for (const Json& card : Doc("Texts/CardDescriptions").at("Cards")) {
+        std::string type = card.at("CardType").get<std::string>();
+        described.insert(type);
+        EXPECT_FALSE(card.at("CardName").get<std::string>().empty()) << type;
+        EXPECT_FALSE(card.at("CardDesc").get<std::string>().empty()) << type;
+        EXPECT_TRUE(Picture(card.at("Picture").get<std::string>())) << type;
+    }
+    for (const std::string& name : names) EXPECT_TRUE(described.count(name)) << name;
+
+    for (const std::string& name : names) {
+        std::string path = CardDefinition::kTemplateRoot + name;
+        ASSERT_TRUE(Has(path)) << name;
+        // The card description popup shows these; the base's placeholders mean "not written".
+        GameObject* object = w->GetResources().Instantiate(path);
+        ASSERT_NE(object, nullptr) << name;
+        const Card* card = object->GetComponent<Card>();
+        ASSERT_NE(card, nullptr) << name;
+        EXPECT_NE(card->CardName, PlayerCard().CardName) << name;
+        EXPECT_NE(card->CardDesc, PlayerCard().CardDesc) << name;
+    }
+}
+
+TEST_F(Content, EveryPictureListAndSoundATemplateNamesExists) {
+    std::vector<std::string> missing;
+    auto check = [&](const std::string& key, const Json& value, const std::string& path) {
+        std::string lower = key;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool sound = lower.find("sound") != std::string::npos;
+        bool picture = lower.find("sprite") != std::string::npos;
+        if (!sound && !picture) return;
+        std::vector<std::string> names;
+        if (value.is_string()) names.push_back(value.get<std::string>());
+        if (value.is_array())
+            for (const Json& item : value)
+                if (item.is_string()) names.push_back(item.get<std::string>());
+        // Pictures always sit in a folder ("cards/GoldCard"); a plain name is a scene object.
+        for (const std::string& name : names)
+            if (!name.empty() && (sound || name.find('/') != std::string::npos) &&
+                !(sound ? Sound(name) : Picture(name)))
+                missing.push_back(path + ": " + key + " " + name);
+    };
+    std::function<void(const Json&, const std::string&)> visit = [&](const Json& node,
+                                                                     const std::string& path) {
+        if (node.is_object()) {
+            for (auto& [key, value] : node.items()) {
+                check(key, value, path);
+                visit(value, path);
+            }
+        } else if (node.is_array()) {
+            for (const Json& item : node) visit(item, path);
+        }
+    };
+    for (const std::string& path : library->PathsUnder("Prefabs/")) visit(Doc(path), path);
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+TEST_F(Content, EveryCatalogueItemIsDrawnAndCanBeObtained) {
+    WeaponManager& m = Weapons();
+    ASSERT_EQ(m.WeaponList.size(), 10u);
+    ASSERT_EQ(m.SkinList.size(), 7u);
+    std::set<EffectKind> elements;
+    bool drawableAtStart = false;
+    for (size_t i = 0; i < m.WeaponList.size(); ++i) {
+        const Weapon& weapon = m.WeaponList[i];
+        SCOPED_TRACE(weapon.ItemName);
+        elements.insert(weapon.SpecialEffect);
+        std::vector<std::string> pictures = weapon.sprites;
+        pictures.insert(pictures.end(), weapon.SpriteCircle.begin(), weapon.SpriteCircle.end());
+        pictures.push_back(weapon.SpriteCardBackground);
+        if (!weapon.SpriteSpecialWeaponIcon.empty())
+            pictures.push_back(weapon.SpriteSpecialWeaponIcon);
+        ASSERT_FALSE(weapon.sprites.empty());
+        for (const std::string& picture : pictures) EXPECT_TRUE(Picture(picture)) << picture;
+        for (const auto* list :
+             {&weapon.ParticleFire, &weapon.ParticleBookCollection, &weapon.ParticleExplosion})
+            for (const std::string& effect : *list) EXPECT_TRUE(Has(effect)) << effect;
+        EXPECT_FALSE(weapon.ItemMidName.empty() || weapon.ItemEffect.empty() ||
+                     weapon.MagicInfoShort.empty() || weapon.MagicInfoLong.empty());
+        EXPECT_EQ(weapon.IsWeaponHasAttackEffect, weapon.SpecialEffect != EffectKind::Default);
+        // Owned from the start (0), given by the tutorial (1) or a stage reward (2-5), or sold.
+        if (i > 5) {
+            EXPECT_GT(weapon.PurchasePriceCash, 0);
+        }
+        if (i > 0) {
+            EXPECT_GT(weapon.ProbCulmulation, 0) << "every staff can turn up in a run";
+        }
+        drawableAtStart |= weapon.SwpanTurnIndex == 0 && weapon.ProbCulmulation > 0;
+    }
+    EXPECT_TRUE(drawableAtStart) << "the first magic box must offer a staff";
+    EXPECT_EQ(elements.size(), 10u) << "the plain staff and nine elements";
+    EXPECT_EQ(m.WeaponList[0].ItemName, "Normal Staff");
+    EXPECT_EQ(m.WeaponList[0].ProbCulmulation, 0);
+    for (size_t i = 0; i < m.SkinList.size(); ++i) {
+        const Skin& robe = m.SkinList[i];
+        SCOPED_TRACE(robe.ItemName);
+        ASSERT_FALSE(robe.sprites.empty());
+        for (const std::string& picture : robe.sprites) EXPECT_TRUE(Picture(picture)) << picture;
+        EXPECT_FALSE(robe.ItemMidName.empty() || robe.ItemEffect.empty());
+        if (i > 2) {
+            EXPECT_GT(robe.PurchasePriceCash, 0);
+        }
+    }
+    EXPECT_EQ(m.SkinList[1].ItemName, "Toxicproof Robe");
+    EXPECT_EQ(m.SkinList[2].ItemName, "Fireproof Robe");
+    EXPECT_NE(m.FindSkin("Robe of alchemy"), nullptr);
+
+    SkillManager& skills = w->CreateObject("SkillManager").AddComponent<SkillManager>();
+    for (const auto& skill : skills.SkillList)
+        EXPECT_TRUE(Picture(skill->SpriteSkillIcon)) << skill->SkillName;
+}
+
+TEST_F(Content, RewardTextsNameWhatTheClearsGrant) {
+    WeaponManager& m = Weapons();
+    std::set<int> announced;
+    for (const Json& reward : Doc("Texts/Rewards").at("Rewards")) {
+        int stage = reward.at("StageIndex").get<int>();
+        SCOPED_TRACE(stage);
+        announced.insert(stage);
+        EXPECT_FALSE(AchievementDataManager::IsEmptyPrefab(stage)) << "the scene flow shows it";
+        std::string lines;
+        for (const std::string& line : Strings(reward.at("Lines"))) lines += line + "\n";
+        for (const std::string& picture : Strings(reward.at("Pictures")))
+            EXPECT_TRUE(Picture(picture)) << picture;
+
+        SaveData& record = SaveDataManager::Data();
+        record = SaveData{};
+        for (Weapon& weapon : m.WeaponList) weapon.isPurchased = false;
+        for (Skin& robe : m.SkinList) robe.isPurchased = false;
+        AchievementDataManager::GiveReward(stage);
+        for (int i : reward.at("Weapons").get<std::vector<int>>()) {
+            EXPECT_TRUE(m.WeaponList[static_cast<size_t>(i)].isPurchased) << "weapon " << i;
+            EXPECT_NE(lines.find(m.WeaponList[static_cast<size_t>(i)].ItemName), std::string::npos);
+        }
+        for (int i : reward.at("Robes").get<std::vector<int>>()) {
+            EXPECT_TRUE(m.SkinList[static_cast<size_t>(i)].isPurchased) << "robe " << i;
+            EXPECT_NE(lines.find(m.SkinList[static_cast<size_t>(i)].ItemName), std::string::npos);
+        }
+        std::vector<std::string> opened = Strings(reward.at("InfiniteClusters"));
+        const bool flags[3] = {record.UnlockInfinityStage1, record.UnlockInfinityStage2,
+                               record.UnlockInfinityStage3};
+        std::vector<std::string> infinite = Infinite();
+        for (size_t k = 0; k < infinite.size(); ++k) {
+            bool named = std::find(opened.begin(), opened.end(), infinite[k]) != opened.end();
+            EXPECT_EQ(named, flags[k]) << infinite[k];
+            if (named) {
+                EXPECT_NE(lines.find(catalog.Cluster(infinite[k])->Stages[0].StageName),
+                          std::string::npos);
+            }
+        }
+    }
+    EXPECT_EQ(announced, (std::set<int>{3, 8, 13, 16, 21}));
+}
+
+TEST_F(Content, TheTutorialHasEightPanelsAndNamesItsGift) {
+    WeaponManager& m = Weapons();
+    const Json& tutorial = Doc("Texts/Tutorial");
+    const Json& panels = tutorial.at("Panels");
+    ASSERT_EQ(panels.size(), 8u);
+    for (int step = 0; step < 8; ++step) {
+        EXPECT_EQ(panels[static_cast<size_t>(step)].at("Step").get<int>(), step);
+        EXPECT_FALSE(panels[static_cast<size_t>(step)].at("Text").get<std::string>().empty());
+    }
+    // The last step gives weapon 1; its panel says which staff that is.
+    ASSERT_EQ(tutorial.at("RewardWeapon").get<int>(), 1);
+    EXPECT_NE(panels[7].at("Text").get<std::string>().find(m.WeaponList[1].ItemName),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace gv
