@@ -198,8 +198,11 @@ void BM_FrameBusyInGame(benchmark::State& state) {
         if (!card) continue;
         card->GetTransform().localPosition = {-220.0f + 220.0f * static_cast<float>(i % 3),
                                               300.0f - 300.0f * static_cast<float>(i / 3), 0};
-        for (const char* shown : {"ImageIsInFrozen", "ImageDivineShield", "Poision", "Poision/count/1"})
-            if (GameObject* o = card->Find(shown); o && i % 2 == 0) o->SetActive(true);
+        // One frozen monster, the shielded player, one poisoned monster.
+        const char* shown[] = {"Poision", nullptr, nullptr, nullptr, nullptr, "ImageIsInFrozen",
+                               "ImageDivineShield", nullptr, nullptr};
+        if (shown[i])
+            if (GameObject* o = card->Find(shown[i])) o->SetActive(true);
         if (GameObject* left = card->Find("Status/Left"))
             for (int k = 0; k < 4; ++k)
                 Picture(world, "icon", "status/Poison", {0, 40.0f * static_cast<float>(k), 0}, {36, 36}).SetParent(left);

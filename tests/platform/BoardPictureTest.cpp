@@ -151,3 +151,32 @@ TEST(BoardPicture, CardTurningAboutYIsSquashedWithItsFace) {
 
 }  // namespace
 }  // namespace gv
+
+namespace gv {
+namespace {
+
+// The game's own card templates, as the card kinds dress them when they start.
+TEST(BoardPicture, GameCardTemplatesDrawTheirFaces) {
+    test::TestWorld w(7, test::GameLibrary());
+    w->CreateObject("Main Camera").AddComponent<Camera>().orthographicSize = 640;
+    const char* kinds[] = {"MonsterCard", "BossDragon", "GoldCard", "ThornTrapCard", "BombCard",
+                           "MonsterHeal", "PlayerCard", "MagicBoxCard", "FireTrapCard"};
+    std::vector<GameObject*> cards;
+    for (int i = 0; i < 9; ++i) {
+        GameObject* card = w->GetResources().Instantiate(std::string("Prefabs/Cards/") + kinds[i]);
+        ASSERT_NE(card, nullptr) << kinds[i];
+        card->GetTransform().localPosition = {-220.0f + 220.0f * static_cast<float>(i % 3),
+                                              300.0f - 300.0f * static_cast<float>(i / 3), 0};
+        cards.push_back(card);
+    }
+    w.Frames(2);
+    std::filesystem::create_directories(GV_E2E_DIR);
+    ASSERT_TRUE(SdlRenderer::RenderToPng(w.world(), std::string(GV_E2E_DIR) + "/board-templates.png"));
+    ScreenLayout layout = ScreenLayout::Build(w.world(), {720, 1280});
+    const DrawItem* frame = layout.Find(cards[1]->Find("BossImageBackground"));
+    ASSERT_NE(frame, nullptr) << "the boss shows its frame";
+    EXPECT_GT(frame->rect.h, layout.Find(cards[1])->rect.h);
+}
+
+}  // namespace
+}  // namespace gv

@@ -59,6 +59,14 @@ TEST(ScreenLayout, WorldObjectsArePlacedThroughTheCamera) {
     EXPECT_FLOAT_EQ(item->rect.x, 360 + 100 - 100);
     EXPECT_FLOAT_EQ(item->rect.y, 640 - 200 - 150);
     EXPECT_FLOAT_EQ(item->rect.h, 300);
+
+    // A scene without a camera still shows its world, one unit to a pixel around the origin.
+    w->DestroyImmediate(w->Find("Main Camera"));
+    layout = ScreenLayout::Build(w.world(), {720, 1280});
+    item = layout.Find(&card);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FLOAT_EQ(item->rect.x, 360 + 1 - 1);
+    EXPECT_FLOAT_EQ(item->rect.h, 3);
 }
 
 

@@ -112,11 +112,15 @@ TEST(SettingsScreen, BrokenOrOutOfRangeFilesGiveSafeSettings) {
     }
 }
 
-TEST(SettingsScreen, WithoutATrackingSwitchTheRowIsHidden) {
+TEST(SettingsScreen, WithoutATrackingSwitchTheRowIsHiddenAndTheBackKeyCloses) {
     test::TestWorld w(7, test::GameLibrary());
     SettingsScreen* screen = SettingsScreen::Open(w.world());
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->Owner().Find("Panel/RowAds")->ActiveSelf());
+    w.Frames(1);
+    w->PushInput({InputEvent::Kind::KeyDown, Key::Escape, 0, {}});
+    w.Frames(2);
+    EXPECT_EQ(w->FindObjectOfType<SettingsScreen>(), nullptr);
 }
 
 }  // namespace

@@ -161,10 +161,13 @@ struct Builder {
         frame.size = size;
         frame.pivot = rt ? rt->pivot : parent.pivot;
         if (!rt) centre = {(0.5f - parent.pivot.x) * size.x, (0.5f - parent.pivot.y) * size.y};
-        if (camera) {
-            float ppu = camera->PixelsPerUnit(layout.screen);
+        {
+            // Without a camera the world is seen one unit to a pixel, centred on the origin, so
+            // a scene that forgot its camera still shows its board.
+            float ppu = camera ? camera->PixelsPerUnit(layout.screen) : 1.0f;
             Vector2 mid = frame.origin + frame.m.Apply(centre);
-            Vector2 screenMid = camera->WorldToScreenPoint({mid.x, mid.y, 0}, layout.screen);
+            Vector2 screenMid = camera ? camera->WorldToScreenPoint({mid.x, mid.y, 0}, layout.screen)
+                                       : Vector2{layout.screen.x / 2 + mid.x, layout.screen.y / 2 - mid.y};
             float w = frame.m.ColumnX() * size.x * ppu, h = frame.m.ColumnY() * size.y * ppu;
             // Screen y grows downward: a counter-clockwise world turn is a negative screen angle.
             float angle = -std::atan2(frame.m.c, frame.m.a) / kDegrees;

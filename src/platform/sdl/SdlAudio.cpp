@@ -8,7 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "presentation/synth/SoundBank.h"
+#include "presentation/synth/Synthesizer.h"
 
 namespace gv {
 namespace {
@@ -102,8 +102,14 @@ bool SdlAudio::Open(const ResourceLibrary& library) {
     Close();
     if (!OpenDevice()) return false;
     opened = true;
+    const std::string effectsDir = "sounds/effects/", musicDir = "sounds/music/";
     try {
-        AddSounds(SoundBank::Load(library, rate));
+        for (const std::string& path : library.PathsUnder(effectsDir))
+            effectDefinitions.emplace(path.substr(effectsDir.size()),
+                                      SoundDefinition::FromJson(*library.Document(path), library.FileOf(path)));
+        for (const std::string& path : library.PathsUnder(musicDir))
+            tuneDefinitions.emplace(path.substr(musicDir.size()),
+                                    MusicDefinition::FromJson(*library.Document(path), library.FileOf(path)));
     } catch (...) {
         Close();
         throw;
@@ -111,21 +117,32 @@ bool SdlAudio::Open(const ResourceLibrary& library) {
     ApplyMusicVolume();
     ApplyEffectsVolume();
     Log::Info("Audio: " + driver + ", " + std::to_string(rate) + " Hz, " +
-              std::to_string(effects.size()) + " effects, " + std::to_string(tunes.size()) +
+              std::to_string(effectDefinitions.size()) + " effects, " + std::to_string(tuneDefinitions.size()) +
               " tunes");
     return true;
 }
 
-void SdlAudio::AddSounds(const SoundBank& bank) {
-    auto add = [this](std::map<std::string, Sound>& into, const std::string& name,
-                      const std::vector<float>& samples) {
-        Sound& sound = into[name];
-        sound.pcm = ToDeviceFormat(samples, format, channels);
-        sound.chunk = Mix_QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size()));
-        if (!sound.chunk) Log::Warning("Audio: could not load \"" + name + "\": " + Mix_GetError());
-    };
-    for (const auto& [name, samples] : bank.Effects()) add(effects, name, samples);
-    for (const auto& [name, samples] : bank.Tunes()) add(tunes, name, samples);
+SdlAudio::Sound SdlAudio::MakeSound(const std::string& name, const std::vector<float>& samples) {
+    Sound sound;
+    sound.pcm = ToDeviceFormat(samples, format, channels);
+    sound.chunk = Mix_QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size()));
+    if (!sound.chunk) Log::Warning("Audio: could not load \"" + name + "\": " + Mix_GetError());
+    return sound;
+}
+
+SdlAudio::Sound* SdlAudio::EffectSound(const std::string& name) {
+    if (auto it = effects.find(name); it != effects.end()) return &it->second;
+    auto def = effectDefinitions.find(name);
+    if (def == effectDefinitions.end()) return nullptr;
+    // Moving the sound keeps the chunk valid: the PCM buffer moves, its bytes stay put.
+    return &(effects[name] = MakeSound(name, Synthesizer(rate).Render(def->second)));
+}
+
+SdlAudio::Sound* SdlAudio::TuneSound(const std::string& name) {
+    if (auto it = tunes.find(name); it != tunes.end()) return &it->second;
+    auto def = tuneDefinitions.find(name);
+    if (def == tuneDefinitions.end()) return nullptr;
+    return &(tunes[name] = MakeSound(name, Synthesizer(rate).Render(def->second)));
 }
 
 void SdlAudio::Close() {
@@ -138,6 +155,8 @@ void SdlAudio::Close() {
     }
     effects.clear();
     tunes.clear();
+    effectDefinitions.clear();
+    tuneDefinitions.clear();
     if (initedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     initedAudio = false;
     opened = false;
@@ -145,16 +164,16 @@ void SdlAudio::Close() {
 }
 
 int SdlAudio::Variants(const std::string& name) const {
-    if (effects.count(name)) return 1;
+    if (effectDefinitions.count(name)) return 1;
     int count = 0;
-    while (effects.count(name + "_" + std::to_string(count))) ++count;
+    while (effectDefinitions.count(name + "_" + std::to_string(count))) ++count;
     return count;
 }
 
 bool SdlAudio::PlayEffect(const std::string& name) {
     if (!opened) return false;
-    auto it = effects.find(name);
-    if (it == effects.end()) {
+    Sound* sound = EffectSound(name);
+    if (!sound) {
         int count = Variants(name);
         if (count == 0) {
             if (unknown.insert(name).second)
@@ -164,23 +183,23 @@ bool SdlAudio::PlayEffect(const std::string& name) {
         pick ^= pick << 13;
         pick ^= pick >> 17;
         pick ^= pick << 5;
-        it = effects.find(name + "_" + std::to_string(pick % static_cast<uint32_t>(count)));
+        sound = EffectSound(name + "_" + std::to_string(pick % static_cast<uint32_t>(count)));
     }
-    if (!it->second.chunk) return false;
+    if (!sound || !sound->chunk) return false;
     // -1: the first free effect channel; when all are busy the effect is dropped.
-    return Mix_PlayChannel(-1, it->second.chunk, 0) >= 0;
+    return Mix_PlayChannel(-1, sound->chunk, 0) >= 0;
 }
 
 bool SdlAudio::PlayMusic(const std::string& name) {
     if (!opened) return false;
-    auto it = tunes.find(name);
-    if (it == tunes.end() || !it->second.chunk) {
+    Sound* sound = TuneSound(name);
+    if (!sound || !sound->chunk) {
         Log::Warning("Audio: no music named \"" + name + "\"");
         return false;
     }
     Mix_HaltChannel(kMusicChannel);
     ApplyMusicVolume();
-    return Mix_PlayChannel(kMusicChannel, it->second.chunk, -1) == kMusicChannel;
+    return Mix_PlayChannel(kMusicChannel, sound->chunk, -1) == kMusicChannel;
 }
 
 void SdlAudio::StopMusic() {

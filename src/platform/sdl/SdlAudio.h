@@ -18,10 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "presentation/synth/MusicDefinition.h"
+#include "presentation/synth/SoundDefinition.h"
+
 namespace gv {
 
 class ResourceLibrary;
-class SoundBank;
+
 
 class SdlAudio {
   public:
@@ -30,7 +33,8 @@ class SdlAudio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Opens the device and synthesizes every sound of the library. False (and silent) when no
+    // Opens the device and reads every sound of the library; each is synthesized when first
+    // played, so start-up and memory pay only for the sounds heard. False (and silent) when no
     // audio at all could be opened. Throws DataError for a malformed sound definition.
     bool Open(const ResourceLibrary& library);
     bool Ready() const { return opened; }
@@ -65,7 +69,10 @@ class SdlAudio {
         Mix_Chunk* chunk = nullptr;
     };
     bool OpenDevice();
-    void AddSounds(const SoundBank& bank);
+    // The sound of that name, synthesized and loaded at its first use; nullptr when unknown.
+    Sound* EffectSound(const std::string& name);
+    Sound* TuneSound(const std::string& name);
+    Sound MakeSound(const std::string& name, const std::vector<float>& samples);
     void ApplyMusicVolume();
     void ApplyEffectsVolume();
     void Close();
@@ -77,7 +84,9 @@ class SdlAudio {
     uint16_t format = 0;
     int channels = 0;
     int mixChannels = 0;
-    std::map<std::string, Sound> effects;
+    std::map<std::string, SoundDefinition> effectDefinitions;
+    std::map<std::string, MusicDefinition> tuneDefinitions;
+    std::map<std::string, Sound> effects;  // synthesized so far
     std::map<std::string, Sound> tunes;
     std::set<std::string> unknown;  // names already warned about, so a caller cannot flood the log
     float musicVolume = 1.0f;

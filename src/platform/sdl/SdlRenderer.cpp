@@ -17,6 +17,15 @@
 namespace gv {
 namespace {
 
+// The software renderer turns every copy with a turn into a rotated temporary surface; an
+// upright copy (nearly every one) takes the plain, much cheaper path.
+void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& rect, float angle) {
+    if (std::fabs(angle) < 0.01f)
+        SDL_RenderCopyF(renderer, texture, nullptr, &rect);
+    else
+        SDL_RenderCopyExF(renderer, texture, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
+}
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -36,9 +45,11 @@ void SdlRenderer::Render(World& world) {
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
     SDL_RenderFillRect(renderer, &all);
+    now = SDL_GetTicks();
     for (const DrawItem& item : layout.items) Draw(item);
     DrawFocusRing();
-    texts.Sweep(SDL_GetTicks());
+    texts.Sweep(now);
+    sprites.Sweep(now);
 }
 
 void SdlRenderer::DrawFocusRing() {
@@ -77,9 +88,14 @@ void SdlRenderer::Draw(const DrawItem& item) {
                 float w = static_cast<float>(tw) * fit, h = static_cast<float>(th) * fit;
                 rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
             }
+            if (std::fabs(item.angle) < 0.01f) {
+                // Upright: whole pixels and a copy at the drawn size, so no scaling per frame.
+                rect = {std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
+                texture = sprites.GetSized(name, static_cast<int>(rect.w), static_cast<int>(rect.h), now);
+            }
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
-            SDL_RenderCopyExF(renderer, texture, nullptr, &rect, item.angle, nullptr, SDL_FLIP_NONE);
+            Copy(renderer, texture, rect, item.angle);
         } else if (name.empty()) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -109,8 +125,10 @@ void SdlRenderer::Draw(const DrawItem& item) {
     fill.a = 255;  // the whole label fades through the texture's alpha, rim included
     // Wrapped at the unsquashed width, so a turning card keeps its lines.
     float wrap = item.squash > 0.01f ? item.rect.w / item.squash : item.rect.w;
-    SDL_Texture* texture =
-        texts.Get(text.text, size, fill, static_cast<int>(std::max(0.0f, wrap)), w, h, rim, rimColor);
+    // A single word (a number such as "10/10") is never broken; it may run past its box.
+    bool words = text.text.find_first_of(" \n") != std::string::npos;
+    SDL_Texture* texture = texts.Get(text.text, size, fill, words ? static_cast<int>(std::max(0.0f, wrap)) : 0,
+                                     w, h, rim, rimColor);
     if (!texture) return;
     float x = item.rect.x + (wrap - static_cast<float>(w)) * text.pivot.x - (wrap - item.rect.w) / 2;
     float y = item.rect.y + (item.rect.h - static_cast<float>(h)) * (1 - text.pivot.y);
@@ -122,7 +140,7 @@ void SdlRenderer::Draw(const DrawItem& item) {
         dst.w *= item.squash;
     }
     SDL_SetTextureAlphaMod(texture, Channel(text.color.a));
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, item.angle, nullptr, SDL_FLIP_NONE);
+    Copy(renderer, texture, dst, item.angle);
 }
 
 bool SdlRenderer::RenderToPng(World& world, const std::string& path) {

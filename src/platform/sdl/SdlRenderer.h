@@ -47,6 +47,7 @@ private:
     ScreenLayout layout;
     float textScale = 1;
     uint64_t focusId = 0;
+    Uint32 now = 0;  // ticks of the frame being drawn
 };
 
 }  // namespace gv

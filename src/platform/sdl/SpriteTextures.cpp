@@ -1,5 +1,6 @@
 #include "platform/sdl/SpriteTextures.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/Log.h"
@@ -30,6 +31,8 @@ bool ParseHex(const std::string& text, Uint32& rgba) {
 SpriteTextures::~SpriteTextures() {
     for (auto& [name, texture] : textures)
         if (texture) SDL_DestroyTexture(texture);
+    for (auto& [key, entry] : sized) SDL_DestroyTexture(entry.texture);
+    for (auto& [name, surface] : surfaces) SDL_FreeSurface(surface);
 }
 
 SDL_Texture* SpriteTextures::Get(const std::string& name) {
@@ -93,13 +96,58 @@ SDL_Texture* SpriteTextures::Make(const std::string& name) {
                 warn(y, std::string("uses '") + ch + "', which the palette does not name");
         }
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
-                                                              SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
     if (!surface) return nullptr;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                    pixels.data() + static_cast<size_t>(y * w), static_cast<size_t>(w) * 4);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    if (texture) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        surfaces[name] = surface;  // kept for copies at the sizes drawn
+    } else {
+        SDL_FreeSurface(surface);
+    }
     return texture;
+}
+
+SDL_Texture* SpriteTextures::GetSized(const std::string& name, int w, int h, Uint32 now) {
+    SDL_Texture* plain = Get(name);
+    auto source = surfaces.find(name);
+    if (!plain || source == surfaces.end() || w <= 0 || h <= 0 || w > 1024 || h > 1024) return plain;
+    SDL_Surface* art = source->second;
+    if (art->w == w && art->h == h) return plain;
+    SizedKey key{name, w, h};
+    auto it = sized.find(key);
+    if (it == sized.end()) {
+        // Enlarged once with nearest sampling; drawing it is then a plain blend, no scaling.
+        SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, art->format->format);
+        SDL_Texture* texture = nullptr;
+        if (big) {
+            SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_NONE);
+            SDL_Rect all{0, 0, w, h};
+            if (SDL_BlitScaled(art, nullptr, big, &all) == 0) texture = SDL_CreateTextureFromSurface(renderer, big);
+            SDL_FreeSurface(big);
+        }
+        if (!texture) return plain;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        it = sized.emplace(key, Sized{texture, now}).first;
+    }
+    it->second.lastUsed = now;
+    return it->second.texture;
+}
+
+void SpriteTextures::Sweep(Uint32 now) {
+    if (now - lastSweep < 1000) return;
+    lastSweep = now;
+    for (auto it = sized.begin(); it != sized.end();) {
+        if (now - it->second.lastUsed > 3000) {
+            SDL_DestroyTexture(it->second.texture);
+            it = sized.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace gv

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace gv {
 
@@ -23,12 +24,25 @@ public:
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
     SDL_Texture* Get(const std::string& name);
+    // The picture enlarged to exactly w x h pixels, made once and kept while it is drawn: the
+    // software renderer then copies it without scaling. Falls back to Get for odd sizes.
+    SDL_Texture* GetSized(const std::string& name, int w, int h, Uint32 now);
+    // Drops enlarged copies not drawn for a few seconds (animations pass through many sizes).
+    void Sweep(Uint32 now);
 
 private:
     SDL_Texture* Make(const std::string& name);
     SDL_Renderer* renderer;
     const ResourceLibrary* library;
     std::map<std::string, SDL_Texture*> textures;
+    std::map<std::string, SDL_Surface*> surfaces;  // the art of each texture
+    struct Sized {
+        SDL_Texture* texture = nullptr;
+        Uint32 lastUsed = 0;
+    };
+    using SizedKey = std::tuple<std::string, int, int>;
+    std::map<SizedKey, Sized> sized;
+    Uint32 lastSweep = 0;
 };
 
 }  // namespace gv
