@@ -27,6 +27,7 @@ std::string Usage() {
            "  --screenshot-every N DIR\n"
            "                     save the window as DIR/frame-NNNNNN.png every N frames\n"
            "  --screenshot-dir DIR  where the screenshots of a --script go\n"
+           "  --fixed-step       the window advances the game 1/60 s per frame (scripts)\n"
            "  --script FILE      play timed input from FILE (\"30 click 360 640\", \"50 key Right\",\n"
            "                     \"60 screenshot\", \"90 quit\")\n"
            "  --autoplay         with --headless: play whole runs with the built-in player,\n"
@@ -103,6 +104,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a directory");
             if (!v) break;
             o.screenshotDir = *v;
+        } else if (flag == "--fixed-step") {
+            o.fixedStep = true;
         } else if (flag == "--script") {
             const std::string* v = value("a file");
             if (!v) break;

@@ -20,6 +20,7 @@ struct Options {
     int screenshotEvery = 0;        // save a screenshot every N frames (0: never)
     std::string screenshotDir;
     std::string scriptPath;         // timed input for the window
+    bool fixedStep = false;         // the window steps exactly 1/60 s per frame
     bool autoplay = false;          // play whole runs with the built-in player
     int firstStage = 1;             // --stages A-B: the stage indices the autoplay plays
     int lastStage = 5;

@@ -153,5 +153,6 @@ int main(int argc, char** argv) {
     window.screenshotEvery = options.screenshotEvery;
     window.screenshotDir = options.screenshotDir;
     window.scriptPath = options.scriptPath;
+    window.fixedStep = options.fixedStep;
     return gv::RunWindowed(world, window);
 }

@@ -40,7 +40,7 @@ int RunInWindow(const std::string& script, const std::string& shots, const test:
         "LSAN_OPTIONS=suppressions=" GV_TEST_SOURCE_DIR "/lsan.supp "
         "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy "
         "xvfb-run -a -s '-screen 0 720x1280x24' " GV_GAME_BINARY
-        " --window 720x1280 --seed 5 --script " + scriptFile + " --screenshot-dir " + shots +
+        " --window 720x1280 --seed 5 --fixed-step --script " + scriptFile + " --screenshot-dir " + shots +
         " --data-dir " + data.Path() + "/data > " + data.File("log.txt") + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -51,7 +51,8 @@ TEST(Window, OpensDrawsTheFirstScreenAndTakesScriptedInput) {
     test::TempDir data;
     std::string shots = GV_E2E_DIR "/title";
     fs::remove_all(shots);
-    int code = RunInWindow("5 screenshot\n10 key Right\n12 click 360 640\n20 screenshot\n25 quit\n",
+    // The first start asks for ads consent over the splash; its OK button takes the click.
+    int code = RunInWindow("5 screenshot\n8 click 360 810\n10 key Right\n20 screenshot\n25 quit\n",
                            shots, data);
     std::ifstream log(data.File("log.txt"));
     std::string output((std::istreambuf_iterator<char>(log)), {});

@@ -36,12 +36,28 @@ void HouseAdSdk::ShowConsentDialog() {
     world.DontDestroyOnLoad(&screen);
     screen.AddComponent<Canvas>().sortingOrder = 1000;
     screen.AddComponent<RawImage>().color = {0, 0, 0, 0.85f};
-    GameObject& text = world.CreateObject("Message", &screen);
-    text.AddComponent<Text>().text =
-        "Ads in this game are our own house cards on this computer. No data leaves it for ads.";
-    GameObject& ok = world.CreateObject("OK", &screen);
-    ok.AddComponent<RawImage>();
-    ok.AddComponent<RectTransform>().anchoredPosition = {0, -300};
+    GameObject& panel = world.CreateObject("Panel", &screen);
+    auto& panelRect = panel.AddComponent<RectTransform>();
+    panelRect.sizeDelta = {600, 520};
+    panel.AddComponent<Image>().sprite = "ui/Panel";
+    GameObject& text = world.CreateObject("Message", &panel);
+    auto& textRect = text.AddComponent<RectTransform>();
+    textRect.anchoredPosition = {0, 60};
+    textRect.sizeDelta = {520, 300};
+    auto& message = text.AddComponent<Text>();
+    message.text = "Ads in this game are our own house cards on this computer. No data leaves it for ads.";
+    message.fontSize = 30;
+    GameObject& ok = world.CreateObject("OK", &panel);
+    auto& okRect = ok.AddComponent<RectTransform>();
+    okRect.anchoredPosition = {0, -170};
+    okRect.sizeDelta = {256, 80};
+    ok.AddComponent<Image>().sprite = "ui/ButtonGreen";
+    GameObject& label = world.CreateObject("Label", &ok);
+    auto& labelRect = label.AddComponent<RectTransform>();
+    labelRect.sizeDelta = {256, 80};
+    auto& okText = label.AddComponent<Text>();
+    okText.text = "OK";
+    okText.fontSize = 34;
     uint64_t id = screen.Id();
     World* w = &world;
     ok.AddComponent<Button>().onClick.AddListener([w, id] {

@@ -262,7 +262,9 @@ int RunWindowed(World& world, const WindowOptions& options) {
             // A stall (window dragged, debugger) must not leap the game forward.
             drawer.SetTextScale(GameSettings::Current().textScale);
             drawer.SetFocus(focus.Focused(drawer.Layout()) ? focus.FocusedId() : 0);
-            world.Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+            // Scripted runs step fixed frames, so frame N shows the same moment on any machine.
+            world.Step(options.fixedStep ? static_cast<float>(frameSeconds)
+                                         : static_cast<float>(std::clamp(dt, 0.0, 0.1)));
             bool every = options.screenshotEvery > 0 &&
                          world.GetTime().frameCount % static_cast<uint64_t>(options.screenshotEvery) == 0;
             if ((every || screenshotNow) && !options.screenshotDir.empty())

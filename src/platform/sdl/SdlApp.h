@@ -16,6 +16,7 @@ struct WindowOptions {
     int screenshotEvery = 0;     // 0: none
     std::string screenshotDir;
     std::string scriptPath;      // timed input to play (see InputScript)
+    bool fixedStep = false;      // every frame advances the game by exactly 1/60 s
 };
 
 // Runs until the window is closed or the game quits; returns the process exit code.
