@@ -186,7 +186,7 @@ TEST(HouseAdSdk, InterstitialIsAHouseCardClosedByItsButton) {
     // The consent screen is shown once and remembered.
     GameObject* consent = sw.world().Find("@AdConsent");
     ASSERT_TRUE(consent);
-    consent->Find("OK")->GetComponent<Button>()->Click();
+    consent->Find("Panel/OK")->GetComponent<Button>()->Click();
     sw.tw.Frames(1);
     EXPECT_FALSE(sdk.ShouldShowConsentDialog());
 }
