@@ -3,6 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "service/Logger.h"
 #include "service/PromotionData.h"
 #include "service/Util.h"
@@ -29,6 +30,8 @@ void ForceUpdate::CheckForceUpdate(bool isSuccess) {
         Owner().SetActive(false);
         return;
     }
+    if (GameObject* background = Owner().Find("Background"))
+        if (auto* cover = background->GetComponent<RawImage>()) cover->raycastTarget = true;
     if (showBackgroundColorTweener) showBackgroundColorTweener->play();
     if (showFrameScaleTweener) showFrameScaleTweener->play();
 }

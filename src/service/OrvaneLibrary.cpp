@@ -210,7 +210,11 @@ ForceUpdate* BuildForceUpdate(World& world) {
     o.AddComponent<Canvas>().sortingOrder = 300;
     auto& popup = o.AddComponent<ForceUpdate>();
     GameObject& background = world.CreateObject("Background", &o);
-    background.AddComponent<RawImage>().color = Color::Clear();
+    // The popup waits active, unseen, for the service's answer: its cover may only catch
+    // presses once it is shown.
+    auto& cover = background.AddComponent<RawImage>();
+    cover.color = Color::Clear();
+    cover.raycastTarget = false;
     popup.showBackgroundColorTweener = &AddColor(background, Color::Clear(), {0, 0, 0, 0.75f});
     GameObject& frame = world.CreateObject("Frame", &o);
     frame.GetTransform().localScale = {0, 0, 0};
