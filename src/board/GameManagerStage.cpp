@@ -32,6 +32,7 @@
 #include "screens/CanvasGameEnd.h"
 #include "screens/CanvasPopup.h"
 #include "screens/SceneController.h"
+#include "presentation/CollectEffect.h"
 #include "screens/ScreenHooks.h"
 
 namespace gv {
@@ -377,10 +378,19 @@ void GameManager::WatchRewardVideo(CanvasGameEnd* screen) {
         GameManager* gm = Instance();
         if (!gm) return;
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundGetRVReward();
-        // The bonus equals the stage's gold at the moment the video pays.
+        // The bonus equals the stage's gold at the moment the video pays; it is credited when the
+        // coins reach the counter (at once when the scene has no collect effect).
         int bonus = gm->tempGold * 1;
-        gm->IncreasePlayerGold(bonus);
-        gm->IncreaseTempGold(bonus);
+        auto credit = [bonus] {
+            if (GameManager* game = Instance()) {
+                game->IncreasePlayerGold(bonus);
+                game->IncreaseTempGold(bonus);
+            }
+        };
+        if (CollectEffect* coins = world.FindObjectOfType<CollectEffect>())
+            coins->Generate(credit, bonus);
+        else
+            credit();
         GameObject* owner = screenId ? world.FindById(screenId) : nullptr;
         if (CanvasGameEnd* end = owner ? owner->GetComponent<CanvasGameEnd>() : nullptr) {
             if (end->TextRVRewardEffect) end->TextRVRewardEffect->Owner().SetActive(false);

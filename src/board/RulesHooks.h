@@ -13,7 +13,6 @@
 namespace gv {
 
 class Card;
-struct Weapon;
 
 struct RulesHooks {
     // A damage or heal popup on a card (source: the card that caused it, or nullptr).
@@ -34,9 +33,6 @@ struct RulesHooks {
     std::function<void()> turnCompleted;
     // Closes the weapon popups before a stage ends.
     std::function<void()> offCanvasWeapon;
-    // Announces a collected weapon before its run level rises by levels: a new one, or one
-    // more level of a weapon already carried (levelUp).
-    std::function<void(Weapon& weapon, int levels, bool levelUp)> weaponGain;
     // Bingo line effects (row y / column x).
     std::function<void(int y)> bingoHorizontal;
     std::function<void(int x)> bingoVertical;

@@ -1,6 +1,5 @@
 #include "progression/ChooseMagicCard.h"
 
-#include "board/RulesHooks.h"
 #include "cards/CardKit.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
@@ -69,7 +68,6 @@ void ChooseMagicCard::Pick() {
             popups->ShowCanvasWeaponGain(weapon, IncreaseWeaponTempValue);
     }
     if (weapon && weapons) {
-        if (auto& gain = RulesHooks::Get().weaponGain) gain(*weapon, IncreaseWeaponTempValue, levelUp);
         weapon->TempLevel += IncreaseWeaponTempValue;
         weapons->EquipWeapon(weapon);
     }

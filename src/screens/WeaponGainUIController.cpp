@@ -59,9 +59,6 @@ void WeaponGainUIController::Awake() {
     CanvasWeaponReGain = FindPopup(Owner(), "CanvasWeaponReGain");
     RulesHooks& rules = GetWorld().Service<RulesHooks>();
     rules.offCanvasWeapon = [this] { OffCanvasWeapon(); };
-    rules.weaponGain = [this](Weapon& weapon, int levels, bool levelUp) {
-        levelUp ? ShowCanvasWeaponReGain(&weapon, levels) : ShowCanvasWeaponGain(&weapon, levels);
-    };
     if (WeaponManager* weapons = WeaponManager::Instance())
         descListener = weapons->WeaponDescRequested.AddListener(
             [this](Weapon* w) { ShowCanvasWeaponDesc(w); });
@@ -71,7 +68,6 @@ void WeaponGainUIController::OnDestroy() {
     // Neither hook may outlive the popups it points into.
     RulesHooks& rules = GetWorld().Service<RulesHooks>();
     rules.offCanvasWeapon = nullptr;
-    rules.weaponGain = nullptr;
     if (WeaponManager* weapons = WeaponManager::Instance())
         weapons->WeaponDescRequested.RemoveListener(descListener);
 }

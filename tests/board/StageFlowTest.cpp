@@ -295,6 +295,8 @@ TEST(StageEnd, TheVideoPaysTheStagesGoldAgainOnceAndNoGoldMeansNoVideo) {
         s.KillBoss();
         CanvasGameEnd* clear = s.gm()->CanvasGameClear();
         ASSERT_TRUE(clear->ButtonWatchRV->Click());
+        EXPECT_EQ(SaveDataManager::Data().Gold, 100) << "the coins are still flying";
+        s.w.Frames(70);
         EXPECT_EQ(SaveDataManager::Data().Gold, 135);
         EXPECT_EQ(s.gm()->tempGold, 70);
         EXPECT_FALSE(clear->TextRVRewardEffect->Owner().ActiveSelf());
@@ -433,9 +435,9 @@ TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
         }
         if (idle() && !gm->PickingMagic) gm->PlayerMove({0, 1});
     }
-    // Step 5 belongs to the new-weapon popup's closing, when the pick opens that popup.
+    // Step 5 comes when the new-weapon popup that the pick opened is closed.
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << ::testing::PrintToString(seen);
-    for (int step : {1, 2, 3, 4, 6, 7})
+    for (int step : {1, 2, 3, 4, 5, 6, 7})
         EXPECT_NE(std::find(seen.begin(), seen.end(), step), seen.end()) << step;
     EXPECT_TRUE(SaveDataManager::Data().IsClearTutorial);
     EXPECT_TRUE(SaveDataManager::Data().Weapons[1].IsPurchased);
