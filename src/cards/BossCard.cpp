@@ -12,7 +12,6 @@
 #include "generation/CardGenerator.h"
 #include "generation/StageClusterDefinition.h"
 #include "presentation/CardAnimator.h"
-#include "presentation/ParticleManager.h"
 
 namespace gv {
 
@@ -113,28 +112,10 @@ void BossCard::SpawnDrop() {
 }
 
 Action BossCard::Interact(Vector2Int) {
-    return [this] {
-        PlayerCard* player = kit::Player();
-        if (!player) return;
-        Vector2Int move = Position - player->Position;
-        if (cardAnimator) cardAnimator->IsPlayingAnimationTrueForTime(0.1f);
-        Action after = kit::IfAlive(*this, [this, move] {
-            VisualUpdate();
-            if (!cardAnimator) {
-                StrikeBack(move);
-                return;
-            }
-            cardAnimator->PlayShiver(kit::IfAlive(*this, [this, move] { StrikeBack(move); }));
-        });
-        ParticleManager* particles = ParticleManager::Instance();
-        if (!particles) {
-            DecreaseValue(player->GetMaximumDamage(), true);
-            after();
-            return;
-        }
-        particles->AttackAnimation(player->WeaponParticlePosition,
-                                   ImageCharactor ? &ImageCharactor->Owner() : &Owner(), Position,
-                                   after);
+    Action fight = kit::FightPlayer(*this, [this](Vector2Int move) { StrikeBack(move); });
+    return [this, fight] {
+        if (kit::Player() && cardAnimator) cardAnimator->IsPlayingAnimationTrueForTime(0.1f);
+        fight();
     };
 }
 

@@ -7,8 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/Numbers.h"
 #include "engine/World.h"
+#include "engine/ui/Image.h"
 #include "persistence/SaveDataManager.h"
 #include "presentation/CardAnimator.h"
+#include "presentation/ParticleManager.h"
 #include "presentation/SoundManager.h"
 #include "progression/Skin.h"
 #include "progression/WeaponManager.h"
@@ -74,6 +76,32 @@ std::string StartRobeName() {
     WeaponManager* weapons = WeaponManager::Instance();
     Skin* robe = weapons ? weapons->GetStartSkin() : nullptr;
     return robe ? robe->ItemName : std::string();
+}
+
+Action FightPlayer(Card& card, std::function<void(Vector2Int)> strikeBack) {
+    return [&card, strikeBack] {
+        PlayerCard* player = Player();
+        if (!player) return;
+        Vector2Int move = card.Position - player->Position;
+        Action after = IfAlive(card, [&card, move, strikeBack] {
+            card.VisualUpdate();
+            if (!card.cardAnimator) {
+                strikeBack(move);
+                return;
+            }
+            card.cardAnimator->PlayShiver(IfAlive(card, [move, strikeBack] { strikeBack(move); }));
+        });
+        ParticleManager* particles = ParticleManager::Instance();
+        if (!particles) {
+            // Without the effect manager the blow lands at once.
+            card.DecreaseValue(player->GetMaximumDamage(), true);
+            after();
+            return;
+        }
+        particles->AttackAnimation(player->WeaponParticlePosition,
+                                   card.ImageCharactor ? &card.ImageCharactor->Owner() : &card.Owner(),
+                                   card.Position, after);
+    };
 }
 
 Action Shrink(Card& card, Action atShrink) {

@@ -35,6 +35,9 @@ bool IsPlayer(const Card* card);
 std::string StartRobeName();
 // An action that shrinks card away and runs atShrink at the shrink's event point.
 Action Shrink(Card& card, Action atShrink);
+// A fight the player starts: the player's blow lands on card (through the attack animation when
+// the effect manager is there), the card shivers, then strikeBack runs with the player's move.
+Action FightPlayer(Card& card, std::function<void(Vector2Int)> strikeBack);
 // The player moves from its cell into card's cell (taking it).
 void MoveInto(Card& card, Vector2Int playerCell);
 // Moves the in-game tutorial on to step n.

@@ -13,7 +13,6 @@
 #include "generation/CardGenerator.h"
 #include "presentation/CardAnimator.h"
 #include "presentation/CardParticleManager.h"
-#include "presentation/ParticleManager.h"
 #include "presentation/specialEffect.h"
 
 namespace gv {
@@ -44,29 +43,7 @@ int MonsterCard::WeaponValue() const {
 }
 
 Action MonsterCard::Interact(Vector2Int) {
-    return [this] {
-        PlayerCard* player = kit::Player();
-        if (!player) return;
-        Vector2Int move = Position - player->Position;
-        Action after = kit::IfAlive(*this, [this, move] {
-            VisualUpdate();
-            if (!cardAnimator) {
-                StrikeBack(move);
-                return;
-            }
-            cardAnimator->PlayShiver(kit::IfAlive(*this, [this, move] { StrikeBack(move); }));
-        });
-        ParticleManager* particles = ParticleManager::Instance();
-        if (!particles) {
-            // Without the effect manager the blow lands at once.
-            DecreaseValue(player->GetMaximumDamage(), true);
-            after();
-            return;
-        }
-        particles->AttackAnimation(player->WeaponParticlePosition,
-                                   ImageCharactor ? &ImageCharactor->Owner() : &Owner(), Position,
-                                   after);
-    };
+    return kit::FightPlayer(*this, [this](Vector2Int move) { StrikeBack(move); });
 }
 
 void MonsterCard::StrikeBack(Vector2Int move) {
