@@ -3,6 +3,9 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/Log.h"
+#include "persistence/RecordJson.h"
+
 namespace gv {
 
 std::string RecordFile::Read(IFiles& files) {
@@ -40,6 +43,24 @@ std::string RecordFile::UtcStamp(double utcSeconds) {
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
     return buffer;
+}
+
+bool RecordFile::LoadJson(IFiles& files, double utcNow,
+                          const std::function<void(const nlohmann::ordered_json&)>& parse,
+                          const std::string& whatNext) {
+    std::string text = Read(files);
+    if (text.empty() && !ReadFailed()) return false;
+    try {
+        if (ReadFailed()) throw RecordError("cannot be read");
+        parse(ParseObject(text));
+        return true;
+    } catch (const RecordError& error) {
+        std::string aside = MoveAside(files, utcNow);
+        Log::Warning(name + " is damaged (" + error.what() + "); " +
+                     (aside.empty() ? std::string("could not move it aside") : "kept it as " + aside) +
+                     " and " + whatNext);
+        return false;
+    }
 }
 
 }  // namespace gv

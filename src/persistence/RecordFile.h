@@ -3,8 +3,11 @@
 // read or wrote, so that saving a record that did not change costs no file-system work (the
 // game saves every frame), and moves a damaged file aside instead of overwriting it.
 
+#include <functional>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Ports.h"
 
@@ -25,6 +28,12 @@ public:
     // and returns the new name, or "" when it could not be kept. When the rename fails, the bytes
     // last read are copied there instead, so the next save never overwrites the only copy.
     std::string MoveAside(IFiles& files, double utcNow);
+    // Reads a plain JSON record: an absent or empty file calls nothing; an object is given to
+    // parse; a file that cannot be read, is not an object or that parse rejects (RecordError) is
+    // moved aside with one warning ending in "; " + whatNext. Returns whether parse took it.
+    bool LoadJson(IFiles& files, double utcNow,
+                  const std::function<void(const nlohmann::ordered_json&)>& parse,
+                  const std::string& whatNext);
     // Whether the file is known to hold exactly these bytes already.
     bool Holds(const std::string& bytes) const { return onDisk && *onDisk == bytes; }
     // Forgets what is on disk, so the next write always happens.

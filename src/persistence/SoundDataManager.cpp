@@ -31,22 +31,15 @@ void SoundDataManager::LoadSoundData() {
     World& world = World::Current();
     IFiles* files = world.Files();
     if (!files) return;
-    std::string text = state.file.Read(*files);
-    if (text.empty() && !state.file.ReadFailed()) return;
-    try {
-        if (state.file.ReadFailed()) throw RecordError("cannot be read");
-        OrderedJson j = ParseObject(text);
-        SoundData loaded;
-        ReadKey(j, "IsBGMOn", loaded.IsBGMOn);
-        ReadKey(j, "IsSoundOn", loaded.IsSoundOn);
-        state.data = loaded;
-    } catch (const RecordError& error) {
-        std::string aside = state.file.MoveAside(*files, world.Clock().UtcNow());
-        Log::Warning(std::string(kFileName) + " is damaged (" + error.what() + "); " +
-                     (aside.empty() ? std::string("could not move it aside")
-                                    : "kept it as " + aside) +
-                     " and turned both sound switches on");
-    }
+    state.file.LoadJson(
+        *files, world.Clock().UtcNow(),
+        [&state](const OrderedJson& j) {
+            SoundData loaded;
+            ReadKey(j, "IsBGMOn", loaded.IsBGMOn);
+            ReadKey(j, "IsSoundOn", loaded.IsSoundOn);
+            state.data = loaded;
+        },
+        "turned both sound switches on");
 }
 
 void SoundDataManager::SaveSoundData() {

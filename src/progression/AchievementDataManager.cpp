@@ -143,23 +143,16 @@ void AchievementDataManager::LoadAchievementData() {
     World& world = World::Current();
     IFiles* files = world.Files();
     if (!files) return;
-    std::string text = state.file.Read(*files);
-    if (text.empty() && !state.file.ReadFailed()) return;
-    try {
-        if (state.file.ReadFailed()) throw RecordError("cannot be read");
-        OrderedJson j = ParseObject(text);
-        AchievementData loaded;
-        ReadKey(j, "AchievementIndexToShow", loaded.AchievementIndexToShow);
-        ReadKey(j, "AchievedStage", loaded.AchievedStage);
-        ReadKey(j, "ShowStamp", loaded.ShowStamp);
-        state.data = std::move(loaded);
-    } catch (const RecordError& error) {
-        std::string aside = state.file.MoveAside(*files, world.Clock().UtcNow());
-        Log::Warning(
-            std::string(kFileName) + " is damaged (" + error.what() + "); " +
-            (aside.empty() ? std::string("could not move it aside") : "kept it as " + aside) +
-            " and started an empty stage-reward record");
-    }
+    state.file.LoadJson(
+        *files, world.Clock().UtcNow(),
+        [&state](const OrderedJson& j) {
+            AchievementData loaded;
+            ReadKey(j, "AchievementIndexToShow", loaded.AchievementIndexToShow);
+            ReadKey(j, "AchievedStage", loaded.AchievedStage);
+            ReadKey(j, "ShowStamp", loaded.ShowStamp);
+            state.data = std::move(loaded);
+        },
+        "started an empty stage-reward record");
 }
 
 bool AchievementDataManager::SaveAchievementData(bool durable) {
