@@ -75,22 +75,25 @@ def scene_controller():
 
 
 def end_panel(name, title, revive=False):
-    panel = [image("ImagePaper", "ui/Panel", (0, 0), (760, 1100), (0.93, 0.88, 0.76, 1)),
-             text("TextTitle", title, (0, 420), (600, 90), 56, (0.2, 0.12, 0.1, 1))]
+    # A parchment page that fits the 720 x 1280 screen, dark ink on it.
+    dark = (0.2, 0.12, 0.1, 1)
+    panel = [image("ImagePaper", "ui/PanelLight", (0, 0), (640, 940)),
+             text("TextTitle", title, (0, 370), (560, 90), 56, dark)]
     if revive:
         panel += [text("CountdownText", "10", (0, 180), (300, 160), 120, (0.5, 0.1, 0.1, 1)),
-                  text("TextReviveCost", "30 jewels: 10 more turns", (0, 20), (600, 60), 30,
-                       (0.2, 0.12, 0.1, 1)),
+                  text("TextReviveCost", "30 jewels: 10 more turns", (0, 40), (560, 60), 30,
+                       dark),
                   button("ButtonNext", [text("TextButton", "Revive", (0, 0), (300, 80), 36)],
-                         (0, -200)),
+                         (0, -140)),
                   button("ButtonGiveUp", [text("TextGiveUp", "Give up", (0, 0), (300, 80), 30)],
-                         (0, -360), (300, 90), (0.3, 0.3, 0.3, 1))]
+                         (0, -290), (300, 90), (0.3, 0.3, 0.3, 1))]
     else:
-        dark = (0.2, 0.12, 0.1, 1)
-        panel += [text("TextTurnCount", "", (0, 260), (500, 60), 36, dark),
-                  text("TextKill", "", (0, 190), (500, 60), 36, dark),
-                  text("TextReward", "", (-120, 110), (240, 60), 36, dark),
-                  text("TextReward3", "", (120, 110), (240, 60), 36, dark),
+        panel += [text("TextTurnCount", "", (0, 250), (500, 60), 36, dark),
+                  text("TextKill", "", (0, 185), (500, 60), 36, dark),
+                  image("IconGold", "ui/Coin", (-190, 110), (48, 48), raycast=False),
+                  text("TextReward", "", (-100, 110), (180, 60), 36, dark),
+                  image("IconEnchant", "ui/EnchantStone", (60, 110), (48, 48), raycast=False),
+                  text("TextReward3", "", (150, 110), (180, 60), 36, dark),
                   button("ButtonWatchRV",
                          [text("LabelGetFree", "Watch", (-60, 0), (200, 60), 28),
                           text("TextReward2", "", (60, 0), (120, 60), 28),
@@ -98,11 +101,11 @@ def end_panel(name, title, revive=False):
                                (1, 0.85, 0.3, 1)),
                           image("video", "ui/ButtonVideo", (-150, 0), (60, 60)),
                           image("coin", "ui/Coin", (100, 0), (50, 50))],
-                         (0, -80)),
+                         (0, -70)),
                   button("ButtonNext",
                          [text("TextButton", "", (0, 0), (300, 80), 36),
                           image("ImageHome", "ui/ButtonHome", (0, 0), (80, 80), active=False)],
-                         (0, -260))]
+                         (0, -250))]
     return {"name": name,
             "components": [{"class": "Canvas", "sortingOrder": 50}, rect((0, 0), (1080, 1920)),
                            {"class": "CanvasGameEnd", "IsPlaySoundStamp": not revive,
@@ -119,7 +122,7 @@ def fate_chooser():
     cards = []
     for i in range(9):
         x = (i % 3 - 1) * 230
-        y = 160 - (i // 3) * 320
+        y = 250 - (i // 3) * 315
         cards.append({"name": str(i), "active": False,
                       "components": [rect((x, y), (200, 280)),
                                      {"class": "Image", "sprite": "ui/FateCard"},
@@ -140,9 +143,9 @@ def fate_chooser():
                                          rect((0, 0), (1080, 1920))],
                           "children": [image("Background", "", (0, 0), (1080, 1920),
                                              (0, 0, 0, 0)),
-                                       text("Text_", "Choose your fate", (0, 640), (700, 90),
+                                       text("Text_", "Choose your fate", (0, 530), (700, 90),
                                             52, (1, 1, 1, 0)),
-                                       image("TextLine", "ui/White", (0, 580), (600, 8),
+                                       image("TextLine", "ui/White", (0, 470), (600, 8),
                                              (1, 1, 1, 0)),
                                        {"name": "Cards", "components": [rect()],
                                         "children": cards}]}]}
