@@ -6,6 +6,8 @@
 #include "board/BoardFixture.h"
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "generation/CardDefinition.h"
 #include "presentation/SpriteAnimation.h"
@@ -171,6 +173,16 @@ TEST(CardDescription, ShowsTheCardsNameTextAndMovingPicture) {
     auto pictures = f.gm->CanvasCardDescPanel->GetComponentsInChildren<SpriteAnimation>();
     ASSERT_EQ(pictures.size(), 1u) << "the previous picture is replaced";
     EXPECT_EQ(pictures[0]->sprites.size(), 3u);
+    // The picture takes the card frame's place and size on the page, and a tap closes the page.
+    auto* frame = f.gm->ImageCard->GetComponent<RectTransform>();
+    auto* own = pictures[0]->Owner().GetComponent<RectTransform>();
+    ASSERT_TRUE(frame && own);
+    EXPECT_EQ(own->sizeDelta, frame->sizeDelta);
+    EXPECT_EQ(own->anchoredPosition, frame->anchoredPosition);
+    GameObject* shade = f.gm->CanvasCardDesc->Find("ImageShade");
+    ASSERT_TRUE(shade && shade->GetComponent<Button>());
+    EXPECT_TRUE(shade->GetComponent<Button>()->Click());
+    EXPECT_FALSE(f.gm->CanvasCardDesc->ActiveSelf());
 }
 
 TEST(PlacingCards, PlayerMagicBoxAndBossReplaceTheCellsCard) {
