@@ -72,6 +72,10 @@ TEST(InGameLayout, TheBoardIsCentredAndTheScreenTextsStayOffTheCards) {
     Vector3 actual = gm->playerCard->Owner().WorldPosition();
     EXPECT_NEAR(seen.x, actual.x, 0.01f);
     EXPECT_NEAR(seen.y, actual.y, 0.01f);
+    // Coins flying from a card start on their canvas where the card is seen.
+    Vector3 canvas = Camera::WorldToCanvas(actual);
+    EXPECT_NEAR(360 + canvas.x, player->rect.x + player->rect.w / 2, 0.5f);
+    EXPECT_NEAR(640 - canvas.y, player->rect.y + player->rect.h / 2, 0.5f);
 
     for (const char* name : {"TextStageInfo", "textCurrentTurnCount", "textMaxTurnCount",
                              "TextBalanceTurn", "TextFPS", "TextMovable", "UIGold",
