@@ -185,10 +185,11 @@ def mission():
             "components": [{"class": "Canvas", "sortingOrder": 60}, rect((0, 0), (1080, 1920)),
                            {"class": "Animator", "states": {"Start": "Screens/MissionStart"}},
                            {"class": "MissionObejct"}],
-            "children": [{"name": "Panel", "components": [rect((0, 0), (1080, 1920))],
-                          "children": [text("TextStageName", "", (0, 120), (800, 100), 64,
-                                            (0.96, 0.8, 0.46, 1)),
-                                       text("TextStageDesc", "", (0, -420), (800, 70), 36)]}]}
+            # The stage's name above its boss's picture (which the screen puts 150 px above the
+            # middle), what to do below it; both found among the screen's own children.
+            "children": [text("TextStageName", "", (0, 420), (680, 100), 60,
+                              (0.96, 0.8, 0.46, 1), outline=True),
+                         text("TextStageDesc", "", (0, -120), (680, 70), 36, outline=True)]}
 
 
 # The world is measured in units of 100 logical pixels: the camera shows 12.8 units from the
@@ -245,8 +246,8 @@ def hud():
                 text("TextMovable", "", (-280, 606), (140, 22), 14, dim, pivot=(0, 0.5)),
                 image("ImageEquipedWeaponFrame", "ui/Panel", (-282, -566), (120, 120),
                       raycast=False,
-                      children=[image("ImageEquipedWeapon", "", (0, 0), (88, 88),
-                                      raycast=False)]),
+                      children=[image("ImageEquipedWeapon", "weapons/0_picture", (0, 0),
+                                      (88, 88), raycast=False)]),
             ]}
 
 

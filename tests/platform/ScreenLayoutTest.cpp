@@ -131,7 +131,7 @@ TEST(ScreenLayout, WorldChildrenSitInTheirParentsRectangle) {
     check({{&card, {260, 500, 200, 280}, -90}, {&sign, {320, 540, 80, 40}, 0}}, "turned");
 }
 
-TEST(ScreenLayout, AFadingGroupFadesAllItHoldsAndTheWorldIsDrawnFarToNear) {
+TEST(ScreenLayout, FadedAndShrunkScreensAndTheWorldDrawnFarToNear) {
     test::TestWorld w;
     GameObject& canvas = w->CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
@@ -150,6 +150,12 @@ TEST(ScreenLayout, AFadingGroupFadesAllItHoldsAndTheWorldIsDrawnFarToNear) {
     EXPECT_FLOAT_EQ(layout.Find(&label)->alpha, 0.25f);
     EXPECT_FLOAT_EQ(layout.Find(&card)->alpha, 1.0f);
     EXPECT_LT(layout.Find(&card), layout.Find(&effect)) << "the effect is drawn over the card";
+
+    // A screen that shrinks away to nothing (its canvas scaled to 0) shows and catches nothing.
+    canvas.GetTransform().localScale = {0, 0, 1};
+    ScreenLayout gone = ScreenLayout::Build(w.world(), {720, 1280});
+    EXPECT_FLOAT_EQ(gone.Find(&panel)->rect.w, 0);
+    EXPECT_NE(gone.HitTest({360, 640}), &panel);
 }
 
 }  // namespace

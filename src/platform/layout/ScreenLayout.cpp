@@ -240,7 +240,13 @@ ScreenLayout ScreenLayout::Build(const World& world, Vector2 screen, float uiTex
     for (const auto& [order, canvas] : canvases) {
         float outer = builder.EnterGroup(*canvas);
         builder.AddItems(*canvas, {0, 0, screen.x, screen.y}, 0, 1);
-        for (const GameObject* child : canvas->Children()) builder.Ui(*child, full, Affine{});
+        // A canvas scaled (a screen popping in or shrinking away) scales about the screen's
+        // middle; one scaled to nothing shows nothing.
+        const Vector3& s = canvas->GetTransform().localScale;
+        Affine xf;
+        xf.scale = {s.x, s.y};
+        xf.origin = {screen.x / 2 * (1 - s.x), screen.y / 2 * (1 - s.y)};
+        for (const GameObject* child : canvas->Children()) builder.Ui(*child, full, xf);
         builder.groupAlpha = outer;
     }
     return layout;
