@@ -217,24 +217,26 @@ PRESENTATIONS = os.path.join(os.path.dirname(__file__), "..", "data", "Prefabs",
 def reward_presentation(reward):
     # A parchment page with the cluster's title on a ribbon, the unlocked items' pictures, one
     # line per unlock and a stamp that lands with a thud; the button ends the presentation.
+    # Laid out on the 720 x 1280 screen of the menus.
     ink = (0.2, 0.12, 0.1, 1)
     pictures = reward["Pictures"]
-    step = 210
+    step = 140
     left = -step * (len(pictures) - 1) / 2
-    page = [image("ImageBanner", "ui/Banner", (0, 500), (820, 170),
-                  children=[text("TextTitle", reward["Title"], (0, 10), (720, 100), 44,
+    page = [image("ImageBanner", "ui/Banner", (0, 360), (560, 120),
+                  children=[text("TextTitle", reward["Title"], (0, 6), (520, 80), 26,
                                  (1, 0.95, 0.85, 1))]),
-            text("TextHeading", "First clear reward", (0, 360), (700, 60), 32, ink)]
-    page += [image("ImagePicture%d" % i, sprite, (left + step * i, 200), (180, 180))
+            text("TextHeading", "First clear reward", (0, 250), (500, 50), 26, ink)]
+    page += [image("ImagePicture%d" % i, sprite, (left + step * i, 130), (120, 120))
              for i, sprite in enumerate(pictures)]
-    page += [text("TextLine%d" % i, line, (0, 20 - 100 * i), (720, 90), 34, ink)
+    page += [text("TextLine%d" % i, line, (0, -10 - 80 * i), (520, 76), 26, ink)
              for i, line in enumerate(reward["Lines"])]
-    page += [image("ImageStamp", "ui/Stamp", (300, 330), (170, 170),
+    page += [image("ImageStamp", "ui/Stamp", (215, 255), (110, 110),
                    extra=[{"class": "Animator", "default": "Stamp",
                            "states": {"Stamp": {"clip": "Reward/Stamp"}}},
                           {"class": "CanvasGameEnd", "IsPlaySoundStamp": True}]),
-             button("ButtonContinue", [text("TextButton", "Continue", (0, 0), (360, 100), 40)],
-                    (0, -470), (420, 120), (0.3, 0.55, 0.3, 1))]
+             button("ButtonContinue", [text("TextButton", "Continue", (0, 0), (280, 80), 32)],
+                    (0, -350), (300, 90), (1, 1, 1, 1))]
+    page[-1]["components"][1]["sprite"] = "ui/ButtonGreen"
     page[-1]["components"].append({"class": "ButtonMessage", "Target": "MainSceneAchievementShow",
                                    "Method": "AchievementDisplayed"})
     return {"name": "Reward%d" % reward["StageIndex"],
@@ -242,7 +244,7 @@ def reward_presentation(reward):
                            {"class": "RectTransform", "anchoredPosition": [0, 0],
                             "sizeDelta": [0, 0], "anchorMin": [0, 0], "anchorMax": [1, 1]},
                            {"class": "Image", "sprite": "", "color": [0.07, 0.05, 0.1, 1]}],
-            "children": [image("ImagePage", "ui/PanelLight", (0, 0), (900, 1300),
+            "children": [image("ImagePage", "ui/PanelLight", (0, 0), (640, 900),
                                extra=[{"class": "Animator", "default": "Open",
                                        "states": {"Open": {"clip": "Popups/Open"}}}],
                                children=page)]}

@@ -46,10 +46,20 @@ const std::set<std::string> kNeverDrawn = {
     "DynamiteCard1"};
 
 // The kinds the program makes by name: stage start, drops, bingo, the converting bosses.
-const std::set<std::string> kMadeByName = {
-    "PlayerCard", "MonsterCard", "MonsterCardSmallBrother", "MonsterDragon", "BombCard",
-    "DynamiteCard", "GoldCard", "GoodBoxCard", "JewelCard", "MagicBoxCard", "WeaponCard",
-    "InstantHealingPortionCard", "GradualHealingPortionCard", "GradualPosionPortionCard"};
+const std::set<std::string> kMadeByName = {"PlayerCard",
+                                           "MonsterCard",
+                                           "MonsterCardSmallBrother",
+                                           "MonsterDragon",
+                                           "BombCard",
+                                           "DynamiteCard",
+                                           "GoldCard",
+                                           "GoodBoxCard",
+                                           "JewelCard",
+                                           "MagicBoxCard",
+                                           "WeaponCard",
+                                           "InstantHealingPortionCard",
+                                           "GradualHealingPortionCard",
+                                           "GradualPosionPortionCard"};
 
 // Every text below an object, in tree order.
 void CollectTexts(GameObject& object, std::string& out) {
@@ -414,6 +424,7 @@ TEST_F(Content, EveryCatalogueItemIsDrawnAndCanBeObtained) {
 TEST_F(Content, RewardTextsNameWhatTheClearsGrant) {
     WeaponManager& m = Weapons();
     std::set<int> announced;
+    std::set<size_t> earlierWeapons, earlierRobes;  // granted by the rewards before this one
     for (const Json& reward : Doc("Texts/Rewards").at("Rewards")) {
         int stage = reward.at("StageIndex").get<int>();
         SCOPED_TRACE(stage);
@@ -429,6 +440,19 @@ TEST_F(Content, RewardTextsNameWhatTheClearsGrant) {
         for (Weapon& weapon : m.WeaponList) weapon.isPurchased = false;
         for (Skin& robe : m.SkinList) robe.isPurchased = false;
         AchievementDataManager::GiveReward(stage);
+        // Everything new the clear grants is announced: nothing more, nothing less.
+        std::set<size_t> newWeapons, newRobes, listedWeapons, listedRobes;
+        for (size_t i = 0; i < m.WeaponList.size(); ++i)
+            if (m.WeaponList[i].isPurchased && earlierWeapons.insert(i).second)
+                newWeapons.insert(i);
+        for (size_t i = 0; i < m.SkinList.size(); ++i)
+            if (m.SkinList[i].isPurchased && earlierRobes.insert(i).second) newRobes.insert(i);
+        for (int i : reward.at("Weapons").get<std::vector<int>>())
+            listedWeapons.insert(static_cast<size_t>(i));
+        for (int i : reward.at("Robes").get<std::vector<int>>())
+            listedRobes.insert(static_cast<size_t>(i));
+        EXPECT_EQ(newWeapons, listedWeapons);
+        EXPECT_EQ(newRobes, listedRobes);
         for (int i : reward.at("Weapons").get<std::vector<int>>()) {
             ASSERT_TRUE(i >= 0 && i < static_cast<int>(m.WeaponList.size())) << "weapon " << i;
             EXPECT_TRUE(m.WeaponList[static_cast<size_t>(i)].isPurchased) << "weapon " << i;
@@ -499,7 +523,7 @@ TEST_F(Content, ContinuingFromARewardMarksItShownAndGoesHome) {
 
 // Each offer's labels say what it grants and what it costs.
 TEST_F(Content, ShopOffersShowTheirGoodsAndPrices) {
-    const std::map<int, int> grants = {{4, 50},    {10, 1},   {11, 3},  {12, 36},
+    const std::map<int, int> grants = {{4, 50},   {10, 1},   {11, 3},   {12, 36},
                                        {13, 100}, {14, 600}, {15, 1400}};
     std::set<int> offered;
     std::function<void(const Json&)> visit = [&](const Json& node) {
@@ -525,8 +549,7 @@ TEST_F(Content, ShopOffersShowTheirGoodsAndPrices) {
             EXPECT_NE(labels.find(std::to_string(grants.at(index))), std::string::npos) << name;
             int cash = component.value("RequireCash", 0), gold = component.value("RequireGold", 0);
             if (cash > 0) {
-                EXPECT_NE(labels.find(std::to_string(cash) + " jewels"), std::string::npos)
-                    << name;
+                EXPECT_NE(labels.find(std::to_string(cash) + " jewels"), std::string::npos) << name;
             }
             if (gold > 0) {
                 EXPECT_NE(labels.find(std::to_string(gold) + " gold"), std::string::npos) << name;
