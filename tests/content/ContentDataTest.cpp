@@ -575,6 +575,19 @@ TEST_F(Content, TheTutorialHasEightPanelsAndNamesItsGift) {
     ASSERT_EQ(tutorial.at("RewardWeapon").get<int>(), 1);
     EXPECT_NE(panels[7].at("Text").get<std::string>().find(m.WeaponList[1].ItemName),
               std::string::npos);
+    // The panels after each tutorial monster's death name the card it drops, as the board shows.
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (auto [step, drop] : {std::pair<size_t, const char*>{2, "MagicBoxCard"},
+                              std::pair<size_t, const char*>{6, "GradualHealingPortionCard"}}) {
+        Card* card = Make(drop);
+        ASSERT_NE(card, nullptr) << drop;
+        EXPECT_NE(lower(panels[step].at("Text").get<std::string>()).find(lower(card->CardName)),
+                  std::string::npos)
+            << "panel " << step << " names " << card->CardName;
+    }
 }
 
 }  // namespace
