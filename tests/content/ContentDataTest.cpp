@@ -339,6 +339,14 @@ TEST_F(Content, EveryPictureListAndSoundATemplateNamesExists) {
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         bool sound = lower.find("sound") != std::string::npos;
         bool picture = lower.find("sprite") != std::string::npos;
+        // Any other text naming a file of an art folder is a picture too ("ImageCardGray").
+        if (!sound && !picture && value.is_string()) {
+            const std::string name = value.get<std::string>();
+            for (const char* folder : {"bosses/", "cards/", "effects/", "robes/", "skills/",
+                                       "status/", "ui/", "weapons/"})
+                if (name.rfind(folder, 0) == 0 && !Picture(name))
+                    missing.push_back(path + ": " + key + " " + name);
+        }
         if (!sound && !picture) return;
         std::vector<std::string> names;
         if (value.is_string()) names.push_back(value.get<std::string>());
@@ -363,6 +371,7 @@ TEST_F(Content, EveryPictureListAndSoundATemplateNamesExists) {
         }
     };
     for (const std::string& path : library->PathsUnder("Prefabs/")) visit(Doc(path), path);
+    for (const std::string& path : library->PathsUnder("Catalogues/")) visit(Doc(path), path);
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
