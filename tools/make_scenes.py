@@ -144,6 +144,15 @@ with open(os.path.join(os.path.dirname(__file__), "..", "data", "Texts", "Tutori
     PANELS = [panel["Text"] for panel in json.load(f)["Panels"]]
 
 
+def see_through(o):
+    """The tutorial's finger and panels point at cards and cards of the magic choice: taps and
+    the keyboard's focus must reach what lies under them."""
+    for c in o["components"]:
+        if c["class"] == "Image":
+            c["raycastTarget"] = False
+    return o
+
+
 def tutorial():
     return {"name": "InGameTutorial",
             "components": [{"class": "Canvas", "sortingOrder": 30},
@@ -151,11 +160,13 @@ def tutorial():
                             "FingerPosition": [[-220, -300, 0], [-220, -300, 0], [-220, 0, 0],
                                                [-220, 0, 0], [0, -500, 0], [-220, 300, 0],
                                                [-220, 300, 0], [220, 300, 0]]}],
-            "children": [image("FingerObejct", "ui/Finger", (0, 0), (90, 90), active=False),
+            "children": [see_through(image("FingerObejct", "ui/Finger", (0, 0), (90, 90),
+                                           active=False)),
                          {"name": "PanelObject", "components": [rect()],
-                          "children": [image(str(i), "ui/Panel", (0, 720), (900, 160),
-                                             (0, 0, 0, 0.7), active=False,
-                                             children=[text("Text", t, (0, 0), (860, 140), 30)])
+                          "children": [see_through(image(str(i), "ui/Panel", (0, 720),
+                                                         (900, 160), (0, 0, 0, 0.7), active=False,
+                                                         children=[text("Text", t, (0, 0),
+                                                                        (860, 140), 30)]))
                                        for i, t in enumerate(PANELS)]},
                          {"name": "StartObject", "components": [rect()],
                           "children": [text("0", "Your first descent", (0, 300), (800, 100), 56,

@@ -89,8 +89,14 @@ void PlayerCard::Update() {
         Move({0, 1});
     else if (input.GetKey(Key::Down))
         Move({0, -1});
-    else if (input.GetKey(Key::Space))
-        Move({0, 0});
+    else if (input.GetKey(Key::Space)) {
+        // Space taps the player's own card, so the keyboard reaches what a tap on it does
+        // (its reaction, the guided stage's first step); the move it asks for is refused.
+        if (input.GetKeyDown(Key::Space))
+            OnClick();
+        else
+            Move({0, 0});
+    }
     else if (input.GetKeyDown(Key::L))
         SetValue(Value() - 1);
     else if (input.GetKeyDown(Key::F)) {

@@ -32,6 +32,7 @@ bool InputScript::Parse(const std::string& text, const std::string& name, InputS
             return false;
         };
         ScriptAction a;
+        a.line = number;
         try {
             size_t used = 0;
             a.frame = std::stoi(first, &used);
@@ -42,8 +43,23 @@ bool InputScript::Parse(const std::string& text, const std::string& name, InputS
         if (!(words >> a.action)) return fail("expected an action after the frame number");
         if (a.action == "click" || a.action == "down" || a.action == "up" || a.action == "move") {
             if (!(words >> a.x >> a.y)) return fail("\"" + a.action + "\" needs x and y");
-        } else if (a.action == "key") {
-            if (!(words >> a.key)) return fail("\"key\" needs a key name");
+        } else if (a.action == "key" || a.action == "press" || a.action == "release") {
+            if (!(words >> a.key)) return fail("\"" + a.action + "\" needs a key name");
+        } else if (a.action == "tap") {
+            if (!(words >> a.target)) return fail("\"tap\" needs an object name");
+        } else if (a.action == "await") {
+            if (!(words >> a.target)) return fail("\"await\" needs an object name");
+            std::string limit;
+            if (words >> limit) {
+                size_t used = 0;
+                try {
+                    a.limit = std::stoi(limit, &used);
+                } catch (...) {
+                    used = 0;
+                }
+                if (used == 0 || used != limit.size() || a.limit <= 0)
+                    return fail("\"await\" takes a number of frames, not \"" + limit + "\"");
+            }
         } else if (a.action != "screenshot" && a.action != "quit") {
             return fail("unknown action \"" + a.action + "\"");
         }

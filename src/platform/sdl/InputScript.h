@@ -5,8 +5,17 @@
 //   40 down 100 900      pointer down / up / move
 //   41 up 300 900
 //   50 key Right         press and release a key (SDL key name)
-//   60 screenshot        save the window (needs a screenshot directory)
+//   52 press Up          hold a key down until "release Up" (held arrows move once per turn)
+//   70 release Up
+//   55 tap Canvas/Start  press and release the pointer on the middle of an object on screen
+//   58 await Canvas/Panel 600
+//                        hold the script until that object is active, for at most 600 frames
+//                        (the default); frames spent waiting do not count, so the lines after
+//                        keep their distance to it. A wait that runs out ends the run, failed.
+//   60 screenshot        save the window, and beside it what is drawn where (needs a
+//                        screenshot directory)
 //   90 quit
+// Objects are named as the World finds them: a name, or a path from a root object.
 // Lines starting with "#" and empty lines are ignored.
 
 #include <string>
@@ -16,8 +25,11 @@ namespace gv {
 
 struct ScriptAction {
     int frame = 0;
+    int line = 0;  // in the file, for messages
     std::string action;
     std::string key;
+    std::string target;  // tap and await: the object
+    int limit = 600;     // await: frames to wait at most
     float x = 0, y = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -47,6 +48,50 @@ Key MapKey(SDL_Keycode code) {
         case SDLK_TAB: return Key::Tab;
         default: return Key::Unknown;
     }
+}
+
+// Beside a scripted screenshot: one line per drawn picture or text, in draw order, so a test
+// (or a person) can tell what is where without knowing the layout:
+// path <tab> kind <tab> x y w h <tab> catches the pointer (1/0) <tab> sprite or text
+void SaveLayout(const ScreenLayout& layout, const std::string& dir, uint64_t frame) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/frame-%06llu.txt", static_cast<unsigned long long>(frame));
+    std::ofstream out(dir + name);
+    for (const DrawItem& item : layout.items) {
+        if (!item.object) continue;
+        std::string content;
+        const char* kind = "picture";
+        if (item.kind == DrawItem::Kind::Label) {
+            kind = "text";
+            if (item.text) content = item.text->text;
+        } else if (item.kind == DrawItem::Kind::Texture) {
+            kind = "texture";
+        } else if (item.image) {
+            content = item.image->sprite;
+        }
+        for (char& c : content)
+            if (c == '\n' || c == '\t') c = ' ';
+        out << item.object->Path() << '\t' << kind << '\t' << item.rect.x << ' ' << item.rect.y
+            << ' ' << item.rect.w << ' ' << item.rect.h << '\t' << (item.raycast ? 1 : 0) << '\t'
+            << content << '\n';
+    }
+    if (!out) Log::Error("Could not save the layout beside a screenshot in " + dir);
+}
+
+// The drawing a scripted tap aims at: an object on screen with that path (or name), preferring
+// one that catches the pointer at its middle, since a card being replaced can share its name
+// with the one coming in.
+const DrawItem* TapTarget(const ScreenLayout& layout, const std::string& target) {
+    bool byPath = target.find('/') != std::string::npos;
+    const DrawItem* fallback = nullptr;
+    for (const DrawItem& item : layout.items) {
+        if (!item.object || item.rect.w <= 0 || item.rect.h <= 0) continue;
+        if ((byPath ? item.object->Path() : item.object->Name()) != target) continue;
+        Vector2 middle{item.rect.x + item.rect.w / 2, item.rect.y + item.rect.h / 2};
+        if (layout.HitTest(middle) == item.object) return &item;
+        if (!fallback) fallback = &item;
+    }
+    return fallback;
 }
 
 void SaveScreenshot(SDL_Renderer* renderer, const std::string& dir, uint64_t frame) {
@@ -167,13 +212,51 @@ int RunWindowed(World& world, const WindowOptions& options) {
         uint64_t pressedTarget = 0;
         KeyboardFocus focus;
         bool running = true;
+        // The script's own clock: it stands still while an "await" holds it.
+        int scriptFrame = 0;
+        int waited = 0;
+        auto scriptFailed = [&](const ScriptAction& a, const std::string& problem) {
+            Log::Error("Input script line " + std::to_string(a.line) + ": " + problem);
+            code = 3;
+            running = false;
+        };
         for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
             bool screenshotNow = false;
+            bool holding = false;
             for (SDL_Keycode code : keysToRelease) PushKey(SDL_KEYUP, code);
             keysToRelease.clear();
-            for (; nextAction < script.actions.size() && script.actions[nextAction].frame <= frame; ++nextAction) {
+            for (; running && nextAction < script.actions.size() &&
+                   script.actions[nextAction].frame <= scriptFrame;
+                 ++nextAction) {
                 const ScriptAction& a = script.actions[nextAction];
-                if (a.action == "click") {
+                if (a.action == "await") {
+                    if (world.Find(a.target)) {
+                        waited = 0;
+                        continue;
+                    }
+                    if (++waited > a.limit)
+                        scriptFailed(a, "\"" + a.target + "\" was still not shown after " +
+                                            std::to_string(a.limit) + " frames");
+                    holding = true;
+                    break;
+                }
+                if (a.action == "tap") {
+                    const DrawItem* item = TapTarget(drawer.Layout(), a.target);
+                    if (!item) {
+                        scriptFailed(a, "\"" + a.target + "\" is not on screen to tap");
+                        break;
+                    }
+                    float x = item->rect.x + item->rect.w / 2, y = item->rect.y + item->rect.h / 2;
+                    PushMouse(window, renderer, SDL_MOUSEBUTTONDOWN, x, y);
+                    PushMouse(window, renderer, SDL_MOUSEBUTTONUP, x, y);
+                } else if (a.action == "press" || a.action == "release") {
+                    SDL_Keycode key = SDL_GetKeyFromName(a.key.c_str());
+                    if (key == SDLK_UNKNOWN) {
+                        scriptFailed(a, "no key named \"" + a.key + "\"");
+                        break;
+                    }
+                    PushKey(a.action == "press" ? SDL_KEYDOWN : SDL_KEYUP, key);
+                } else if (a.action == "click") {
                     PushMouse(window, renderer, SDL_MOUSEBUTTONDOWN, a.x, a.y);
                     PushMouse(window, renderer, SDL_MOUSEBUTTONUP, a.x, a.y);
                 } else if (a.action == "down") {
@@ -269,10 +352,13 @@ int RunWindowed(World& world, const WindowOptions& options) {
                          world.GetTime().frameCount % static_cast<uint64_t>(options.screenshotEvery) == 0;
             if ((every || screenshotNow) && !options.screenshotDir.empty())
                 SaveScreenshot(renderer, options.screenshotDir, world.GetTime().frameCount);
+            if (screenshotNow && !options.screenshotDir.empty())
+                SaveLayout(drawer.Layout(), options.screenshotDir, world.GetTime().frameCount);
+            if (!holding) ++scriptFrame;
             SDL_RenderPresent(renderer);
             if (world.QuitRequested()) running = false;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+            if (!options.unpaced && spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
         }
         world.SetRenderer(nullptr);
         world.NotifyApplicationQuit();
