@@ -53,10 +53,14 @@ Key MapKey(SDL_Keycode code) {
 // Beside a scripted screenshot: one line per drawn picture or text, in draw order, so a test
 // (or a person) can tell what is where without knowing the layout:
 // path <tab> kind <tab> x y w h <tab> catches the pointer (1/0) <tab> sprite or text
-void SaveLayout(const ScreenLayout& layout, const std::string& dir, uint64_t frame) {
-    char name[64];
-    std::snprintf(name, sizeof name, "/frame-%06llu.txt", static_cast<unsigned long long>(frame));
-    std::ofstream out(dir + name);
+std::string ShotName(uint64_t frame, const std::string& label) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06llu", static_cast<unsigned long long>(frame));
+    return label.empty() ? name : name + ("-" + label);
+}
+
+void SaveLayout(const ScreenLayout& layout, const std::string& path) {
+    std::ofstream out(path);
     for (const DrawItem& item : layout.items) {
         if (!item.object) continue;
         std::string content;
@@ -75,7 +79,7 @@ void SaveLayout(const ScreenLayout& layout, const std::string& dir, uint64_t fra
             << ' ' << item.rect.w << ' ' << item.rect.h << '\t' << (item.raycast ? 1 : 0) << '\t'
             << content << '\n';
     }
-    if (!out) Log::Error("Could not save the layout beside a screenshot in " + dir);
+    if (!out) Log::Error("Could not save the layout beside a screenshot as " + path);
 }
 
 // The drawing a scripted tap aims at: an object on screen with that path (or name), preferring
@@ -94,16 +98,14 @@ const DrawItem* TapTarget(const ScreenLayout& layout, const std::string& target)
     return fallback;
 }
 
-void SaveScreenshot(SDL_Renderer* renderer, const std::string& dir, uint64_t frame) {
+void SaveScreenshot(SDL_Renderer* renderer, const std::string& path) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return;
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0) {
-        char name[64];
-        std::snprintf(name, sizeof name, "/frame-%06llu.png", static_cast<unsigned long long>(frame));
-        if (IMG_SavePNG(surface, (dir + name).c_str()) != 0)
-            Log::Error("Could not save a screenshot in " + dir + ": " + IMG_GetError());
+        if (IMG_SavePNG(surface, path.c_str()) != 0)
+            Log::Error("Could not save a screenshot as " + path + ": " + IMG_GetError());
     }
     SDL_FreeSurface(surface);
 }
@@ -222,6 +224,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         };
         for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
             bool screenshotNow = false;
+            std::string shotLabel;
             bool holding = false;
             for (SDL_Keycode code : keysToRelease) PushKey(SDL_KEYUP, code);
             keysToRelease.clear();
@@ -231,12 +234,38 @@ int RunWindowed(World& world, const WindowOptions& options) {
                 const ScriptAction& a = script.actions[nextAction];
                 if (a.action == "await") {
                     if (world.Find(a.target)) {
+                        for (const std::string& name : a.pressing)
+                            PushKey(SDL_KEYUP, SDL_GetKeyFromName(name.c_str()));
                         waited = 0;
                         continue;
                     }
                     if (++waited > a.limit)
                         scriptFailed(a, "\"" + a.target + "\" was still not shown after " +
                                             std::to_string(a.limit) + " frames");
+                    if (!a.pressing.empty()) {
+                        // Each key is let go a little before the next, so one is held at a time.
+                        int turn = (waited - 1) / a.period, phase = (waited - 1) % a.period;
+                        const std::string& name = a.pressing[static_cast<size_t>(turn) % a.pressing.size()];
+                        SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+                        if (key == SDLK_UNKNOWN) scriptFailed(a, "no key named \"" + name + "\"");
+                        if (phase == 0) PushKey(SDL_KEYDOWN, key);
+                        if (phase == a.period - std::max(1, a.period / 8)) PushKey(SDL_KEYUP, key);
+                    }
+                    holding = true;
+                    break;
+                }
+                if (a.action == "focus") {
+                    const GameObject* target = world.Find(a.target);
+                    if (target && focus.FocusedId() == target->Id()) {
+                        waited = 0;
+                        continue;
+                    }
+                    if (++waited > 20) {
+                        scriptFailed(a, "Tab never brought the focus to \"" + a.target + "\"");
+                        break;
+                    }
+                    PushKey(SDL_KEYDOWN, SDLK_TAB);
+                    keysToRelease.push_back(SDLK_TAB);
                     holding = true;
                     break;
                 }
@@ -275,6 +304,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
                     }
                 } else if (a.action == "screenshot") {
                     screenshotNow = true;
+                    shotLabel = a.target;
                 } else if (a.action == "quit") {
                     running = false;
                 }
@@ -350,10 +380,12 @@ int RunWindowed(World& world, const WindowOptions& options) {
                                          : static_cast<float>(std::clamp(dt, 0.0, 0.1)));
             bool every = options.screenshotEvery > 0 &&
                          world.GetTime().frameCount % static_cast<uint64_t>(options.screenshotEvery) == 0;
-            if ((every || screenshotNow) && !options.screenshotDir.empty())
-                SaveScreenshot(renderer, options.screenshotDir, world.GetTime().frameCount);
-            if (screenshotNow && !options.screenshotDir.empty())
-                SaveLayout(drawer.Layout(), options.screenshotDir, world.GetTime().frameCount);
+            if ((every || screenshotNow) && !options.screenshotDir.empty()) {
+                std::string name = options.screenshotDir +
+                                   ShotName(world.GetTime().frameCount, screenshotNow ? shotLabel : "");
+                SaveScreenshot(renderer, name + ".png");
+                if (screenshotNow) SaveLayout(drawer.Layout(), name + ".txt");
+            }
             if (!holding) ++scriptFrame;
             SDL_RenderPresent(renderer);
             if (world.QuitRequested()) running = false;
