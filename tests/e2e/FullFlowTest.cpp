@@ -42,8 +42,8 @@ class FullFlow : public ::testing::Test {
 protected:
     test::WindowRun run;
 
-    void Play(const std::string& name, const std::string& script) {
-        run = test::RunGameWindow(name, script);
+    void Play(const std::string& name, const std::string& script, const std::string& flags = "") {
+        run = test::RunGameWindow(name, script, flags);
         if (!run.virtualX) std::cout << "[ note     ] no virtual X display: dummy video driver\n";
         ASSERT_EQ(run.exitCode, 0) << "the scripted run failed; the end of its log ("
                                     << run.shots << "/log.txt):\n" << LastLines(run.log, 12);
@@ -175,7 +175,8 @@ TEST_F(FullFlow, FirstStageByTapsAndArrowKeys) {
          "281 tap CanvasGameOver/Panel/ButtonNext\n"
          "282 await " + kStart + " 900\n"
          "320 screenshot menu-again\n"
-         "321 quit\n");
+         "321 quit\n",
+         "--screenshot-every 60 " + std::string(GV_E2E_DIR) + "/full-flow-taps");
     if (HasFatalFailure()) return;
 
     if (auto shot = Take("consent")) StandsOut(*shot, "@AdConsent/Panel/OK");
@@ -252,9 +253,27 @@ TEST_F(FullFlow, FirstStageByKeyboardAlone) {
          "282 key Return\n"
          "283 await " + kStart + " 900\n"
          "320 screenshot menu-again\n"
-         "321 quit\n");
+         // Escape and Backspace are the back key: each closes the settings popup.
+         "321 focus Main/CanvasMain/ButtonSettings\n"
+         "322 key Return\n"
+         "323 await SettingsPopup/Panel 120\n"
+         "330 screenshot settings\n"
+         "331 key Escape\n"
+         "340 screenshot settings-escaped\n"
+         "341 focus Main/CanvasMain/ButtonSettings\n"
+         "342 key Return\n"
+         "343 await SettingsPopup/Panel 120\n"
+         "350 key BackSpace\n"
+         "360 screenshot settings-backspaced\n"
+         "361 quit\n");
     if (HasFatalFailure()) return;
 
+    if (auto shot = Take("settings")) StandsOut(*shot, "SettingsPopup/Panel/ButtonClose");
+    for (const char* name : {"settings-escaped", "settings-backspaced"})
+        if (auto shot = Take(name)) {
+            EXPECT_EQ(shot->Find("SettingsPopup/Panel"), nullptr) << shot->File() << ": still open";
+            IsGreen(*shot, kStart);
+        }
     auto menu = Take("menu"), focused = Take("menu-focus");
     if (menu && focused) {
         // The focused START shows a mark around it that the unfocused one has not.
