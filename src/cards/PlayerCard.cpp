@@ -280,24 +280,13 @@ void PlayerCard::SetPlayerWeapon(const std::vector<std::string>& pictures) {
     if (ImageWeapon && !pictures.empty()) ImageWeapon->sprite = pictures.front();
 }
 
-namespace {
-// The swipe is measured in world units; without a camera the pointer point is taken as one.
-Vector3 PointerWorld(World& world, Vector2 screen) {
-    Camera* camera = Camera::Main();
-    if (!camera) return {screen.x, screen.y, 0};
-    const Screen& size = world.GetScreen();
-    return camera->ScreenToWorldPoint(
-        screen, {static_cast<float>(size.width), static_cast<float>(size.height)});
-}
-}  // namespace
-
 void PlayerCard::MouseDown(Vector2 screen) {
-    MouseOriginPosition = PointerWorld(GetWorld(), screen);
+    MouseOriginPosition = Camera::PointerToWorld(screen);
 }
 
 void PlayerCard::MouseUp(Vector2 screen) {
     if (!SaveDataManager::Data().IsClearTutorial) return;
-    MouseCurrentPosition = PointerWorld(GetWorld(), screen);
+    MouseCurrentPosition = Camera::PointerToWorld(screen);
     Vector3 d = MouseCurrentPosition - MouseOriginPosition;
     if (d.Magnitude() <= 2) return;
     Vector2Int direction;

@@ -59,6 +59,9 @@ void Animator::Play(const std::string& state) {
         playing = false;
         return;
     }
+    // A clip cut short leaves its end pose, not the frame it was on: a card stopped halfway
+    // through a turn would otherwise stay edge-on (squashed) under a clip that only scales it.
+    if (playing && clip) Apply(clip->duration);
     if (!playing || current != state) restPosition = GetTransform().localPosition;
     current = state;
     clip = found;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -56,8 +57,9 @@ void CollectEffect::Coins(Card* card, Action action, int coinValue) {
 }
 
 void CollectEffect::GetCoin(Action action, Card* card, int) {
-    Vector3 start =
-        card ? card->Owner().WorldPosition() : (StartPos ? StartPos->WorldPosition() : Vector3{});
+    // The coins fly on a screen canvas: a card's world point becomes the point where it is seen.
+    Vector3 start = card ? Camera::WorldToCanvas(card->Owner().WorldPosition())
+                         : (StartPos ? StartPos->WorldPosition() : Vector3{});
     Burst(start, 10, false, std::move(action));
 }
 

@@ -41,6 +41,8 @@ struct WorldFrame {
     Matrix m;
     Vector2 size{1, 1};
     Vector2 pivot{0.5f, 0.5f};
+    float depth = 0;       // world z: nearer the camera (smaller) is drawn later
+    float depthScale = 1;  // world units per local z unit
 };
 
 struct UiRect {
@@ -51,9 +53,12 @@ struct Builder {
     ScreenLayout& layout;
     const Camera* camera;
     float uiTextScale = 1;
+    std::vector<float>* depths = nullptr;  // world z of each item, while the world is laid out
+    float depth = 0;
 
     void AddItems(const GameObject& o, ScreenRect rect, float angle, float scale, float squash = 1) {
         auto add = [&](DrawItem item) {
+            if (depths) depths->push_back(depth);
             item.object = &o;
             item.rect = rect;
             item.angle = angle;
@@ -102,8 +107,9 @@ struct Builder {
                        rt->anchoredPosition.x;
             float py = parent.y + rt->anchorMin.y * parent.h + anchorSpan.y * pivot.y +
                        rt->anchoredPosition.y;
-            r.x = px - pivot.x * r.w;
-            r.y = py - pivot.y * r.h;
+            // Moving the object (its local position) moves its rectangle too.
+            r.x = px - pivot.x * r.w + t.localPosition.x;
+            r.y = py - pivot.y * r.h + t.localPosition.y;
         } else {
             r.x += t.localPosition.x;
             r.y += t.localPosition.y;
@@ -160,6 +166,9 @@ struct Builder {
         frame.m = parent.m * own;
         frame.size = size;
         frame.pivot = rt ? rt->pivot : parent.pivot;
+        frame.depth = parent.depth + parent.depthScale * t.localPosition.z;
+        frame.depthScale = parent.depthScale * t.localScale.z;
+        depth = frame.depth;
         if (!rt) centre = {(0.5f - parent.pivot.x) * size.x, (0.5f - parent.pivot.y) * size.y};
         {
             // Without a camera the world is seen one unit to a pixel, centred on the origin, so
@@ -194,7 +203,20 @@ ScreenLayout ScreenLayout::Build(const World& world, Vector2 screen, float uiTex
     ScreenLayout layout;
     layout.screen = screen;
     Builder builder{layout, world.FindObjectOfType<Camera>(), uiTextScale};
+    // The world is drawn far to near, as a camera looking along +z sees it; objects at the same
+    // depth keep the order of the object tree (a card's face over its slab).
+    std::vector<float> depths;
+    builder.depths = &depths;
     for (const GameObject* root : world.Roots()) builder.WorldNode(*root, WorldFrame{});
+    builder.depths = nullptr;
+    std::vector<size_t> order(layout.items.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return depths[a] > depths[b]; });
+    std::vector<DrawItem> sorted;
+    sorted.reserve(order.size());
+    for (size_t i : order) sorted.push_back(layout.items[i]);
+    layout.items = std::move(sorted);
     std::vector<std::pair<int, const GameObject*>> canvases;
     for (const GameObject* root : world.Roots()) CollectCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
