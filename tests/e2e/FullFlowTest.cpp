@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "support/WindowRun.h"
@@ -20,8 +21,9 @@ using test::Shot;
 const std::string kStart = "Main/CanvasMain/StageBooks/NormalStageTargetObject/1/StartButton";
 const std::string kPanel = "InGameTutorial/PanelObject/";
 const std::string kFate = "ChooseFateManager/CanvasChooseFate";
-// Wander the board until the stage is lost (every move is a turn; the monsters hit back).
-const std::string kWander = " 3000 pressing 100 Right Down Left Up\n";
+// Wander the board until the stage is lost (every move is a turn; the monsters hit back); Tab
+// and Enter take whatever a magic box offers on the way.
+const std::string kWander = " 3000 pressing 80 Right Down Left Up Tab Return\n";
 
 int Distance(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
@@ -32,10 +34,14 @@ std::string Where(const Shot& shot, float x, float y) {
            std::to_string(static_cast<int>(y)) + ")";
 }
 
-std::string LastLines(const std::string& text, int count) {
-    size_t at = text.size();
-    for (int i = 0; i <= count && at > 0; ++i) at = text.rfind('\n', at - 1);
-    return at == std::string::npos ? text : text.substr(at + 1);
+// The game's own complaints from a log (the service, absent in tests, is left out).
+std::string Errors(const std::string& log) {
+    std::istringstream lines(log);
+    std::string errors;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("[error]", 0) == 0 && line.find("[ORVANE]") == std::string::npos)
+            errors += line + "\n";
+    return errors;
 }
 
 class FullFlow : public ::testing::Test {
@@ -45,8 +51,8 @@ protected:
     void Play(const std::string& name, const std::string& script, const std::string& flags = "") {
         run = test::RunGameWindow(name, script, flags);
         if (!run.virtualX) std::cout << "[ note     ] no virtual X display: dummy video driver\n";
-        ASSERT_EQ(run.exitCode, 0) << "the scripted run failed; the end of its log ("
-                                    << run.shots << "/log.txt):\n" << LastLines(run.log, 12);
+        ASSERT_EQ(run.exitCode, 0) << "the scripted run failed; the errors in its log ("
+                                    << run.shots << "/log.txt):\n" << Errors(run.log);
     }
 
     std::optional<Shot> Take(const std::string& name) {
@@ -100,8 +106,8 @@ protected:
             << Where(shot, x, y) << ": " << path << " should be a green button, is " << c.Text();
     }
 
-    // The nine card faces form the board; the centre cell's card is drawn (its frame differs
-    // from the gap between cards).
+    // The nine card faces form the board in the middle of the screen; the centre cell's card is
+    // drawn (its frame stands out from the gap beside it).
     void BoardShown(const Shot& shot) {
         std::vector<const Shot::Item*> cards = shot.Pictures("CardGenerationTarget/", "ui/CardFace");
         ASSERT_EQ(cards.size(), 9u) << shot.File() << ": the board should show nine card faces";
@@ -112,25 +118,26 @@ protected:
             top = std::min(top, c->y);
             bottom = std::max(bottom, c->y + c->h);
         }
+        EXPECT_GE(left, 0) << shot.File() << ": the board's left column is cut off";
+        EXPECT_LE(right, 720) << shot.File() << ": the board's right column is cut off";
+        EXPECT_GE(top, 0) << shot.File() << ": the board's top row is cut off";
+        EXPECT_LE(bottom, 1280) << shot.File() << ": the board's bottom row is cut off";
         float mx = (left + right) / 2, my = (top + bottom) / 2;
+        EXPECT_NEAR(mx, 360, 24) << shot.File() << ": the board is not centred across the screen";
         const Shot::Item* centre = *std::min_element(cards.begin(), cards.end(), [&](auto* a, auto* b) {
             return std::hypot(a->CentreX() - mx, a->CentreY() - my) <
                    std::hypot(b->CentreX() - mx, b->CentreY() - my);
         });
-        float fx = centre->x + 8, fy = centre->CentreY();
-        float gx = centre->x + centre->w + 3, gy = fy;  // the gap right of the centre card
-        EXPECT_GT(Distance(shot.At(fx, fy), shot.At(gx, gy)), 30)
-            << Where(shot, fx, fy) << ": the centre card's frame (" << centre->path << ") is "
-            << shot.At(fx, fy).Text() << ", like the gap beside it " << shot.At(gx, gy).Text();
+        StandsOut(shot, centre->path);
     }
 
     void TutorialPanel(const Shot& shot, int step) {
-        const Shot::Item* text = shot.Find(kPanel + std::to_string(step) + "/Text");
-        if (!text) {
-            ADD_FAILURE() << shot.File() << ": the panel of step " << step << " is not drawn";
-            return;
+        std::string panel = kPanel + std::to_string(step);
+        StandsOut(shot, panel);
+        const Shot::Item* text = OnScreen(shot, panel + "/Text");
+        if (text) {
+            EXPECT_FALSE(text->content.empty()) << shot.File() << ": step " << step << " has no text";
         }
-        EXPECT_FALSE(text->content.empty()) << shot.File() << ": step " << step << " has no text";
     }
 };
 

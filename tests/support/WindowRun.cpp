@@ -77,10 +77,10 @@ const Shot::Item* Shot::Find(const std::string& path) const {
     return found;
 }
 
-std::vector<const Shot::Item*> Shot::Pictures(const std::string& prefix, const std::string& sprite) const {
+std::vector<const Shot::Item*> Shot::Pictures(const std::string& part, const std::string& sprite) const {
     std::vector<const Item*> found;
     for (const Item& item : items)
-        if (item.kind == "picture" && item.content == sprite && item.path.rfind(prefix, 0) == 0)
+        if (item.kind == "picture" && item.content == sprite && item.path.find(part) != std::string::npos)
             found.push_back(&item);
     return found;
 }

@@ -34,8 +34,8 @@ public:
     const std::string& File() const { return file; }
     // The last drawn (topmost) item of the object at that path, if it was on the screen list.
     const Item* Find(const std::string& path) const;
-    // Every item whose path starts with the prefix and whose picture is the sprite.
-    std::vector<const Item*> Pictures(const std::string& prefix, const std::string& sprite) const;
+    // Every item whose path holds the part and whose picture is the sprite.
+    std::vector<const Item*> Pictures(const std::string& part, const std::string& sprite) const;
     // The colour at a logical point.
     Rgb At(float x, float y) const;
 

@@ -8,6 +8,7 @@
 //   52 press Up          hold a key down until "release Up" (held arrows move once per turn)
 //   70 release Up
 //   55 tap Canvas/Start  press and release the pointer on the middle of an object on screen
+//                        (its path, or the end of it)
 //   58 await Canvas/Panel 600
 //                        hold the script until that object is active, for at most 600 frames
 //                        (the default); frames spent waiting do not count, so the lines after

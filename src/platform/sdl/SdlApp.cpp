@@ -82,15 +82,18 @@ void SaveLayout(const ScreenLayout& layout, const std::string& path) {
     if (!out) Log::Error("Could not save the layout beside a screenshot as " + path);
 }
 
-// The drawing a scripted tap aims at: an object on screen with that path (or name), preferring
-// one that catches the pointer at its middle, since a card being replaced can share its name
-// with the one coming in.
+// The drawing a scripted tap aims at: an object on screen whose path ends with the given names
+// (a name alone will do), preferring one that catches the pointer at its middle, since a card
+// being replaced can share its name with the one coming in.
 const DrawItem* TapTarget(const ScreenLayout& layout, const std::string& target) {
-    bool byPath = target.find('/') != std::string::npos;
     const DrawItem* fallback = nullptr;
     for (const DrawItem& item : layout.items) {
         if (!item.object || item.rect.w <= 0 || item.rect.h <= 0) continue;
-        if ((byPath ? item.object->Path() : item.object->Name()) != target) continue;
+        std::string path = item.object->Path();
+        if (path != target && !(path.size() > target.size() &&
+                                path.compare(path.size() - target.size(), target.size(), target) == 0 &&
+                                path[path.size() - target.size() - 1] == '/'))
+            continue;
         Vector2 middle{item.rect.x + item.rect.w / 2, item.rect.y + item.rect.h / 2};
         if (layout.HitTest(middle) == item.object) return &item;
         if (!fallback) fallback = &item;
