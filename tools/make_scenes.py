@@ -231,6 +231,12 @@ def hud():
                 turn,
                 text("TextBalanceLabel", "depth", (262, 566), (160, 30), 22, dim),
                 text("TextBalanceTurn", "", (262, 528), (160, 60), 40, outline=True),
+                # The run's gold, where the coins of the board fly to.
+                image("UIGold", "ui/Panel", (-262, 528), (170, 60), raycast=False,
+                      extra=[{"class": "UIGold", "IsShowTempValue": True}],
+                      children=[image("Icon", "ui/Coin", (-52, 0), (44, 44), raycast=False),
+                                text("TextGold", "0", (34, 0), (110, 50), 32, pivot=(0, 0.5),
+                                     outline=True)]),
                 text("TextFPS", "", (-350, 626), (140, 22), 14, dim, pivot=(0, 0.5)),
                 text("TextMovable", "", (-350, 606), (140, 22), 14, dim, pivot=(0, 0.5)),
                 image("ImageEquipedWeaponFrame", "ui/Panel", (-282, -566), (120, 120),

@@ -5,6 +5,7 @@
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
 namespace gv {
@@ -143,10 +144,11 @@ void Animator::Apply(float t) {
         transform.localEulerAngles = {k.v[0], k.v[1], k.v[2]};
     }
     if (!clip->color.empty()) {
-        if (auto* image = GetComponent<Image>()) {
-            auto k = AnimationClip::Sample(clip->color, t);
+        auto k = AnimationClip::Sample(clip->color, t);
+        if (auto* image = GetComponent<Image>())
             image->color = {k.v[0], k.v[1], k.v[2], k.v[3]};
-        }
+        else if (auto* group = GetComponent<CanvasGroup>())
+            group->alpha = k.v[3];  // a panel without a picture fades as a whole
     }
 }
 

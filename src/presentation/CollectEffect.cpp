@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "presentation/Beziercurve.h"
 
 namespace gv {
@@ -88,6 +89,8 @@ void CollectEffect::Burst(Vector3 start, int count, bool particle, Action action
     Vector3 end = EndPos ? EndPos->WorldPosition() : Vector3{};
     for (int i = 0; i < count; ++i) {
         GameObject& coin = world.CreateObject("ObjectToCollect", ParentCanvas);
+        // A coin's own rectangle: without one a picture on a canvas spans its parent.
+        coin.AddComponent<RectTransform>().sizeDelta = {kCoinSize, kCoinSize};
         Image& image = coin.AddComponent<Image>();
         image.sprite = ImageToGenerate;
         image.raycastTarget = false;

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
@@ -55,6 +56,15 @@ struct Builder {
     float uiTextScale = 1;
     std::vector<float>* depths = nullptr;  // world z of each item, while the world is laid out
     float depth = 0;
+    float groupAlpha = 1;  // product of the canvas groups over the node being laid out
+
+    // Enters a node: its canvas group, if enabled, fades everything under it.
+    float EnterGroup(const GameObject& o) {
+        float outer = groupAlpha;
+        if (auto* group = o.GetComponent<CanvasGroup>(); group && group->Enabled())
+            groupAlpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        return outer;
+    }
 
     void AddItems(const GameObject& o, ScreenRect rect, float angle, float scale, float squash = 1) {
         auto add = [&](DrawItem item) {
@@ -64,6 +74,7 @@ struct Builder {
             item.angle = angle;
             item.scale = scale;
             item.squash = squash;
+            item.alpha = groupAlpha;
             layout.items.push_back(item);
         };
         if (auto* image = o.GetComponent<Image>(); image && image->IsActiveAndEnabled()) {
@@ -126,8 +137,10 @@ struct Builder {
         float w = std::fabs(b.x - a.x), h = std::fabs(b.y - a.y);
         float cx = (a.x + b.x) / 2;
         ScreenRect screenRect{cx - w * flip / 2, layout.screen.y - std::max(a.y, b.y), w * flip, h};
+        float outer = EnterGroup(o);
         AddItems(o, screenRect, -xf.angle, std::fabs(xf.scale.y) * uiTextScale, flip);
         for (const GameObject* child : o.Children()) Ui(*child, r, xf);
+        groupAlpha = outer;
     }
 
     // A node in the world, placed by the camera. RectTransform sizes are world units; a child
@@ -169,6 +182,7 @@ struct Builder {
         frame.depth = parent.depth + parent.depthScale * t.localPosition.z;
         frame.depthScale = parent.depthScale * t.localScale.z;
         depth = frame.depth;
+        float outer = EnterGroup(o);
         if (!rt) centre = {(0.5f - parent.pivot.x) * size.x, (0.5f - parent.pivot.y) * size.y};
         {
             // Without a camera the world is seen one unit to a pixel, centred on the origin, so
@@ -185,6 +199,7 @@ struct Builder {
             AddItems(o, {screenMid.x - w / 2, screenMid.y - h / 2, w, h}, angle, sy * ppu, squash);
         }
         for (const GameObject* child : o.Children()) WorldNode(*child, frame);
+        groupAlpha = outer;
     }
 };
 
@@ -223,8 +238,10 @@ ScreenLayout ScreenLayout::Build(const World& world, Vector2 screen, float uiTex
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     UiRect full{0, 0, screen.x, screen.y};
     for (const auto& [order, canvas] : canvases) {
+        float outer = builder.EnterGroup(*canvas);
         builder.AddItems(*canvas, {0, 0, screen.x, screen.y}, 0, 1);
         for (const GameObject* child : canvas->Children()) builder.Ui(*child, full, Affine{});
+        builder.groupAlpha = outer;
     }
     return layout;
 }
