@@ -74,7 +74,7 @@ def scene_controller():
     return {"name": "SceneController", "components": [{"class": "SceneController"}]}
 
 
-def end_panel(name, title, revive=False):
+def end_panel(name, title, revive=False, order=50):
     # A parchment page that fits the 720 x 1280 screen, dark ink on it.
     dark = (0.2, 0.12, 0.1, 1)
     panel = [image("ImagePaper", "ui/PanelLight", (0, 0), (640, 940)),
@@ -107,7 +107,8 @@ def end_panel(name, title, revive=False):
                           image("ImageHome", "ui/ButtonHome", (0, 0), (80, 80), active=False)],
                          (0, -250))]
     return {"name": name,
-            "components": [{"class": "Canvas", "sortingOrder": 50}, rect((0, 0), (1080, 1920)),
+            "components": [{"class": "Canvas", "sortingOrder": order},
+                           rect((0, 0), (1080, 1920)),
                            {"class": "CanvasGameEnd", "IsPlaySoundStamp": not revive,
                             "IsPlaySoundPenWrite": not revive,
                             "IsPlaySoundResultElementCarve": False},
@@ -301,7 +302,8 @@ def in_game():
         {"prefab": "Prefabs/InGame/GameManager"},
         {"name": "CanvasWeaponStrip", "components": [{"class": "Canvas"}, rect()]},
         end_panel("CanvasGameClear", "Stage clear"),
-        end_panel("CanvasGameOver", "Game over"),
+        # Giving up on the revive page opens the game over page: it must come out on top.
+        end_panel("CanvasGameOver", "Game over", order=52),
         end_panel("CanvasRevive", "Revive?", revive=True),
         {"prefab": "Prefabs/Effects/TextDamagePopupController"},
         {"prefab": "Prefabs/Effects/CollectEffect"},
