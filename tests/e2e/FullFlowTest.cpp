@@ -23,7 +23,7 @@ const std::string kPanel = "InGameTutorial/PanelObject/";
 const std::string kFate = "ChooseFateManager/CanvasChooseFate";
 // Wander the board until the stage is lost (every move is a turn; the monsters hit back); Tab
 // and Enter take whatever a magic box offers on the way.
-const std::string kWander = " 3000 pressing 80 Right Down Left Up Tab Return\n";
+const std::string kWander = " 6000 pressing 80 Right Down Left Up Tab Return\n";
 
 int Distance(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);

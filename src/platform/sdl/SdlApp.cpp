@@ -50,15 +50,16 @@ Key MapKey(SDL_Keycode code) {
     }
 }
 
-// Beside a scripted screenshot: one line per drawn picture or text, in draw order, so a test
-// (or a person) can tell what is where without knowing the layout:
-// path <tab> kind <tab> x y w h <tab> catches the pointer (1/0) <tab> sprite or text
+// "/frame-NNNNNN" or, for a named scripted screenshot, "/frame-NNNNNN-name".
 std::string ShotName(uint64_t frame, const std::string& label) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06llu", static_cast<unsigned long long>(frame));
     return label.empty() ? name : name + ("-" + label);
 }
 
+// Beside a scripted screenshot: one line per drawn picture or text, in draw order, so a test
+// (or a person) can tell what is where without knowing the layout:
+// path <tab> kind <tab> x y w h <tab> catches the pointer (1/0) <tab> sprite or text
 void SaveLayout(const ScreenLayout& layout, const std::string& path) {
     std::ofstream out(path);
     for (const DrawItem& item : layout.items) {
