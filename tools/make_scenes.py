@@ -161,9 +161,12 @@ def tutorial():
     return {"name": "InGameTutorial",
             "components": [{"class": "Canvas", "sortingOrder": 30},
                            {"class": "InGameTutorial",
-                            "FingerPosition": [[-220, -300, 0], [-220, -300, 0], [-220, 0, 0],
-                                               [-220, 0, 0], [0, -500, 0], [-220, 300, 0],
-                                               [-220, 300, 0], [220, 300, 0]]}],
+                            # The finger points up from the lower half of what to tap: the
+                            # monster above the player, the box it leaves, the first spell,
+                            # the weapon page's button, the second monster, its potion.
+                            "FingerPosition": [[-220, -410, 0], [-220, -100, 0], [-220, -100, 0],
+                                               [-240, -100, 0], [0, -300, 0], [-220, 200, 0],
+                                               [-220, 200, 0], [220, 200, 0]]}],
             "children": [image("FingerObejct", "ui/Finger", (0, 0), (90, 90), active=False,
                                raycast=False),
                          # Over the turn texts at the top, clear of the board and the finger.
