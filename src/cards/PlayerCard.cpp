@@ -94,9 +94,14 @@ void PlayerCard::Update() {
         Move({0, 1});
     else if (held(Key::Down, Key::S))
         Move({0, -1});
-    else if (input.GetKey(Key::Space))
-        Move({0, 0});
-    else if (gm->developerKeys)
+    else if (input.GetKey(Key::Space)) {
+        // Space taps the player's own card, so the keyboard reaches what a tap on it does
+        // (its reaction, the guided stage's first step); the move it asks for is refused.
+        if (input.GetKeyDown(Key::Space))
+            OnClick();
+        else
+            Move({0, 0});
+    } else if (gm->developerKeys)
         DeveloperKeys(input);
 }
 
@@ -285,24 +290,13 @@ void PlayerCard::SetPlayerWeapon(const std::vector<std::string>& pictures) {
     if (ImageWeapon && !pictures.empty()) ImageWeapon->sprite = pictures.front();
 }
 
-namespace {
-// The swipe is measured in world units; without a camera the pointer point is taken as one.
-Vector3 PointerWorld(World& world, Vector2 screen) {
-    Camera* camera = Camera::Main();
-    if (!camera) return {screen.x, screen.y, 0};
-    const Screen& size = world.GetScreen();
-    return camera->ScreenToWorldPoint(
-        screen, {static_cast<float>(size.width), static_cast<float>(size.height)});
-}
-}  // namespace
-
 void PlayerCard::MouseDown(Vector2 screen) {
-    MouseOriginPosition = PointerWorld(GetWorld(), screen);
+    MouseOriginPosition = Camera::PointerToWorld(screen);
 }
 
 void PlayerCard::MouseUp(Vector2 screen) {
     if (!SaveDataManager::Data().IsClearTutorial) return;
-    MouseCurrentPosition = PointerWorld(GetWorld(), screen);
+    MouseCurrentPosition = Camera::PointerToWorld(screen);
     Vector3 d = MouseCurrentPosition - MouseOriginPosition;
     if (d.Magnitude() <= 2) return;
     Vector2Int direction;
