@@ -154,5 +154,6 @@ int main(int argc, char** argv) {
     window.screenshotDir = options.screenshotDir;
     window.scriptPath = options.scriptPath;
     window.fixedStep = options.fixedStep;
+    window.unpaced = options.unpaced;
     return gv::RunWindowed(world, window);
 }
