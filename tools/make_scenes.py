@@ -248,7 +248,22 @@ def hud():
                       raycast=False,
                       children=[image("ImageEquipedWeapon", "weapons/0_picture", (0, 0),
                                       (88, 88), raycast=False)]),
+                skill_buttons(),
             ]}
+
+
+def skill_buttons():
+    # Up to three equipped skills; the row hides the slots no skill fills.
+    def slot(i, x):
+        return image(f"SkillSlot{i}", "ui/Panel", (x, 0), (120, 120), raycast=False,
+                     extra=[{"class": "SkillIngameUI"}],
+                     children=[image("ButtonSkillIcon", "", (0, 8), (88, 88),
+                                     extra=[{"class": "Button"}]),
+                               text("TextCooltimeCount", "", (0, -44), (116, 30), 22,
+                                    outline=True)])
+    return {"name": "ButtonEquipedSkill",
+            "components": [rect((20, -566), (420, 120)), {"class": "SkillButtonRow"}],
+            "children": [slot(i, x) for i, x in enumerate((-140, 0, 140))]}
 
 
 def card_desc():

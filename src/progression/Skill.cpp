@@ -29,6 +29,7 @@ void Skill::SkillEffect() {
     if (gate && gate->IsPlayingAnimation()) return;
     currentCooltime = 0;
     SkillManager* manager = SkillManager::Instance();
+    if (manager) manager->CooltimeChanged.Invoke();
     if (manager && manager->StayTurn) manager->StayTurn();
 }
 
