@@ -78,7 +78,9 @@ bool SdlAudio::OpenDevice() {
     auto tryOpen = [this]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         initedAudio = true;
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+        // 512 frames: about 12 ms from a hit to its sound, and the device thread, which plays out two
+        // buffers before it ends, closes in half the time 1024 took.
+        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512) == 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         initedAudio = false;
         return false;
