@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
+#include "platform/sdl/SdlParticles.h"
 
 namespace gv {
 namespace {
@@ -47,6 +48,7 @@ void SdlRenderer::Render(World& world) {
     SDL_RenderFillRect(renderer, &all);
     now = SDL_GetTicks();
     for (const DrawItem& item : layout.items) Draw(item);
+    DrawParticles(renderer, sprites, world, {kLogicalWidth, kLogicalHeight});
     DrawFocusRing();
     texts.Sweep(now);
     sprites.Sweep(now);
