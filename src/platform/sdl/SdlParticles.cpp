@@ -18,6 +18,10 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 2
 void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, const World& world, Vector2 screen) {
     const Camera* camera = world.FindObjectOfType<Camera>();
     const Uint32 now = SDL_GetTicks();
+    // Put back as found: a blend mode left behind would make the next frame's full-screen
+    // background fill blend every pixel.
+    SDL_BlendMode before = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &before);
     for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
         if (!system->IsActiveAndEnabled() || system->Particles().empty()) continue;
         const bool canvas = system->OnCanvas();
@@ -51,6 +55,7 @@ void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, const World&
             }
         }
     }
+    SDL_SetRenderDrawBlendMode(renderer, before);
 }
 
 }  // namespace gv
