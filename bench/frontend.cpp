@@ -3,11 +3,18 @@
 //  - exec to first presented frame: the game with --frames 1 against a bare SDL2 window program
 //    (this file run with --bare-window); both include their exit, so the figure is an upper bound;
 //  - CPU per frame: a busy in-game frame (a full board of real card templates with status icons
-//    and overlays, three projectiles, a bomb chain of explosions, ten damage popups; World step,
+//    and overlays, three projectiles, a bomb chain of three particle blasts kept going with a
+//    heal, a slash and a burning card (about 90 particles), ten damage popups; World step,
 //    layout and drawing) against a reference scene of 9 card sprites, 200 small sprites and 60
 //    cached texts drawn straight with SDL;
 //  - peak memory (maximum resident set) of the game over 120 windowed frames.
 // Goals: startup <= 3x, frame <= 1.5x, memory <= 45 MB.
+// Medians of three runs on a shared 15-core machine (load 7-9):
+//  - before (every data file parsed and checked at start, the whole music loop rendered on
+//    first play): startup 294 ms against 28 ms (10.4x), frame 1.32x (no particles then),
+//    peak 53.0 MB;
+//  - after (files read at first use, the music streamed): startup 79 ms against 27 ms (3.0x),
+//    frame 1.2x with the particles, peak 40.7 MB.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
