@@ -28,8 +28,11 @@ std::string Usage() {
            "                     save the window as DIR/frame-NNNNNN.png every N frames\n"
            "  --screenshot-dir DIR  where the screenshots of a --script go\n"
            "  --fixed-step       the window advances the game 1/60 s per frame (scripts)\n"
+           "  --unpaced          with --fixed-step: draw the next frame at once instead of\n"
+           "                     waiting out the 1/60 s (tests run as fast as they can)\n"
            "  --script FILE      play timed input from FILE (\"30 click 360 640\", \"50 key Right\",\n"
-           "                     \"60 screenshot\", \"90 quit\")\n"
+           "                     \"52 press Up\", \"55 tap Canvas/Ok\", \"58 await Canvas/Panel\",\n"
+           "                     \"59 focus Canvas/Ok\", \"60 screenshot menu\", \"90 quit\")\n"
            "  --autoplay         with --headless: play whole runs with the built-in player,\n"
            "                     one JSON line per stage, then a summary; progress goes to a\n"
            "                     throwaway data directory unless --data-dir is given\n"
@@ -106,6 +109,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshotDir = *v;
         } else if (flag == "--fixed-step") {
             o.fixedStep = true;
+        } else if (flag == "--unpaced") {
+            o.unpaced = true;
         } else if (flag == "--script") {
             const std::string* v = value("a file");
             if (!v) break;
@@ -143,6 +148,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             break;
         }
     }
+    // Without fixed steps an unpaced window would measure each frame as a sliver of time.
+    if (result.error.empty() && o.unpaced && !o.fixedStep)
+        result.error = "--unpaced needs --fixed-step";
     if (result.error.empty() && o.autoplay && !o.headless)
         result.error = "--autoplay runs headless: add --headless";
     if (result.error.empty() && !o.recordPath.empty() && !o.autoplay)

@@ -21,6 +21,7 @@ struct Options {
     std::string screenshotDir;
     std::string scriptPath;         // timed input for the window
     bool fixedStep = false;         // the window steps exactly 1/60 s per frame
+    bool unpaced = false;           // the window does not wait out each 1/60 s (tests)
     bool autoplay = false;          // play whole runs with the built-in player
     int firstStage = 1;             // --stages A-B: the stage indices the autoplay plays
     int lastStage = 5;

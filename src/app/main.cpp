@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
         window.screenshotDir = options.screenshotDir;
         window.scriptPath = options.scriptPath;
         window.fixedStep = options.fixedStep;
+        window.unpaced = options.unpaced;
         return gv::RunWindowed(world, window);
     } catch (const gv::DataError& error) {
         std::fprintf(stderr, "gloomvault: broken game data: %s\n", error.what());

@@ -299,6 +299,12 @@ void GameManager::GameOverDelay() { ShowGameOverScreen(false); }
 
 void GameManager::ShowGameOverScreen(bool animated) {
     StopSequence(countdown);
+    // Giving up on the revive offer ends the stage here: the offer must not stay open over the
+    // game-over page, whose buttons it would cover.
+    if (CanvasGameEnd* revive = CanvasRevive()) {
+        CanvasPopup* popup = revive->GetComponent<CanvasPopup>();
+        if (popup && popup->TargetPanel && popup->TargetPanel->ActiveSelf()) CloseScreen(revive);
+    }
     if (CanvasGameEnd* screen = CanvasGameOver()) {
         OpenScreen(screen, animated);
         FillEndScreen(*screen);

@@ -171,6 +171,17 @@ void GameManager::ShowCardDesc(Card* card) {
         frames.sprites = card->sprites;
         frames.image = &picture;
         if (ImageCard) copy.SetWorldPosition(ImageCard->WorldPosition());
+        // On the panel the copy takes the card picture's rectangle, so it shows over it at the
+        // size the screen gives the card rather than filling the panel.
+        if (const RectTransform* frame = ImageCard ? ImageCard->GetComponent<RectTransform>() : nullptr) {
+            RectTransform& own = copy.AddComponent<RectTransform>();
+            own.anchoredPosition = frame->anchoredPosition;
+            own.sizeDelta = frame->sizeDelta;
+            own.pivot = frame->pivot;
+            own.anchorMin = frame->anchorMin;
+            own.anchorMax = frame->anchorMax;
+            picture.preserveAspect = true;
+        }
         copy.GetTransform().localScale = Vector3::One();
         descPictureId = copy.Id();
     }

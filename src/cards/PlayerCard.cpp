@@ -81,26 +81,42 @@ void PlayerCard::Update() {
     GameManager* gm = kit::Board();
     if (!gm || !gm->IsGameStart) return;
     const Input& input = GetWorld().GetInput();
-    if (input.GetKey(Key::Left))
+    // WASD steer like the arrows, except when the developer keys (A and D among them) are on.
+    const bool wasd = !gm->developerKeys;
+    auto held = [&](Key arrow, Key letter) {
+        return input.GetKey(arrow) || (wasd && input.GetKey(letter));
+    };
+    if (held(Key::Left, Key::A))
         Move({-1, 0});
-    else if (input.GetKey(Key::Right))
+    else if (held(Key::Right, Key::D))
         Move({1, 0});
-    else if (input.GetKey(Key::Up))
+    else if (held(Key::Up, Key::W))
         Move({0, 1});
-    else if (input.GetKey(Key::Down))
+    else if (held(Key::Down, Key::S))
         Move({0, -1});
-    else if (input.GetKey(Key::Space))
-        Move({0, 0});
-    else if (input.GetKeyDown(Key::L))
+    else if (input.GetKey(Key::Space)) {
+        // Space taps the player's own card, so the keyboard reaches what a tap on it does
+        // (its reaction, the guided stage's first step); the move it asks for is refused.
+        if (input.GetKeyDown(Key::Space))
+            OnClick();
+        else
+            Move({0, 0});
+    } else if (gm->developerKeys)
+        DeveloperKeys(input);
+}
+
+void PlayerCard::DeveloperKeys(const Input& input) {
+    if (input.GetKeyDown(Key::L)) {
         SetValue(Value() - 1);
-    else if (input.GetKeyDown(Key::F)) {
+    } else if (input.GetKeyDown(Key::F)) {
         CardAnimationManager* gate = CardAnimationManager::Instance();
         if (!(gate && gate->IsPlayingAnimation()))
             if (CardGenerator* generator = CardGenerator::Instance()) generator->Suffle();
-    } else if (input.GetKey(Key::C))
+    } else if (input.GetKey(Key::C)) {
         EnableDivineShield();
-    else if (input.GetKey(Key::X))
+    } else if (input.GetKey(Key::X)) {
         DisableDivineShield();
+    }
 }
 
 void PlayerCard::OnPointerDown(const PointerEvent& e) {
@@ -274,24 +290,13 @@ void PlayerCard::SetPlayerWeapon(const std::vector<std::string>& pictures) {
     if (ImageWeapon && !pictures.empty()) ImageWeapon->sprite = pictures.front();
 }
 
-namespace {
-// The swipe is measured in world units; without a camera the pointer point is taken as one.
-Vector3 PointerWorld(World& world, Vector2 screen) {
-    Camera* camera = Camera::Main();
-    if (!camera) return {screen.x, screen.y, 0};
-    const Screen& size = world.GetScreen();
-    return camera->ScreenToWorldPoint(
-        screen, {static_cast<float>(size.width), static_cast<float>(size.height)});
-}
-}  // namespace
-
 void PlayerCard::MouseDown(Vector2 screen) {
-    MouseOriginPosition = PointerWorld(GetWorld(), screen);
+    MouseOriginPosition = Camera::PointerToWorld(screen);
 }
 
 void PlayerCard::MouseUp(Vector2 screen) {
     if (!SaveDataManager::Data().IsClearTutorial) return;
-    MouseCurrentPosition = PointerWorld(GetWorld(), screen);
+    MouseCurrentPosition = Camera::PointerToWorld(screen);
     Vector3 d = MouseCurrentPosition - MouseOriginPosition;
     if (d.Magnitude() <= 2) return;
     Vector2Int direction;

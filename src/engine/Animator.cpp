@@ -5,6 +5,7 @@
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
 namespace gv {
@@ -59,6 +60,9 @@ void Animator::Play(const std::string& state) {
         playing = false;
         return;
     }
+    // A clip cut short leaves its end pose, not the frame it was on: a card stopped halfway
+    // through a turn would otherwise stay edge-on (squashed) under a clip that only scales it.
+    if (playing && clip) Apply(clip->duration);
     if (!playing || current != state) restPosition = GetTransform().localPosition;
     current = state;
     clip = found;
@@ -140,10 +144,11 @@ void Animator::Apply(float t) {
         transform.localEulerAngles = {k.v[0], k.v[1], k.v[2]};
     }
     if (!clip->color.empty()) {
-        if (auto* image = GetComponent<Image>()) {
-            auto k = AnimationClip::Sample(clip->color, t);
+        auto k = AnimationClip::Sample(clip->color, t);
+        if (auto* image = GetComponent<Image>())
             image->color = {k.v[0], k.v[1], k.v[2], k.v[3]};
-        }
+        else if (auto* group = GetComponent<CanvasGroup>())
+            group->alpha = k.v[3];  // a panel without a picture fades as a whole
     }
 }
 

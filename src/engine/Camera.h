@@ -10,6 +10,11 @@ namespace gv {
 
 class Camera : public Component {
 public:
+    // The logical screen the game is laid out on: canvases fill it and pointer positions arrive
+    // in its pixels (origin top left), whatever the window's size.
+    static constexpr float kViewWidth = 720;
+    static constexpr float kViewHeight = 1280;
+
     float orthographicSize = 6.4f;
     Color backgroundColor{0.07f, 0.06f, 0.1f, 1};
 
@@ -25,6 +30,13 @@ public:
     Vector3 ScreenToWorldPoint(Vector2 screen, Vector2 screenSize) const;
     // Screen pixels per world unit.
     float PixelsPerUnit(Vector2 screenSize) const { return screenSize.y / (2 * orthographicSize); }
+
+    // World point (z = 0) of a pointer position on the logical screen, seen through the main
+    // camera; without a camera the pointer position itself.
+    static Vector3 PointerToWorld(Vector2 pointer);
+    // Where a world point shows on a full-screen canvas (logical pixels from the screen's
+    // centre, y up), seen through the main camera; without a camera the point itself.
+    static Vector3 WorldToCanvas(Vector3 world);
 };
 
 }  // namespace gv

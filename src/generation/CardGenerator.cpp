@@ -260,9 +260,13 @@ void CardGenerator::Suffle() {
 }
 
 Vector2 CardGenerator::getPosition(Vector2Int position) {
-    Vector3 ref = Target().WorldPosition();
-    return {ref.x - xSpace * ColumnNum * 0.5f + xSpace * position.x,
-            ref.y - ySpace * RowNum * 0.5f + ySpace * position.y};
+    GameObject& target = Target();
+    Vector3 ref = target.WorldPosition();
+    // The spacing is in the target's own units, as the cards' local positions are; a scaled
+    // board (cards drawn in card pixels) carries it into world units.
+    Vector3 scale = target.WorldScale();
+    return {ref.x + scale.x * (xSpace * position.x - xSpace * ColumnNum * 0.5f),
+            ref.y + scale.y * (ySpace * position.y - ySpace * RowNum * 0.5f)};
 }
 
 }  // namespace gv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "presentation/Beziercurve.h"
 
 namespace gv {
@@ -57,8 +59,9 @@ void CollectEffect::Coins(Card* card, Action action, int coinValue) {
 }
 
 void CollectEffect::GetCoin(Action action, Card* card, int) {
-    Vector3 start =
-        card ? card->Owner().WorldPosition() : (StartPos ? StartPos->WorldPosition() : Vector3{});
+    // The coins fly on a screen canvas: a card's world point becomes the point where it is seen.
+    Vector3 start = card ? Camera::WorldToCanvas(card->Owner().WorldPosition())
+                         : (StartPos ? StartPos->WorldPosition() : Vector3{});
     Burst(start, 10, false, std::move(action));
 }
 
@@ -87,6 +90,8 @@ void CollectEffect::Burst(Vector3 start, int count, bool particle, Action action
     Vector3 end = EndPos ? EndPos->WorldPosition() : Vector3{};
     for (int i = 0; i < count; ++i) {
         GameObject& coin = world.CreateObject("ObjectToCollect", ParentCanvas);
+        // A coin's own rectangle: without one a picture on a canvas spans its parent.
+        coin.AddComponent<RectTransform>().sizeDelta = {kCoinSize, kCoinSize};
         Image& image = coin.AddComponent<Image>();
         image.sprite = ImageToGenerate;
         image.raycastTarget = false;

@@ -15,6 +15,7 @@ namespace gv {
 
 class CollectEffect : public Component {
   public:
+    static constexpr float kCoinSize = 64;  // logical pixels of a coin at scale 1
     std::string ImageToGenerate = "ui/Coin";
     GameObject* ParentCanvas = nullptr;
     GameObject* StartPos = nullptr;

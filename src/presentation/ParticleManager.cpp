@@ -193,7 +193,10 @@ Sequence ParticleManager::EnumProjectile(const Weapon* weapon, Vector3 a, Vector
     uint64_t projectileId = projectile ? projectile->Id() : 0;
     kit::Sfx("WeaponShoot");
     Vector3 s = projectile ? projectile->GetTransform().localScale : Vector3{1, 1, 1};
-    float distance = std::max((a - b).Magnitude(), 1.0f);
+    // The speed is in the board's own units (card pixels), whatever scale draws the board.
+    CardGenerator* generator = CardGenerator::Instance();
+    float unit = generator ? std::fabs(generator->Target().WorldScale().x) : 1.0f;
+    float distance = std::max((a - b).Magnitude() / (unit > 0 ? unit : 1.0f), 1.0f);
     float fixedStep = GetWorld().GetTime().fixedDeltaTime;
     float step = animationSpeed / distance * fixedStep;
     float t = 0;
@@ -308,14 +311,23 @@ void ParticleManager::PlayParticleMagicBoxOpen(Vector2Int Position) {
     MakeEffect(ParticleMagicBoxOpen, {p.x, p.y, -80}, ParticleGarbage, 1);
 }
 
+// The line effects run through the middle of the board, along the full column or row.
+Vector3 ParticleManager::BoardMiddle() {
+    CardGenerator* generator = CardGenerator::Instance();
+    if (!generator) return {};
+    Vector2 first = generator->getPosition({0, 0});
+    Vector2 last = generator->getPosition({generator->ColumnNum - 1, generator->RowNum - 1});
+    return {(first.x + last.x) / 2, (first.y + last.y) / 2, generator->Target().WorldPosition().z};
+}
+
 void ParticleManager::CreateParticleBingoVertical(int posX) {
-    Vector3 p = CellPoint({posX, -207});
-    MakeEffect(ParticleBingoVertical, {p.x, 1180, p.z}, ParticleGarbage, 3);
+    Vector3 p = CellPoint({posX, 0});
+    MakeEffect(ParticleBingoVertical, {p.x, BoardMiddle().y, p.z}, ParticleGarbage, 3);
 }
 
 void ParticleManager::CreateParticleBingoHorizontal(int posY) {
     Vector3 p = CellPoint({0, posY});
-    MakeEffect(ParticleBingoHorizontal, {618, p.y, p.z}, ParticleGarbage, 3);
+    MakeEffect(ParticleBingoHorizontal, {BoardMiddle().x, p.y, p.z}, ParticleGarbage, 3);
 }
 
 }  // namespace gv

@@ -60,6 +60,7 @@ class ParticleManager : public Component {
     void CreateParticleBingoHorizontal(int posY);
     // The world point of a cell at the board's depth.
     static Vector3 CellPoint(Vector2Int cell);
+    static Vector3 BoardMiddle();
 
   private:
     Sequence EnumAttack(uint64_t aId, uint64_t bId, Vector2Int TargetPosition, Action action);

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "generation/CardGenerator.h"
 #include "presentation/TextDamagePopup.h"
 
 namespace gv {
@@ -33,7 +34,12 @@ void TextDamagePopupController::Awake() {
 Vector3 TextDamagePopupController::PopupPoint(const Card& card) {
     Vector3 anchor =
         card.TextTopPopup ? card.TextTopPopup->WorldPosition() : card.Owner().WorldPosition();
-    return anchor + Vector3{0, kStack * static_cast<float>(card.popupCount), 0};
+    // The stack step is in the board's own units (card pixels), whatever scale draws the board.
+    CardGenerator* generator = CardGenerator::Instance();
+    float unit = generator ? generator->Target().WorldScale().y : 1;
+    Vector3 point = anchor + Vector3{0, kStack * unit * static_cast<float>(card.popupCount), 0};
+    point.z = anchor.z + kDepth;
+    return point;
 }
 
 TextDamagePopup* TextDamagePopupController::MakePopup(Card* card, Vector3 position,
@@ -54,7 +60,8 @@ TextDamagePopup* TextDamagePopupController::MakePopup(Card* card, Vector3 positi
         Log::Warning("존재하지 않는 카드 종류 입니다. 프리팹을 확인해 주세요");
         return nullptr;
     }
-    GameObject* object = resources.Instantiate(PopupTemplate, nullptr);
+    // Made under the controller, so a popup drawn in card pixels takes the board's scale.
+    GameObject* object = resources.Instantiate(PopupTemplate, &Owner());
     if (!object) return nullptr;
     object->SetWorldPosition(position);
     TextDamagePopup* popup = object->GetComponent<TextDamagePopup>();

@@ -2,6 +2,8 @@
 // TextDamagePopupController: makes the floating numbers that rise from a card when it loses or
 // gains health. It serves the cards' popup hook: a popup is placed at the card's popup anchor,
 // 120 units higher for every popup already open on the card, so new ones stack above the old.
+// The step is in the board's units (card pixels); popups are made under the controller's
+// object, so a controller scaled like the board draws them at the size of the cards.
 
 #include <string>
 
@@ -18,6 +20,8 @@ class TextDamagePopupController : public Component {
     static TextDamagePopupController* Instance();
     std::string PopupTemplate = "Prefabs/InGame/TextDamagePopup";
     static constexpr float kStack = 120;
+    // Popups float this far in front of their card, over the card's effects.
+    static constexpr float kDepth = -100;
 
     void Load(const Fields& f) override;
     void Awake() override;

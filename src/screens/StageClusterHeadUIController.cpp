@@ -250,12 +250,7 @@ void StageClusterHeadUIController::MakeInfiniteStagePage() {
 }
 
 Vector3 StageClusterHeadUIController::PointerWorldPosition() const {
-    Vector2 pointer = GetWorld().GetInput().PointerPosition();
-    const Screen& screen = GetWorld().GetScreen();
-    Camera* camera = Camera::Main();
-    if (!camera) return {pointer.x, pointer.y, 0};
-    return camera->ScreenToWorldPoint(
-        pointer, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    return Camera::PointerToWorld(GetWorld().GetInput().PointerPosition());
 }
 
 void StageClusterHeadUIController::MouseDown() {

@@ -286,6 +286,22 @@ TEST(StageEnd, TheCountdownRunningOutOpensGameOverWithThePlayerStillThere) {
     EXPECT_EQ(s.gm()->StageOutcome(), GameManager::Outcome::Lost);
 }
 
+TEST(StageEnd, GivingUpTheReviveLeavesTheGameOverPageOnTop) {
+    StageScene s;
+    ASSERT_TRUE(s.WaitForPlay());
+    s.fate()->IsShowedCanvas = true;
+    s.Fall();
+    CanvasGameEnd* revive = s.gm()->CanvasRevive();
+    ASSERT_TRUE(s.Open(revive));
+    GameObject* giveUp = revive->Owner().Find("Panel/ButtonGiveUp");
+    ASSERT_NE(giveUp, nullptr);
+    ASSERT_TRUE(giveUp->GetComponent<Button>()->Click());
+    EXPECT_TRUE(s.Open(s.gm()->CanvasGameOver()));
+    EXPECT_FALSE(s.Open(revive)) << "the offer would cover the game-over page's buttons";
+    EXPECT_FALSE(s.gm()->CountdownRunning());
+    EXPECT_EQ(s.gm()->playerCard, nullptr);
+}
+
 TEST(StageEnd, TheVideoPaysTheStagesGoldAgainOnceAndNoGoldMeansNoVideo) {
     {
         StageScene s;

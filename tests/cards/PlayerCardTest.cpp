@@ -4,6 +4,7 @@
 #include "cards/CardStatusManager.h"
 #include "cards/CardStatusUI.h"
 #include "cards/PlayerCard.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
@@ -64,21 +65,23 @@ TEST(PlayerHealth, DangerAtSixtyPercentAndPoisonNeverKills) {
 }
 
 TEST(PlayerSwipe, LongerThanTwoUnitsAfterTheTutorial) {
+    // Pointer points are logical screen pixels (y down); the camera shows 100 of them per unit.
     struct Case {
         Vector2 from, to;
         bool tutorialCleared;
         Vector2Int expected;
     };
     const Case cases[] = {
-        {{0, 0}, {2, 0}, true, {0, 0}},   // exactly 2: nothing
-        {{0, 0}, {3, 3}, true, {0, 1}},   // diagonal: vertical
-        {{0, 0}, {5, 1}, true, {1, 0}},   // mostly right
-        {{0, 0}, {5, 1}, false, {0, 0}},  // before the tutorial is cleared
+        {{360, 640}, {560, 640}, true, {0, 0}},   // exactly 2 units: nothing
+        {{360, 640}, {660, 340}, true, {0, 1}},   // diagonal: vertical, up the screen
+        {{360, 640}, {860, 540}, true, {1, 0}},   // mostly right
+        {{360, 640}, {860, 540}, false, {0, 0}},  // before the tutorial is cleared
     };
     for (const Case& c : cases) {
         test::CardBoardOptions options;
         options.tutorialCleared = c.tutorialCleared;
         CardBoard f({". . .", ". . .", "P . ."}, options);
+        f.world().CreateObject("Main Camera").AddComponent<Camera>().orthographicSize = 6.4f;
         f.Player()->MouseDown(c.from);
         f.Player()->MouseUp(c.to);
         ASSERT_TRUE(f.Settle());

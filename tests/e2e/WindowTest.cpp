@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/TestWorld.h"
+#include "support/WindowRun.h"
 
 namespace gv {
 namespace {
@@ -69,6 +70,23 @@ TEST(Window, OpensDrawsTheFirstScreenAndTakesScriptedInput) {
         titleInk = Near(At(surface, x, 520), {245, 204, 117});
     EXPECT_TRUE(titleInk) << "the title is written in gold";
     SDL_FreeSurface(surface);
+}
+
+TEST(Window, AScriptStepThatCannotBeDoneEndsTheRunNamingItsLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"# waits ten frames\n5 await Nowhere/Panel 10\n",
+         "Input script line 2: \"Nowhere/Panel\" was still not shown after 10 frames"},
+        {"5 tap Nowhere\n", "Input script line 1: \"Nowhere\" is not on screen to tap"},
+        {"5 focus Nowhere\n", "Input script line 1: Tab never brought the focus to \"Nowhere\""},
+        {"5 press NoSuchKey\n", "Input script line 1: no key named \"NoSuchKey\""},
+    };
+    int i = 0;
+    for (auto [script, message] : cases) {
+        test::WindowRun run = test::RunGameWindow("script-error-" + std::to_string(i++),
+                                                  std::string(script) + "40 quit\n");
+        EXPECT_EQ(run.exitCode, 3) << script;
+        EXPECT_NE(run.log.find(message), std::string::npos) << script << run.log;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Authored clips: channels applied, events fired in order even across a long frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,23 @@ TEST_F(AnimatorTest, AnUnknownStateLogsAndPlaysNothing) {
     animator.Play("Nope");
     EXPECT_FALSE(animator.IsPlaying());
     EXPECT_TRUE(log.Contains("Nope"));
+}
+
+TEST(AnimatorInterrupt, ACutShortClipLeavesItsEndPoseUnderTheNext) {
+    // A card halfway through its turn-over is asked to grow: it must not stay edge-on.
+    test::TestWorld w(7, test::GameLibrary());
+    GameObject& card = w->CreateObject("card");
+    Animator& animator = card.AddComponent<Animator>();
+    animator.AddState("Spin360", {"Card/Spin360", "", {}});
+    animator.AddState("ScaleBig", {"Card/ScaleBig", "", {}});
+    animator.Play("Spin360");
+    w->Step(0.2f);
+    ASSERT_GT(card.GetTransform().localEulerAngles.y, 45.0f) << "caught mid-turn";
+    animator.Play("ScaleBig");
+    w->Step(1.0f);
+    float y = card.GetTransform().localEulerAngles.y;
+    EXPECT_NEAR(std::cos(y * 3.14159265f / 180.0f), 1.0f, 1e-5f) << y;
+    EXPECT_FLOAT_EQ(card.GetTransform().localScale.x, 1.0f);
 }
 
 }  // namespace

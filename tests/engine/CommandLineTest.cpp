@@ -43,6 +43,7 @@ TEST(CommandLine, ExplainsWhatIsWrong) {
         {{"--headless", "--autoplay", "--runs", "0"}, "--runs needs a number of runs, not \"0\""},
         {{"--autoplay"}, "--autoplay runs headless: add --headless"},
         {{"--headless", "--record", "f"}, "--record needs --autoplay"},
+        {{"--unpaced"}, "--unpaced needs --fixed-step"},
         {{"--replay", "f", "--data-dir", "d"},
          "--replay plays in a throwaway data directory: leave out --data-dir"},
     };

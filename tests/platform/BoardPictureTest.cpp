@@ -39,8 +39,10 @@ struct DressedBoard {
     GameObject* camera = nullptr;
 
     DressedBoard() {
-        camera = &board.world().CreateObject("Main Camera");
-        camera->AddComponent<Camera>().orthographicSize = 640;
+        // The controller's own camera, set to a unit per pixel: this board is laid out unscaled.
+        camera = board.gm->Owner().Find("Main Camera");
+        if (!camera->GetComponent<Camera>()) camera->AddComponent<Camera>();
+        camera->GetComponent<Camera>()->orthographicSize = 640;
         // The middle cell under the middle of the screen.
         Vector3 mid = board.At(1, 1)->Owner().WorldPosition();
         camera->GetTransform().localPosition = {mid.x, mid.y, -10};

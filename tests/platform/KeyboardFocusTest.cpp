@@ -67,5 +67,18 @@ TEST(KeyboardFocus, TabVisitsUsableControlsInReadingOrder) {
     EXPECT_EQ(focus.Focused(layout), nullptr) << "the focused button went with its popup";
 }
 
+TEST(KeyboardFocus, ControlWithAnIconOverItsMiddleIsReached) {
+    // Taps on the icon go up to the control, so Tab must not take it for covered.
+    test::TestWorld w;
+    GameObject& canvas = w->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& card = Control(w.world(), "Card", canvas, {0, 0});
+    GameObject& icon = w->CreateObject("Icon", &card);
+    icon.AddComponent<RectTransform>().sizeDelta = {40, 40};
+    icon.AddComponent<Image>();
+    KeyboardFocus focus;
+    EXPECT_EQ(Walk(w.world(), focus, 1), (std::vector<std::string>{"Card"}));
+}
+
 }  // namespace
 }  // namespace gv

@@ -4,6 +4,7 @@
 #include "engine/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/layout/ScreenLayout.h"
@@ -128,6 +129,27 @@ TEST(ScreenLayout, WorldChildrenSitInTheirParentsRectangle) {
     card.GetTransform().localScale = {1, 1, 1};
     card.GetTransform().localEulerAngles = {0, 0, 90};  // turned a quarter counter-clockwise
     check({{&card, {260, 500, 200, 280}, -90}, {&sign, {320, 540, 80, 40}, 0}}, "turned");
+}
+
+TEST(ScreenLayout, AFadingGroupFadesAllItHoldsAndTheWorldIsDrawnFarToNear) {
+    test::TestWorld w;
+    GameObject& canvas = w->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& panel = Panel(w.world(), "Panel", &canvas, {0, 0}, {400, 400});
+    panel.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& label = Panel(w.world(), "Label", &panel, {0, 0}, {100, 40});
+    GameObject& effect = w->CreateObject("Effect");  // made first, but nearer the camera
+    effect.AddComponent<Image>();
+    effect.GetTransform().localPosition = {0, 0, -50};
+    GameObject& card = w->CreateObject("Card");
+    card.AddComponent<Image>();
+
+    ScreenLayout layout = ScreenLayout::Build(w.world(), {720, 1280});
+    EXPECT_FLOAT_EQ(layout.Find(&panel)->alpha, 0.25f);
+    EXPECT_FLOAT_EQ(layout.Find(&label)->alpha, 0.25f);
+    EXPECT_FLOAT_EQ(layout.Find(&card)->alpha, 1.0f);
+    EXPECT_LT(layout.Find(&card), layout.Find(&effect)) << "the effect is drawn over the card";
 }
 
 }  // namespace

@@ -16,9 +16,8 @@ using test::CardBoard;
 
 std::vector<TextDamagePopup*> Popups(World& world) {
     std::vector<TextDamagePopup*> found;
-    for (GameObject* root : world.Roots())
-        if (auto* popup = root->GetComponent<TextDamagePopup>(); popup && !root->IsDestroyed())
-            found.push_back(popup);
+    for (TextDamagePopup* popup : world.FindObjectsOfType<TextDamagePopup>())
+        if (!popup->Owner().IsDestroyed()) found.push_back(popup);
     return found;
 }
 

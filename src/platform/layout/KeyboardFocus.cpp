@@ -19,13 +19,20 @@ Vector2 Centre(const DrawItem& item) {
     return {item.rect.x + item.rect.w / 2, item.rect.y + item.rect.h / 2};
 }
 
+// A tap on the control's own icon or label still reaches it: clicks go up to the parents.
+bool Reaches(const GameObject* hit, const GameObject* control) {
+    for (; hit; hit = hit->Parent())
+        if (hit == control) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<const DrawItem*> KeyboardFocus::Controls(const ScreenLayout& layout) {
     std::vector<const DrawItem*> controls;
     for (const DrawItem& item : layout.items) {
         if (!item.raycast || !item.object || !Usable(*item.object)) continue;
-        if (layout.HitTest(Centre(item)) != item.object) continue;  // covered
+        if (!Reaches(layout.HitTest(Centre(item)), item.object)) continue;  // covered
         if (std::any_of(controls.begin(), controls.end(),
                         [&](const DrawItem* c) { return c->object == item.object; }))
             continue;

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
@@ -41,6 +42,8 @@ struct WorldFrame {
     Matrix m;
     Vector2 size{1, 1};
     Vector2 pivot{0.5f, 0.5f};
+    float depth = 0;       // world z: nearer the camera (smaller) is drawn later
+    float depthScale = 1;  // world units per local z unit
 };
 
 struct UiRect {
@@ -51,14 +54,27 @@ struct Builder {
     ScreenLayout& layout;
     const Camera* camera;
     float uiTextScale = 1;
+    std::vector<float>* depths = nullptr;  // world z of each item, while the world is laid out
+    float depth = 0;
+    float groupAlpha = 1;  // product of the canvas groups over the node being laid out
+
+    // Enters a node: its canvas group, if enabled, fades everything under it.
+    float EnterGroup(const GameObject& o) {
+        float outer = groupAlpha;
+        if (auto* group = o.GetComponent<CanvasGroup>(); group && group->Enabled())
+            groupAlpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        return outer;
+    }
 
     void AddItems(const GameObject& o, ScreenRect rect, float angle, float scale, float squash = 1) {
         auto add = [&](DrawItem item) {
+            if (depths) depths->push_back(depth);
             item.object = &o;
             item.rect = rect;
             item.angle = angle;
             item.scale = scale;
             item.squash = squash;
+            item.alpha = groupAlpha;
             layout.items.push_back(item);
         };
         if (auto* image = o.GetComponent<Image>(); image && image->IsActiveAndEnabled()) {
@@ -102,8 +118,9 @@ struct Builder {
                        rt->anchoredPosition.x;
             float py = parent.y + rt->anchorMin.y * parent.h + anchorSpan.y * pivot.y +
                        rt->anchoredPosition.y;
-            r.x = px - pivot.x * r.w;
-            r.y = py - pivot.y * r.h;
+            // Moving the object (its local position) moves its rectangle too.
+            r.x = px - pivot.x * r.w + t.localPosition.x;
+            r.y = py - pivot.y * r.h + t.localPosition.y;
         } else {
             r.x += t.localPosition.x;
             r.y += t.localPosition.y;
@@ -120,8 +137,10 @@ struct Builder {
         float w = std::fabs(b.x - a.x), h = std::fabs(b.y - a.y);
         float cx = (a.x + b.x) / 2;
         ScreenRect screenRect{cx - w * flip / 2, layout.screen.y - std::max(a.y, b.y), w * flip, h};
+        float outer = EnterGroup(o);
         AddItems(o, screenRect, -xf.angle, std::fabs(xf.scale.y) * uiTextScale, flip);
         for (const GameObject* child : o.Children()) Ui(*child, r, xf);
+        groupAlpha = outer;
     }
 
     // A node in the world, placed by the camera. RectTransform sizes are world units; a child
@@ -160,6 +179,10 @@ struct Builder {
         frame.m = parent.m * own;
         frame.size = size;
         frame.pivot = rt ? rt->pivot : parent.pivot;
+        frame.depth = parent.depth + parent.depthScale * t.localPosition.z;
+        frame.depthScale = parent.depthScale * t.localScale.z;
+        depth = frame.depth;
+        float outer = EnterGroup(o);
         if (!rt) centre = {(0.5f - parent.pivot.x) * size.x, (0.5f - parent.pivot.y) * size.y};
         {
             // Without a camera the world is seen one unit to a pixel, centred on the origin, so
@@ -176,6 +199,7 @@ struct Builder {
             AddItems(o, {screenMid.x - w / 2, screenMid.y - h / 2, w, h}, angle, sy * ppu, squash);
         }
         for (const GameObject* child : o.Children()) WorldNode(*child, frame);
+        groupAlpha = outer;
     }
 };
 
@@ -194,15 +218,30 @@ ScreenLayout ScreenLayout::Build(const World& world, Vector2 screen, float uiTex
     ScreenLayout layout;
     layout.screen = screen;
     Builder builder{layout, world.FindObjectOfType<Camera>(), uiTextScale};
+    // The world is drawn far to near, as a camera looking along +z sees it; objects at the same
+    // depth keep the order of the object tree (a card's face over its slab).
+    std::vector<float> depths;
+    builder.depths = &depths;
     for (const GameObject* root : world.Roots()) builder.WorldNode(*root, WorldFrame{});
+    builder.depths = nullptr;
+    std::vector<size_t> order(layout.items.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return depths[a] > depths[b]; });
+    std::vector<DrawItem> sorted;
+    sorted.reserve(order.size());
+    for (size_t i : order) sorted.push_back(layout.items[i]);
+    layout.items = std::move(sorted);
     std::vector<std::pair<int, const GameObject*>> canvases;
     for (const GameObject* root : world.Roots()) CollectCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     UiRect full{0, 0, screen.x, screen.y};
     for (const auto& [order, canvas] : canvases) {
+        float outer = builder.EnterGroup(*canvas);
         builder.AddItems(*canvas, {0, 0, screen.x, screen.y}, 0, 1);
         for (const GameObject* child : canvas->Children()) builder.Ui(*child, full, Affine{});
+        builder.groupAlpha = outer;
     }
     return layout;
 }

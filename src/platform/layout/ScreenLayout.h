@@ -37,6 +37,7 @@ struct DrawItem {
     float scale = 1;  // text size factor (screen pixels per text pixel)
     float squash = 1;  // horizontal squash of texts (a card turning about y), 1 for none
     const Outline* outline = nullptr;  // rim around the text, if any
+    float alpha = 1;  // the fade of the groups it lies in, applied over its own colour
     bool raycast = false;
 };
 

@@ -5,8 +5,24 @@
 //   40 down 100 900      pointer down / up / move
 //   41 up 300 900
 //   50 key Right         press and release a key (SDL key name)
-//   60 screenshot        save the window (needs a screenshot directory)
+//   52 press Up          hold a key down until "release Up" (held arrows move once per turn)
+//   70 release Up
+//   55 tap Canvas/Start  press and release the pointer on the middle of an object on screen
+//                        (its path, or the end of it)
+//   58 await Canvas/Panel 600
+//                        hold the script until that object is active, for at most 600 frames
+//                        (the default); frames spent waiting do not count, so the lines after
+//                        keep their distance to it. A wait that runs out ends the run, failed.
+//   58 await Canvas/End 3000 pressing 100 Right Down Left Up
+//                        the same, holding the keys in turn for 100 frames each meanwhile
+//                        (wander the board until the stage ends)
+//   59 focus Canvas/Ok   press Tab until that control has the keyboard's focus (20 at most;
+//                        the run fails if it never gets it), then go on
+//   60 screenshot menu   save the window as frame-NNNNNN-menu.png (the name is optional:
+//                        letters, digits, "-" and "_"), and beside it in a .txt what is drawn
+//                        where (needs a screenshot directory)
 //   90 quit
+// Objects are named as the World finds them: a name, or a path from a root object.
 // Lines starting with "#" and empty lines are ignored.
 
 #include <string>
@@ -16,8 +32,13 @@ namespace gv {
 
 struct ScriptAction {
     int frame = 0;
+    int line = 0;  // in the file, for messages
     std::string action;
     std::string key;
+    std::string target;  // tap, await and focus: the object; screenshot: its name
+    int limit = 600;     // await: frames to wait at most
+    std::vector<std::string> pressing;  // await: keys held in turn while waiting
+    int period = 0;                     // await: frames each of them is held
     float x = 0, y = 0;
 };
 

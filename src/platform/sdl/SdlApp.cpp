@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -49,16 +50,66 @@ Key MapKey(SDL_Keycode code) {
     }
 }
 
-void SaveScreenshot(SDL_Renderer* renderer, const std::string& dir, uint64_t frame) {
+// "/frame-NNNNNN" or, for a named scripted screenshot, "/frame-NNNNNN-name".
+std::string ShotName(uint64_t frame, const std::string& label) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06llu", static_cast<unsigned long long>(frame));
+    return label.empty() ? name : name + ("-" + label);
+}
+
+// Beside a scripted screenshot: one line per drawn picture or text, in draw order, so a test
+// (or a person) can tell what is where without knowing the layout:
+// path <tab> kind <tab> x y w h <tab> catches the pointer (1/0) <tab> sprite or text
+void SaveLayout(const ScreenLayout& layout, const std::string& path) {
+    std::ofstream out(path);
+    for (const DrawItem& item : layout.items) {
+        if (!item.object) continue;
+        std::string content;
+        const char* kind = "picture";
+        if (item.kind == DrawItem::Kind::Label) {
+            kind = "text";
+            if (item.text) content = item.text->text;
+        } else if (item.kind == DrawItem::Kind::Texture) {
+            kind = "texture";
+        } else if (item.image) {
+            content = item.image->sprite;
+        }
+        for (char& c : content)
+            if (c == '\n' || c == '\t') c = ' ';
+        out << item.object->Path() << '\t' << kind << '\t' << item.rect.x << ' ' << item.rect.y
+            << ' ' << item.rect.w << ' ' << item.rect.h << '\t' << (item.raycast ? 1 : 0) << '\t'
+            << content << '\n';
+    }
+    if (!out) Log::Error("Could not save the layout beside a screenshot as " + path);
+}
+
+// The drawing a scripted tap aims at: an object on screen whose path ends with the given names
+// (a name alone will do), preferring one that catches the pointer at its middle, since a card
+// being replaced can share its name with the one coming in.
+const DrawItem* TapTarget(const ScreenLayout& layout, const std::string& target) {
+    const DrawItem* fallback = nullptr;
+    for (const DrawItem& item : layout.items) {
+        if (!item.object || item.rect.w <= 0 || item.rect.h <= 0) continue;
+        std::string path = item.object->Path();
+        if (path != target && !(path.size() > target.size() &&
+                                path.compare(path.size() - target.size(), target.size(), target) == 0 &&
+                                path[path.size() - target.size() - 1] == '/'))
+            continue;
+        Vector2 middle{item.rect.x + item.rect.w / 2, item.rect.y + item.rect.h / 2};
+        if (layout.HitTest(middle) == item.object) return &item;
+        if (!fallback) fallback = &item;
+    }
+    return fallback;
+}
+
+void SaveScreenshot(SDL_Renderer* renderer, const std::string& path) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return;
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0) {
-        char name[64];
-        std::snprintf(name, sizeof name, "/frame-%06llu.png", static_cast<unsigned long long>(frame));
-        if (IMG_SavePNG(surface, (dir + name).c_str()) != 0)
-            Log::Error("Could not save a screenshot in " + dir + ": " + IMG_GetError());
+        if (IMG_SavePNG(surface, path.c_str()) != 0)
+            Log::Error("Could not save a screenshot as " + path + ": " + IMG_GetError());
     }
     SDL_FreeSurface(surface);
 }
@@ -167,13 +218,78 @@ int RunWindowed(World& world, const WindowOptions& options) {
         uint64_t pressedTarget = 0;
         KeyboardFocus focus;
         bool running = true;
+        // The script's own clock: it stands still while an "await" holds it.
+        int scriptFrame = 0;
+        int waited = 0;
+        auto scriptFailed = [&](const ScriptAction& a, const std::string& problem) {
+            Log::Error("Input script line " + std::to_string(a.line) + ": " + problem);
+            code = 3;
+            running = false;
+        };
         for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
             bool screenshotNow = false;
+            std::string shotLabel;
+            bool holding = false;
             for (SDL_Keycode code : keysToRelease) PushKey(SDL_KEYUP, code);
             keysToRelease.clear();
-            for (; nextAction < script.actions.size() && script.actions[nextAction].frame <= frame; ++nextAction) {
+            for (; running && nextAction < script.actions.size() &&
+                   script.actions[nextAction].frame <= scriptFrame;
+                 ++nextAction) {
                 const ScriptAction& a = script.actions[nextAction];
-                if (a.action == "click") {
+                if (a.action == "await") {
+                    if (world.Find(a.target)) {
+                        for (const std::string& name : a.pressing)
+                            PushKey(SDL_KEYUP, SDL_GetKeyFromName(name.c_str()));
+                        waited = 0;
+                        continue;
+                    }
+                    if (++waited > a.limit)
+                        scriptFailed(a, "\"" + a.target + "\" was still not shown after " +
+                                            std::to_string(a.limit) + " frames");
+                    if (!a.pressing.empty()) {
+                        // Each key is let go a little before the next, so one is held at a time.
+                        int turn = (waited - 1) / a.period, phase = (waited - 1) % a.period;
+                        const std::string& name = a.pressing[static_cast<size_t>(turn) % a.pressing.size()];
+                        SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+                        if (key == SDLK_UNKNOWN) scriptFailed(a, "no key named \"" + name + "\"");
+                        if (phase == 0) PushKey(SDL_KEYDOWN, key);
+                        if (phase == a.period - std::max(1, a.period / 8)) PushKey(SDL_KEYUP, key);
+                    }
+                    holding = true;
+                    break;
+                }
+                if (a.action == "focus") {
+                    const GameObject* target = world.Find(a.target);
+                    if (target && focus.FocusedId() == target->Id()) {
+                        waited = 0;
+                        continue;
+                    }
+                    if (++waited > 20) {
+                        scriptFailed(a, "Tab never brought the focus to \"" + a.target + "\"");
+                        break;
+                    }
+                    PushKey(SDL_KEYDOWN, SDLK_TAB);
+                    keysToRelease.push_back(SDLK_TAB);
+                    holding = true;
+                    break;
+                }
+                if (a.action == "tap") {
+                    const DrawItem* item = TapTarget(drawer.Layout(), a.target);
+                    if (!item) {
+                        scriptFailed(a, "\"" + a.target + "\" is not on screen to tap");
+                        break;
+                    }
+                    float x = item->rect.x + item->rect.w / 2, y = item->rect.y + item->rect.h / 2;
+                    PushMouse(window, renderer, SDL_MOUSEBUTTONDOWN, x, y);
+                    PushMouse(window, renderer, SDL_MOUSEBUTTONUP, x, y);
+                } else if (a.action == "press" || a.action == "release") {
+                    SDL_Keycode key = SDL_GetKeyFromName(a.key.c_str());
+                    if (key == SDLK_UNKNOWN) {
+                        scriptFailed(a, "no key named \"" + a.key + "\"");
+                        break;
+                    }
+                    PushKey(a.action == "press" ? SDL_KEYDOWN : SDL_KEYUP, key);
+                } else if (a.action == "click") {
                     PushMouse(window, renderer, SDL_MOUSEBUTTONDOWN, a.x, a.y);
                     PushMouse(window, renderer, SDL_MOUSEBUTTONUP, a.x, a.y);
                 } else if (a.action == "down") {
@@ -192,6 +308,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
                     }
                 } else if (a.action == "screenshot") {
                     screenshotNow = true;
+                    shotLabel = a.target;
                 } else if (a.action == "quit") {
                     running = false;
                 }
@@ -267,14 +384,20 @@ int RunWindowed(World& world, const WindowOptions& options) {
                                          : static_cast<float>(std::clamp(dt, 0.0, 0.1)));
             bool every = options.screenshotEvery > 0 &&
                          world.GetTime().frameCount % static_cast<uint64_t>(options.screenshotEvery) == 0;
-            if ((every || screenshotNow) && !options.screenshotDir.empty())
-                SaveScreenshot(renderer, options.screenshotDir, world.GetTime().frameCount);
+            if ((every || screenshotNow) && !options.screenshotDir.empty()) {
+                std::string name = options.screenshotDir +
+                                   ShotName(world.GetTime().frameCount, screenshotNow ? shotLabel : "");
+                SaveScreenshot(renderer, name + ".png");
+                if (screenshotNow) SaveLayout(drawer.Layout(), name + ".txt");
+            }
+            if (!holding) ++scriptFrame;
             SDL_RenderPresent(renderer);
             if (world.QuitRequested()) running = false;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
             // No pacing after the last frame of a counted run: nothing follows it.
             bool last = options.frames >= 0 && frame + 1 >= options.frames;
-            if (spent < frameSeconds && !last) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+            if (!options.unpaced && spent < frameSeconds && !last)
+                SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
         }
         world.SetRenderer(nullptr);
         world.NotifyApplicationQuit();

@@ -17,6 +17,7 @@ struct WindowOptions {
     std::string screenshotDir;
     std::string scriptPath;      // timed input to play (see InputScript)
     bool fixedStep = false;      // every frame advances the game by exactly 1/60 s
+    bool unpaced = false;        // with fixedStep: no waiting between frames (tests)
 };
 
 // Runs until the window is closed or the game quits; returns the process exit code.

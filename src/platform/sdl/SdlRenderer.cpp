@@ -78,6 +78,7 @@ void SdlRenderer::Draw(const DrawItem& item) {
     if (rect.w <= 0 || rect.h <= 0) return;
     if (item.kind == DrawItem::Kind::Picture || item.kind == DrawItem::Kind::Texture) {
         Color color = item.image ? item.image->color : item.rawImage->color;
+        color.a *= item.alpha;
         const std::string& name = item.image ? item.image->sprite : item.rawImage->texture;
         if (color.a <= 0) return;
         SDL_Color c = ToSdl(color);
@@ -113,7 +114,8 @@ void SdlRenderer::Draw(const DrawItem& item) {
         return;
     }
     const Text& text = *item.text;
-    if (text.color.a <= 0) return;
+    float alpha = text.color.a * item.alpha;
+    if (alpha <= 0) return;
     int size = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.scale));
     int rim = 0;
     SDL_Color rimColor{0, 0, 0, 255};
@@ -141,7 +143,7 @@ void SdlRenderer::Draw(const DrawItem& item) {
         dst.x = cx + (dst.x - cx) * item.squash;
         dst.w *= item.squash;
     }
-    SDL_SetTextureAlphaMod(texture, Channel(text.color.a));
+    SDL_SetTextureAlphaMod(texture, Channel(alpha));
     Copy(renderer, texture, dst, item.angle);
 }
 
