@@ -44,6 +44,8 @@ void SdlRenderer::Render(World& world) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    // Drawn straight: a blend mode left from the last frame would blend every pixel of it.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
     SDL_RenderFillRect(renderer, &all);
     now = SDL_GetTicks();
