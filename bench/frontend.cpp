@@ -3,11 +3,18 @@
 //  - exec to first presented frame: the game with --frames 1 against a bare SDL2 window program
 //    (this file run with --bare-window); both include their exit, so the figure is an upper bound;
 //  - CPU per frame: a busy in-game frame (a full board of real card templates with status icons
-//    and overlays, three projectiles, a bomb chain of explosions, ten damage popups; World step,
+//    and overlays, three projectiles, a bomb chain of three particle blasts kept going with a
+//    heal, a slash and a burning card (about 90 particles), ten damage popups; World step,
 //    layout and drawing) against a reference scene of 9 card sprites, 200 small sprites and 60
 //    cached texts drawn straight with SDL;
 //  - peak memory (maximum resident set) of the game over 120 windowed frames.
 // Goals: startup <= 3x, frame <= 1.5x, memory <= 45 MB.
+// Medians of three runs on a shared 15-core machine (load 7-9):
+//  - before (every data file parsed and checked at start, the whole music loop rendered on
+//    first play): startup 294 ms against 28 ms (10.4x), frame 1.32x (no particles then),
+//    peak 53.0 MB;
+//  - after (files read at first use, the music streamed): startup 79 ms against 27 ms (3.0x),
+//    frame 1.2x with the particles, peak 40.7 MB.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -36,6 +43,8 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
+#include "presentation/ParticleAutoDestroy.h"
+#include "presentation/ParticleSystem.h"
 
 extern char** environ;
 
@@ -209,8 +218,6 @@ void BM_FrameBusyInGame(benchmark::State& state) {
     }
     for (int k = 0; k < 3; ++k)
         Picture(world, "projectile", "weapons/1_projectile", {-200.0f + 150.0f * static_cast<float>(k), 100, -50}, {64, 64});
-    for (int k = 0; k < 3; ++k)
-        Picture(world, "explosion", "effects/Explosion_1", {220, 0.0f - 300.0f * static_cast<float>(k), -80}, {240, 240});
     for (int k = 0; k < 10; ++k) {
         GameObject& popup = world.CreateObject("popup");
         popup.GetTransform().localPosition = {-220.0f + 44.0f * static_cast<float>(k), 120.0f + 12.0f * static_cast<float>(k), 0};
@@ -224,12 +231,36 @@ void BM_FrameBusyInGame(benchmark::State& state) {
     Target target;
     SdlRenderer drawer(target.renderer, Library().get());
     world.SetRenderer(&drawer);
+    // Particles as a busy turn has them: the bomb chain's three blasts, a heal, a slash and a
+    // burning card, each kept going (replayed as it ends) so every frame draws a full load.
+    std::vector<ParticleSystem*> systems;
+    auto effect = [&](const char* name, Vector3 at) {
+        if (GameObject* o = resources.Instantiate(std::string("Prefabs/Effects/Particles/") + name)) {
+            o->GetTransform().localPosition = at;
+            for (ParticleAutoDestroy* d : o->GetComponentsInChildren<ParticleAutoDestroy>()) d->SetEnabled(false);
+            for (ParticleSystem* s : o->GetComponentsInChildren<ParticleSystem>()) systems.push_back(s);
+        }
+    };
+    if (!std::getenv("GV_BENCH_NO_PARTICLES"))
+        for (int k = 0; k < 3; ++k) effect("BombExplosion", {220, 0.0f - 300.0f * static_cast<float>(k), -80});
+    if (!std::getenv("GV_BENCH_NO_PARTICLES")) {
+        effect("Heal", {-220, 300, -20});
+        effect("Slash", {0, 300, -20});
+        effect("IsInFire", {-220, 0, -20});
+    }
     world.Step(1.0f / 60.0f);
+    size_t particles = 0;
+    int frames = 0;
     for (auto _ : state) {
+        for (ParticleSystem* s : systems)
+            if (!s->IsAlive()) s->Play();
         world.Step(1.0f / 60.0f);
         SDL_RenderPresent(target.renderer);
+        for (ParticleSystem* s : systems) particles += s->Particles().size();
+        ++frames;
     }
     state.counters["draw_items"] = static_cast<double>(drawer.Layout().items.size());
+    state.counters["particles"] = frames ? static_cast<double>(particles) / frames : 0.0;
     world.SetRenderer(nullptr);
 }
 BENCHMARK(BM_FrameBusyInGame)->Unit(benchmark::kMicrosecond);

@@ -137,23 +137,29 @@ int main(int argc, char** argv) {
     uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     if (!options.seed) gv::Log::Info("Seed " + std::to_string(seed) + " (replay with --seed)");
 
-    gv::World world(seed);
-    world.SetResourceLibrary(library);
-    if (!gv::InstallHeadlessPlatform(world, gv::ResolveDataDirectory(options.dataDir))) return 1;
-    gv::InstallServicePorts(world);
-    // The player's settings (speed, volumes, text size) before the first frame.
-    gv::GameSettings::Read(world.Files()).Apply(world);
+    // Data is read at first use: a broken file met on the way stops the game the same way.
+    try {
+        gv::World world(seed);
+        world.SetResourceLibrary(library);
+        if (!gv::InstallHeadlessPlatform(world, gv::ResolveDataDirectory(options.dataDir))) return 1;
+        gv::InstallServicePorts(world);
+        // The player's settings (speed, volumes, text size) before the first frame.
+        gv::GameSettings::Read(world.Files()).Apply(world);
 
-    world.LoadSceneNow(gv::FirstScene());
-    if (options.headless) return RunHeadless(world, options.frames);
-    gv::WindowOptions window;
-    window.width = options.windowWidth;
-    window.height = options.windowHeight;
-    window.frames = options.frames;
-    window.screenshotEvery = options.screenshotEvery;
-    window.screenshotDir = options.screenshotDir;
-    window.scriptPath = options.scriptPath;
-    window.fixedStep = options.fixedStep;
-    window.unpaced = options.unpaced;
-    return gv::RunWindowed(world, window);
+        world.LoadSceneNow(gv::FirstScene());
+        if (options.headless) return RunHeadless(world, options.frames);
+        gv::WindowOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.frames = options.frames;
+        window.screenshotEvery = options.screenshotEvery;
+        window.screenshotDir = options.screenshotDir;
+        window.scriptPath = options.scriptPath;
+        window.fixedStep = options.fixedStep;
+        window.unpaced = options.unpaced;
+        return gv::RunWindowed(world, window);
+    } catch (const gv::DataError& error) {
+        std::fprintf(stderr, "gloomvault: broken game data: %s\n", error.what());
+        return 2;
+    }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "engine/Component.h"
 #include "engine/ComponentFactory.h"
@@ -66,46 +66,76 @@ std::shared_ptr<ResourceLibrary> ResourceLibrary::LoadDirectory(const std::strin
     library->root = rootDir;
     std::error_code ec;
     if (!fs::is_directory(rootDir, ec)) throw DataError(rootDir + ": the data folder is missing");
-    std::vector<fs::path> files;
-    for (auto& entry : fs::recursive_directory_iterator(rootDir))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        Json document = Json::parse(text.str(), nullptr, false);
-        std::string shown = file.string();
-        if (document.is_discarded()) throw DataError(shown + ": not valid JSON");
-        std::string path = fs::relative(file, rootDir).replace_extension().generic_string();
-        library->Add(path, std::move(document), shown);
+    const fs::path base(rootDir);
+    for (auto& item : fs::recursive_directory_iterator(rootDir)) {
+        if (!item.is_regular_file() || item.path().extension() != ".json") continue;
+        std::string path = item.path().lexically_relative(base).replace_extension().generic_string();
+        Entry& entry = library->entries[path];
+        entry.file = item.path().string();
     }
-    library->Finish();
+    library->listedOnly = true;
     return library;
 }
 
 void ResourceLibrary::Add(const std::string& path, Json document, const std::string& file) {
-    entries[path] = Entry{std::move(document), file, false};
+    // An overlay on a listed folder (tests, tools): the folder's templates keep the bases the
+    // folder gives them, so they are resolved before anything of it is replaced.
+    if (listedOnly) {
+        listedOnly = false;
+        for (auto& [listed, entry] : entries) Ready(listed);
+    }
+    entries[path] = Entry{std::move(document), file, true, false, false, true, ""};
+}
+
+void ResourceLibrary::Parse(Entry& entry) const {
+    if (entry.parsed) return;
+    entry.parsed = true;
+    std::ifstream in(entry.file, std::ios::binary);
+    if (!in) {
+        entry.error = entry.file + ": cannot be read";
+        return;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    entry.document = Json::parse(text, nullptr, false);
+    if (entry.document.is_discarded()) {
+        entry.document = Json();
+        entry.error = entry.file + ": not valid JSON";
+    }
+}
+
+// The entry read, and resolved and checked when it is a template; throws its DataError.
+ResourceLibrary::Entry* ResourceLibrary::Ready(const std::string& path) const {
+    auto it = entries.find(path);
+    if (it == entries.end()) return nullptr;
+    Entry& entry = it->second;
+    if (entry.checked || entry.added) return &entry;
+    Parse(entry);
+    if (entry.error.empty() && LooksLikeTemplate(entry.document)) {
+        try {
+            std::vector<std::string> chain;
+            Resolve(path, chain);
+            Check(entry.document, entry.file, "");
+        } catch (const DataError& error) {
+            entry.error = error.what();
+        }
+    }
+    if (!entry.error.empty()) throw DataError(entry.error);
+    entry.checked = true;
+    return &entry;
 }
 
 void ResourceLibrary::Finish() {
+    for (auto& [path, entry] : entries) entry.added = false;
     for (auto& [path, entry] : entries) {
-        if (path.rfind(kAnimations, 0) == 0) {
-            std::string name = path.substr(kAnimations.size());
-            clips[name] = AnimationClip::FromJson(entry.document, name, entry.file);
-            continue;
-        }
-        if (!LooksLikeTemplate(entry.document)) continue;
-        std::vector<std::string> chain;
-        Resolve(path, chain);
+        Ready(path);
+        if (path.rfind(kAnimations, 0) == 0) Clip(path.substr(kAnimations.size()));
     }
-    for (auto& [path, entry] : entries)
-        if (LooksLikeTemplate(entry.document)) Check(entry.document, entry.file, "");
 }
 
-void ResourceLibrary::Resolve(const std::string& path, std::vector<std::string>& chain) {
+void ResourceLibrary::Resolve(const std::string& path, std::vector<std::string>& chain) const {
     Entry& entry = entries.at(path);
+    Parse(entry);
+    if (!entry.error.empty()) throw DataError(entry.error);
     if (entry.resolved) return;
     if (std::find(chain.begin(), chain.end(), path) != chain.end())
         throw DataError(entry.file + ": key \"base\": expected a template that does not extend "
@@ -116,6 +146,7 @@ void ResourceLibrary::Resolve(const std::string& path, std::vector<std::string>&
         if (!base.is_string()) Fields(entry.document, entry.file, "").Fail("base", "a template path");
         std::string basePath = base.get<std::string>();
         auto it = entries.find(basePath);
+        if (it != entries.end()) Parse(it->second);
         if (it == entries.end() || !LooksLikeTemplate(it->second.document))
             throw DataError(entry.file + ": key \"base\": expected an existing template, found \"" +
                             basePath + "\"");
@@ -162,8 +193,8 @@ void ResourceLibrary::Check(const Json& object, const std::string& file, const s
 }
 
 const Json* ResourceLibrary::Document(const std::string& path) const {
-    auto it = entries.find(path);
-    return it == entries.end() ? nullptr : &it->second.document;
+    Entry* entry = Ready(path);
+    return entry ? &entry->document : nullptr;
 }
 
 const std::string& ResourceLibrary::FileOf(const std::string& path) const {
@@ -177,8 +208,11 @@ bool ResourceLibrary::IsTemplate(const std::string& path) const {
 }
 
 const AnimationClip* ResourceLibrary::Clip(const std::string& name) const {
-    auto it = clips.find(name);
-    return it == clips.end() ? nullptr : &it->second;
+    if (auto it = clips.find(name); it != clips.end()) return &it->second;
+    const std::string path = kAnimations + name;
+    const Json* document = Document(path);
+    if (!document) return nullptr;
+    return &clips.emplace(name, AnimationClip::FromJson(*document, name, FileOf(path))).first->second;
 }
 
 std::vector<std::string> ResourceLibrary::PathsUnder(const std::string& prefix) const {
@@ -202,15 +236,32 @@ void ApplyObjectFields(GameObject& object, const Fields& fields) {
     if (!active) object.SetActive(false);
 }
 
-bool Resources::Has(const std::string& path) const { return library && library->IsTemplate(path); }
+bool Resources::Has(const std::string& path) const {
+    try {
+        return library && library->IsTemplate(path);
+    } catch (const DataError& error) {
+        Log::Error(error.what());
+        return false;
+    }
+}
 
 const AnimationClip* Resources::Clip(const std::string& name) const {
-    return library ? library->Clip(name) : nullptr;
+    try {
+        return library ? library->Clip(name) : nullptr;
+    } catch (const DataError& error) {
+        Log::Error(error.what());  // read at first use: a broken clip plays as a missing one
+        return nullptr;
+    }
 }
 
 GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) {
-    if (!Has(path)) {
-        Log::Warning("No template at \"" + path + "\"");
+    try {
+        if (!library || !library->IsTemplate(path)) {
+            Log::Warning("No template at \"" + path + "\"");
+            return nullptr;
+        }
+    } catch (const DataError& error) {
+        Log::Error(error.what());  // read at first use: a broken template yields no object
         return nullptr;
     }
     return Build(*library->Document(path), library->FileOf(path), parent);

@@ -3,9 +3,12 @@
 // ("Prefabs/Cards/GoldCard", "Tables/Monster"), plus the animation clips under animations/.
 // Templates are documents with "components" or "children"; a template may name a "base"
 // template whose children (matched by name) and components (matched by class) it extends.
-// Loading checks every document, so broken data stops start-up with a DataError naming the
-// file, the key and what was expected. The library is immutable once loaded and may be shared
-// by many Worlds (tests load it once).
+// Loading only lists the files: a document is read and parsed at its first use, and a template
+// is resolved and checked then, so start-up pays only for what it shows. Broken data is a
+// DataError naming the file, the key and what was expected, at first use (Instantiate logs it
+// and yields nullptr); Finish() checks everything at once, as the data tests do. The library
+// does not change once loaded, apart from that cache, and may be shared by many Worlds on the
+// main thread (tests load it once).
 //
 // Resources: the per-World door to the library: builds objects from templates.
 
@@ -25,14 +28,20 @@ class World;
 
 class ResourceLibrary {
 public:
-    // Reads every .json file below root; throws DataError on the first malformed one.
+    // Lists every .json file below root, to be read at first use; throws DataError when the
+    // folder is missing.
     static std::shared_ptr<ResourceLibrary> LoadDirectory(const std::string& root);
 
-    // Adds a document (tests and tools); templates are resolved and checked by Finish().
+    // Adds a document (tests and tools), replacing one of that path; Document shows it as given
+    // until Finish. The first one added to a listed folder reads the whole folder first, so its
+    // templates keep their own bases.
     void Add(const std::string& path, Json document, const std::string& file);
-    // Resolves bases and checks every template and clip; throws DataError.
+    // Reads every document, resolves bases and checks every template and clip; throws
+    // DataError on the first problem.
     void Finish();
 
+    // The document (a template resolved and checked); nullptr when there is none. Throws
+    // DataError when its file or template is malformed.
     const Json* Document(const std::string& path) const;
     const std::string& FileOf(const std::string& path) const;
     bool IsTemplate(const std::string& path) const;
@@ -45,14 +54,21 @@ private:
     struct Entry {
         Json document;
         std::string file;
-        bool resolved = false;
+        bool parsed = false;    // false: the file is still to be read
+        bool resolved = false;  // base merged in
+        bool checked = false;   // a template's dry build passed
+        bool added = false;     // given by Add: shown as given until Finish resolves it
+        std::string error;      // a problem found once is given again at every use
     };
-    void Resolve(const std::string& path, std::vector<std::string>& chain);
+    Entry* Ready(const std::string& path) const;
+    void Parse(Entry& entry) const;
+    void Resolve(const std::string& path, std::vector<std::string>& chain) const;
     static void Check(const Json& object, const std::string& file, const std::string& parent);
 
     std::string root;
-    std::map<std::string, Entry> entries;
-    std::map<std::string, AnimationClip> clips;
+    bool listedOnly = false;  // a listed folder nothing has been added to yet
+    mutable std::map<std::string, Entry> entries;
+    mutable std::map<std::string, AnimationClip> clips;
 };
 
 class Resources {

@@ -143,6 +143,8 @@ public:
     // The wall clock; a ManualClock until the platform installs its own.
     IClock& Clock() const { return *Port<IClock>(); }
     void SetRenderer(IRenderer* renderer) { this->renderer = renderer; }
+    // Something draws this World (cosmetic work can be skipped when nothing does).
+    bool HasRenderer() const { return renderer != nullptr; }
 
     // Tells every awake component that the program is paused or resumed, or about to end.
     void NotifyApplicationPause(bool paused);

@@ -5,9 +5,11 @@
 #include "cards/Card.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "presentation/CardAnimator.h"
+#include "presentation/ParticleSystem.h"
 
 namespace gv {
 
@@ -129,11 +131,33 @@ void CardParticleManager::SetParticleNatureSize(float size) {
 
 void CardParticleManager::PlayParticleIsInFire() {
     inFire = true;
-    Played("IsInFire");
+    ++played["IsInFire"];
+    if (fireId != 0 && GetWorld().FindById(fireId)) return;  // already burning
+    GameObject* fire = ShowParticles("IsInFire");
+    fireId = fire ? fire->Id() : 0;
 }
 
 void CardParticleManager::StopParticleIsInFire() {
     inFire = false;
+    if (GameObject* fire = fireId ? GetWorld().FindById(fireId) : nullptr)
+        for (ParticleSystem* s : fire->GetComponentsInChildren<ParticleSystem>()) s->Stop();
+    fireId = 0;
+}
+
+void CardParticleManager::Played(const std::string& name) {
+    ++played[name];
+    ShowParticles(name);
+}
+
+GameObject* CardParticleManager::ShowParticles(const std::string& name) {
+    World& world = GetWorld();
+    if (!world.HasRenderer()) return nullptr;  // looks only: headless play makes no objects
+    Resources& resources = world.GetResources();
+    const std::string path = "Prefabs/Effects/Particles/" + name;
+    if (!resources.Has(path)) return nullptr;
+    GameObject* effect = resources.Instantiate(path, &Owner());
+    if (effect) effect->GetTransform().localPosition = {0, 0, -20};  // in front of the card
+    return effect;
 }
 
 }  // namespace gv

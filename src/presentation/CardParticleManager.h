@@ -1,8 +1,9 @@
 #pragma once
 // CardParticleManager: the effects of one card: the divine shield fading in and out, the
 // shimmer of precious cards, the frost picture, burning, explosions and the one-shot heal,
-// slash, poison, detox and nature bursts. Headless the effects only keep their state: which
-// ones played, how often, and the current opacity and scale of the pictures.
+// slash, poison, detox and nature bursts, shown as particles on the card when the World is
+// drawn. Headless the effects only keep their state: which ones played, how often, and the
+// current opacity and scale of the pictures.
 
 #include <map>
 #include <string>
@@ -56,12 +57,16 @@ class CardParticleManager : public Component {
     int Count(const std::string& name) const;
 
   private:
-    void Played(const std::string& name) { ++played[name]; }
+    void Played(const std::string& name);
+    // Shows the particles of an effect from "Prefabs/Effects/Particles/<name>" on the card,
+    // when something draws the World; returns the effect object (nullptr: none shown).
+    GameObject* ShowParticles(const std::string& name);
     Sequence EnumShieldIn();
     Sequence EnumShieldOut();
     Sequence EnumBlushing();
     Sequence EnumFrozen();
     SequenceHandle shieldIn, shieldOut, blush, frozen;
+    uint64_t fireId = 0;  // the burning effect shown, to stop with the fire
 };
 
 }  // namespace gv

@@ -31,6 +31,7 @@ void CollectEffect::Load(const Fields& f) {
     f.Read("SpriteSize", SpriteSize);
     f.Read("ParticleSize", ParticleSize);
     f.Read("ParticleToGenerate", ParticleToGenerate);
+    f.Read("TrailToGenerate", TrailToGenerate);
 }
 
 void CollectEffect::Awake() {
@@ -102,6 +103,8 @@ void CollectEffect::Burst(Vector3 start, int count, bool particle, Action action
         curve.EndPos = end;
         curve.DestroyOnArrive = true;
         ObjectList.push_back(&coin);
+        // Looks only, so only where the World is drawn.
+        if (!TrailToGenerate.empty() && world.HasRenderer()) world.GetResources().Instantiate(TrailToGenerate, &coin);
         if (SpreadOnGenerate)
             StartSequence(EnumSpread(coin.Id(), start));
         else

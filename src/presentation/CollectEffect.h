@@ -29,6 +29,7 @@ class CollectEffect : public Component {
     float SpriteSize = 1;
     float ParticleSize = 1;
     std::string ParticleToGenerate;
+    std::string TrailToGenerate;  // an effect each coin leaves behind it as it flies
     std::vector<GameObject*> ObjectList;
 
     void Load(const Fields& f) override;

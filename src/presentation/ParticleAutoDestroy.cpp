@@ -1,9 +1,12 @@
 #include "presentation/ParticleAutoDestroy.h"
 
+#include <algorithm>
+
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "presentation/ParticleSystem.h"
 
 namespace gv {
 
@@ -27,6 +30,10 @@ void ParticleAutoDestroy::OnDisable() {
 }
 
 void ParticleAutoDestroy::CheckIfAlive() {
+    // A particle effect on the object (or its children) decides by itself when it is over.
+    auto systems = Owner().GetComponentsInChildren<ParticleSystem>();
+    if (!systems.empty())
+        Alive = std::any_of(systems.begin(), systems.end(), [](const ParticleSystem* s) { return s->IsAlive(); });
     if (Alive) return;
     CancelInvoke("CheckIfAlive");
     if (OnlyDeactivate)

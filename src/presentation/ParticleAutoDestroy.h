@@ -1,7 +1,7 @@
 #pragma once
 // ParticleAutoDestroy: removes a finished effect. While enabled it checks every half second
-// whether the effect on its object is still alive (Alive, set by whoever plays it) and, once it
-// is not, hides the object (OnlyDeactivate) or destroys it.
+// whether the effect on its object is still alive (its particle systems, or else Alive, set by
+// whoever plays it) and, once it is not, hides the object (OnlyDeactivate) or destroys it.
 
 #include "engine/Component.h"
 

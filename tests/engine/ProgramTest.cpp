@@ -64,15 +64,14 @@ TEST(Program, AnUnknownFlagPrintsOneLineAndTheUsageWithCode2) {
     EXPECT_NE(RunGame("--help").output.find("--headless"), std::string::npos);
 }
 
-TEST(Program, BrokenDataStopsStartUpNamingTheFileAndKey) {
+TEST(Program, BrokenDataStopsTheGameNamingTheFile) {
+    // Data is read at first use; the settings are read as the game starts.
     test::TempDir assets, data;
-    std::filesystem::create_directories(assets.Path() + "/Prefabs");
-    std::ofstream(assets.Path() + "/Prefabs/Bad.json")
-        << R"({"components": [{"class": "Image", "fillAmount": "full"}]})";
+    std::ofstream(assets.Path() + "/settings.json") << R"({"serviceUrl": )";
     ProgramRun run = RunGame("--headless --frames 1 --assets " + assets.Path() + " --data-dir " + data.Path());
     EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.output.find("Bad.json: key \"fillAmount\""), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("expected a number"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("broken game data"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("settings.json: not valid JSON"), std::string::npos) << run.output;
 }
 
 }  // namespace

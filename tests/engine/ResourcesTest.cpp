@@ -1,6 +1,9 @@
 // Templates built from authored JSON, and what happens when the data is wrong.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/Component.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
@@ -88,7 +91,29 @@ TEST(Templates, MalformedDataNamesTheFileTheKeyAndWhatWasExpected) {
 }
 
 TEST(Templates, TheGameDataLoads) {
-    EXPECT_NO_THROW(test::GameLibrary());
+    EXPECT_NO_THROW(ResourceLibrary::LoadDirectory(GV_SOURCE_DATA_DIR)->Finish());
+}
+
+TEST(Templates, FilesAreReadAtFirstUseAndABrokenOneIsNamedThereWithoutStoppingTheRest) {
+    test::TempDir dir;
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(dir.Path() + "/" + name).parent_path());
+        std::ofstream(dir.Path() + "/" + name) << text;
+    };
+    write("Prefabs/Good.json", R"({"name": "Good", "components": [{"class": "Text", "text": "hi"}]})");
+    write("Prefabs/Bad.json", R"({"name": "Bad", "components": [)");
+    write("Prefabs/Typo.json", R"({"components": [{"class": "Text", "fontSize": "big"}]})");
+    auto library = ResourceLibrary::LoadDirectory(dir.Path());
+    EXPECT_EQ(library->PathsUnder("Prefabs/").size(), 3u) << "listed without being read";
+    test::TestWorld w(1, library);
+    TestLogSink log;
+    EXPECT_NE(w->GetResources().Instantiate("Prefabs/Good"), nullptr);
+    EXPECT_EQ(w->GetResources().Instantiate("Prefabs/Bad"), nullptr);
+    EXPECT_TRUE(log.Contains("Bad.json: not valid JSON"));
+    EXPECT_EQ(w->GetResources().Instantiate("Prefabs/Typo"), nullptr);
+    EXPECT_TRUE(log.Contains("Typo.json: key \"fontSize\""));
+    EXPECT_THROW(library->Document("Prefabs/Bad"), DataError) << "the same error at every use";
+    EXPECT_THROW(library->Finish(), DataError) << "the whole check still finds it";
 }
 
 }  // namespace

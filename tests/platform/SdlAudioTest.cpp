@@ -83,9 +83,9 @@ TEST(SdlAudio, WithoutAUsableDeviceFallsBackToTheDummyDriverAndPlays) {
     EXPECT_TRUE(audio.MusicPlaying()) << "the music loops";
     audio.SetMusicVolume(0.3f);
     EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.3f);
-    EXPECT_EQ(Mix_Volume(0, -1), 38) << "the level reaches the music channel";
+    EXPECT_EQ(audio.MusicLevel(), 38) << "the level reaches the music stream";
     audio.SetVolumeSettings(0.5f, 1.0f);
-    EXPECT_EQ(Mix_Volume(0, -1), 19) << "the player's setting multiplies the level";
+    EXPECT_EQ(audio.MusicLevel(), 19) << "the player's setting multiplies the level";
     audio.SetEffectsVolume(2.0f);
     EXPECT_FLOAT_EQ(audio.EffectsVolume(), 1.0f) << "volumes stay within 0..1";
     audio.StopMusic();

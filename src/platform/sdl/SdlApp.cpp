@@ -394,7 +394,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
             SDL_RenderPresent(renderer);
             if (world.QuitRequested()) running = false;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-            if (!options.unpaced && spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+            // No pacing after the last frame of a counted run: nothing follows it.
+            bool last = options.frames >= 0 && frame + 1 >= options.frames;
+            if (!options.unpaced && spent < frameSeconds && !last)
+                SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
         }
         world.SetRenderer(nullptr);
         world.NotifyApplicationQuit();

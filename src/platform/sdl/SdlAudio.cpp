@@ -13,8 +13,7 @@
 namespace gv {
 namespace {
 
-constexpr int kMusicChannel = 0;  // reserved, so effects never cut the music
-constexpr int kMixChannels = 24;  // the music and up to 23 overlapping effects
+constexpr int kMixChannels = 24;  // overlapping effects; the music has the mixer's hook
 
 int MixLevel(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -35,36 +34,53 @@ SdlAudio::~SdlAudio() {
 
 std::vector<uint8_t> SdlAudio::ToDeviceFormat(const std::vector<float>& mono, uint16_t format,
                                               int channels) {
+    std::vector<uint8_t> out(mono.size() * static_cast<size_t>(channels * (SDL_AUDIO_BITSIZE(format) / 8)));
+    WriteDeviceFormat(mono.data(), mono.size(), 1.0f, format, channels, out.data());
+    return out;
+}
+
+void SdlAudio::WriteDeviceFormat(const float* mono, size_t count, float gain, uint16_t format,
+                                 int channels, uint8_t* at) {
     const int bits = SDL_AUDIO_BITSIZE(format);
     const int bytes = bits / 8;
     const bool big = SDL_AUDIO_ISBIGENDIAN(format);
     const bool isFloat = SDL_AUDIO_ISFLOAT(format);
     const bool isSigned = SDL_AUDIO_ISSIGNED(format);
-    std::vector<uint8_t> out(mono.size() * static_cast<size_t>(channels * bytes));
-    uint8_t* at = out.data();
-    for (float sample : mono) {
-        float v = std::clamp(sample, -1.0f, 1.0f);
+    const double full = std::ldexp(1.0, bits - 1);  // 128, 32768, 2^31
+    for (size_t s = 0; s < count; ++s) {
+        float v = std::clamp(mono[s] * gain, -1.0f, 1.0f);
         uint64_t word = 0;
         if (isFloat) {
             uint32_t raw = 0;
             std::memcpy(&raw, &v, sizeof raw);
             word = raw;
         } else {
-            const double full = std::ldexp(1.0, bits - 1);  // 128, 32768, 2^31
             int64_t level = std::llround(static_cast<double>(v) * (full - 1.0));
             if (!isSigned) level += static_cast<int64_t>(full);
             word = static_cast<uint64_t>(level);
         }
         for (int c = 0; c < channels; ++c, at += bytes) PutBytes(at, word, bytes, big);
     }
-    return out;
+}
+
+void SdlAudio::PullMusic(void* self, Uint8* stream, int length) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    if (!audio->music || length <= 0) return;  // the mixer has filled the buffer with silence
+    const size_t frameBytes = static_cast<size_t>(audio->channels * (SDL_AUDIO_BITSIZE(audio->format) / 8));
+    const size_t frames = static_cast<size_t>(length) / frameBytes;
+    if (audio->musicBuffer.size() < frames) audio->musicBuffer.resize(frames);
+    audio->music->Fill(audio->musicBuffer.data(), frames);
+    float gain = static_cast<float>(audio->musicLevel.load()) / static_cast<float>(MIX_MAX_VOLUME);
+    WriteDeviceFormat(audio->musicBuffer.data(), frames, gain, audio->format, audio->channels, stream);
 }
 
 bool SdlAudio::OpenDevice() {
     auto tryOpen = [this]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         initedAudio = true;
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+        // 512 frames: about 12 ms from a hit to its sound, and the device thread, which plays out two
+        // buffers before it ends, closes in half the time 1024 took.
+        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512) == 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         initedAudio = false;
         return false;
@@ -94,7 +110,7 @@ bool SdlAudio::OpenDevice() {
     const char* name = SDL_GetCurrentAudioDriver();
     driver = name ? name : "";
     mixChannels = Mix_AllocateChannels(kMixChannels);
-    Mix_ReserveChannels(1);
+    Mix_HookMusic(&SdlAudio::PullMusic, this);
     return true;
 }
 
@@ -138,23 +154,16 @@ SdlAudio::Sound* SdlAudio::EffectSound(const std::string& name) {
     return &(effects[name] = MakeSound(name, Synthesizer(rate).Render(def->second)));
 }
 
-SdlAudio::Sound* SdlAudio::TuneSound(const std::string& name) {
-    if (auto it = tunes.find(name); it != tunes.end()) return &it->second;
-    auto def = tuneDefinitions.find(name);
-    if (def == tuneDefinitions.end()) return nullptr;
-    return &(tunes[name] = MakeSound(name, Synthesizer(rate).Render(def->second)));
-}
-
 void SdlAudio::Close() {
     if (opened) {
+        Mix_HookMusic(nullptr, nullptr);
         Mix_HaltChannel(-1);
-        for (auto* sounds : {&effects, &tunes})
-            for (auto& [name, sound] : *sounds)
-                if (sound.chunk) Mix_FreeChunk(sound.chunk);
+        for (auto& [name, sound] : effects)
+            if (sound.chunk) Mix_FreeChunk(sound.chunk);
         Mix_CloseAudio();
     }
     effects.clear();
-    tunes.clear();
+    music.reset();
     effectDefinitions.clear();
     tuneDefinitions.clear();
     if (initedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -192,22 +201,28 @@ bool SdlAudio::PlayEffect(const std::string& name) {
 
 bool SdlAudio::PlayMusic(const std::string& name) {
     if (!opened) return false;
-    Sound* sound = TuneSound(name);
-    if (!sound || !sound->chunk) {
+    auto def = tuneDefinitions.find(name);
+    if (def == tuneDefinitions.end()) {
         Log::Warning("Audio: no music named \"" + name + "\"");
         return false;
     }
-    Mix_HaltChannel(kMusicChannel);
-    ApplyMusicVolume();
-    return Mix_PlayChannel(kMusicChannel, sound->chunk, -1) == kMusicChannel;
+    auto stream = std::make_unique<MusicStream>(def->second, rate);
+    SDL_LockAudio();
+    music.swap(stream);
+    SDL_UnlockAudio();
+    return true;  // the tune replaced is freed here, off the audio thread
 }
 
 void SdlAudio::StopMusic() {
-    if (opened) Mix_HaltChannel(kMusicChannel);
+    if (!opened) return;
+    std::unique_ptr<MusicStream> stopped;
+    SDL_LockAudio();
+    music.swap(stopped);
+    SDL_UnlockAudio();
 }
 
 bool SdlAudio::MusicPlaying() const {
-    return opened && Mix_Playing(kMusicChannel) != 0;
+    return opened && music != nullptr;
 }
 
 void SdlAudio::SetMusicVolume(float volume) {
@@ -228,13 +243,13 @@ void SdlAudio::SetVolumeSettings(float music, float effectsLevel) {
 }
 
 void SdlAudio::ApplyMusicVolume() {
-    if (opened) Mix_Volume(kMusicChannel, MixLevel(musicVolume * musicSetting));
+    musicLevel.store(MixLevel(musicVolume * musicSetting));
 }
 
 void SdlAudio::ApplyEffectsVolume() {
     if (!opened) return;
     int level = MixLevel(effectsVolume * effectsSetting);
-    for (int c = kMusicChannel + 1; c < mixChannels; ++c) Mix_Volume(c, level);
+    for (int c = 0; c < mixChannels; ++c) Mix_Volume(c, level);
 }
 
 }  // namespace gv

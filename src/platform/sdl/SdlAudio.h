@@ -1,7 +1,8 @@
 #pragma once
-// SdlAudio: plays the game's synthesized sounds through SDL2_mixer. Open synthesizes every effect
-// and tune at the device's rate and converts them to its sample format once; effects then play as
-// one-shots that may overlap, the music loops on a channel of its own. With no audio device it
+// SdlAudio: plays the game's synthesized sounds through SDL2_mixer. Effects are synthesized at the
+// device's rate when first played and kept in its sample format; they play as one-shots that may
+// overlap. The music is streamed: the mixer's music hook pulls it piece by piece from a
+// MusicStream on the audio thread, so a long tune costs no render at start and no buffer. With no audio device it
 // falls back to the dummy driver, and when even that fails every call quietly does nothing, so the
 // game runs the same without sound.
 //
@@ -12,13 +13,16 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "presentation/synth/MusicDefinition.h"
+#include "presentation/synth/MusicStream.h"
 #include "presentation/synth/SoundDefinition.h"
 
 namespace gv {
@@ -55,6 +59,8 @@ class SdlAudio {
     void SetMusicVolume(float volume);    // 0..1
     void SetEffectsVolume(float volume);  // 0..1
     float MusicVolume() const { return musicVolume; }
+    // The music's level as the stream applies it, 0..MIX_MAX_VOLUME.
+    int MusicLevel() const { return musicLevel.load(); }
     float EffectsVolume() const { return effectsVolume; }
     // The player's settings (0..1 each), applied on top of the levels above.
     void SetVolumeSettings(float music, float effects);
@@ -62,6 +68,9 @@ class SdlAudio {
     // Mono float samples as interleaved PCM in an SDL audio format, every channel the same.
     static std::vector<uint8_t> ToDeviceFormat(const std::vector<float>& mono, uint16_t format,
                                                int channels);
+    // The same into out, which holds mono.size() * channels samples of the format.
+    static void WriteDeviceFormat(const float* mono, size_t count, float gain, uint16_t format,
+                                  int channels, uint8_t* out);
 
   private:
     struct Sound {
@@ -71,7 +80,8 @@ class SdlAudio {
     bool OpenDevice();
     // The sound of that name, synthesized and loaded at its first use; nullptr when unknown.
     Sound* EffectSound(const std::string& name);
-    Sound* TuneSound(const std::string& name);
+    // Runs on the audio thread: the next piece of the music into the mixer's buffer.
+    static void PullMusic(void* self, Uint8* stream, int length);
     Sound MakeSound(const std::string& name, const std::vector<float>& samples);
     void ApplyMusicVolume();
     void ApplyEffectsVolume();
@@ -87,7 +97,10 @@ class SdlAudio {
     std::map<std::string, SoundDefinition> effectDefinitions;
     std::map<std::string, MusicDefinition> tuneDefinitions;
     std::map<std::string, Sound> effects;  // synthesized so far
-    std::map<std::string, Sound> tunes;
+    // Shared with the audio thread: swapped only while the device is locked.
+    std::unique_ptr<MusicStream> music;
+    std::vector<float> musicBuffer;  // audio thread only
+    std::atomic<int> musicLevel{MIX_MAX_VOLUME};
     std::set<std::string> unknown;  // names already warned about, so a caller cannot flood the log
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;

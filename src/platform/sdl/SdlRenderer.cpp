@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
+#include "platform/sdl/SdlParticles.h"
 
 namespace gv {
 namespace {
@@ -43,10 +44,13 @@ void SdlRenderer::Render(World& world) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    // Drawn straight: a blend mode left from the last frame would blend every pixel of it.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
     SDL_RenderFillRect(renderer, &all);
     now = SDL_GetTicks();
     for (const DrawItem& item : layout.items) Draw(item);
+    DrawParticles(renderer, sprites, world, {kLogicalWidth, kLogicalHeight});
     DrawFocusRing();
     texts.Sweep(now);
     sprites.Sweep(now);

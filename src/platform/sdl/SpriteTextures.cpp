@@ -32,6 +32,7 @@ SpriteTextures::~SpriteTextures() {
     for (auto& [name, texture] : textures)
         if (texture) SDL_DestroyTexture(texture);
     for (auto& [key, entry] : sized) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : tinted) SDL_DestroyTexture(entry.texture);
     for (auto& [name, surface] : surfaces) SDL_FreeSurface(surface);
 }
 
@@ -137,17 +138,57 @@ SDL_Texture* SpriteTextures::GetSized(const std::string& name, int w, int h, Uin
     return it->second.texture;
 }
 
+SDL_Texture* SpriteTextures::GetTinted(const std::string& name, int w, int h, SDL_Color tint, Uint32 now) {
+    SDL_Texture* plain = Get(name);
+    auto source = surfaces.find(name);
+    if (!plain || source == surfaces.end() || w <= 0 || h <= 0 || w > 1024 || h > 1024) return plain;
+    const Uint32 rgba = (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a;
+    TintedKey key{name, w, h, rgba};
+    auto it = tinted.find(key);
+    if (it == tinted.end()) {
+        SDL_Surface* art = source->second;
+        SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+        SDL_Texture* texture = nullptr;
+        if (big) {
+            SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_NONE);
+            SDL_Rect all{0, 0, w, h};
+            if (SDL_BlitScaled(art, nullptr, big, &all) == 0) {
+                for (int y = 0; y < h; ++y) {
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(big->pixels) + y * big->pitch);
+                    for (int x = 0; x < w; ++x) {
+                        Uint32 p = row[x];
+                        auto mul = [](Uint32 v, Uint8 m) { return (v * m + 127) / 255; };
+                        row[x] = (mul(p >> 24, tint.r) << 24) | (mul((p >> 16) & 0xFF, tint.g) << 16) |
+                                 (mul((p >> 8) & 0xFF, tint.b) << 8) | mul(p & 0xFF, tint.a);
+                    }
+                }
+                texture = SDL_CreateTextureFromSurface(renderer, big);
+            }
+            SDL_FreeSurface(big);
+        }
+        if (!texture) return plain;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        it = tinted.emplace(key, Sized{texture, now}).first;
+    }
+    it->second.lastUsed = now;
+    return it->second.texture;
+}
+
 void SpriteTextures::Sweep(Uint32 now) {
     if (now - lastSweep < 1000) return;
     lastSweep = now;
-    for (auto it = sized.begin(); it != sized.end();) {
-        if (now - it->second.lastUsed > 3000) {
-            SDL_DestroyTexture(it->second.texture);
-            it = sized.erase(it);
-        } else {
-            ++it;
+    auto sweep = [now](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (now - it->second.lastUsed > 3000) {
+                SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    sweep(sized);
+    sweep(tinted);
 }
 
 }  // namespace gv

@@ -27,7 +27,12 @@ public:
     // The picture enlarged to exactly w x h pixels, made once and kept while it is drawn: the
     // software renderer then copies it without scaling. Falls back to Get for odd sizes.
     SDL_Texture* GetSized(const std::string& name, int w, int h, Uint32 now);
-    // Drops enlarged copies not drawn for a few seconds (animations pass through many sizes).
+    // The picture at w x h with its colours multiplied by tint (alpha included), made once and
+    // kept while it is drawn: drawn as it is, without the per-pixel colour and alpha modulation
+    // the software renderer would otherwise do (particles). Falls back to Get for odd sizes.
+    SDL_Texture* GetTinted(const std::string& name, int w, int h, SDL_Color tint, Uint32 now);
+    // Drops enlarged and tinted copies not drawn for a few seconds (animations pass through
+    // many sizes).
     void Sweep(Uint32 now);
 
 private:
@@ -42,6 +47,8 @@ private:
     };
     using SizedKey = std::tuple<std::string, int, int>;
     std::map<SizedKey, Sized> sized;
+    using TintedKey = std::tuple<std::string, int, int, Uint32>;
+    std::map<TintedKey, Sized> tinted;
     Uint32 lastSweep = 0;
 };
 

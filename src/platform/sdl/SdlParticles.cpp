@@ -1,0 +1,61 @@
+#include "platform/sdl/SdlParticles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/World.h"
+#include "platform/sdl/SpriteTextures.h"
+#include "presentation/ParticleSystem.h"
+
+namespace gv {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, const World& world, Vector2 screen) {
+    const Camera* camera = world.FindObjectOfType<Camera>();
+    const Uint32 now = SDL_GetTicks();
+    // Put back as found: a blend mode left behind would make the next frame's full-screen
+    // background fill blend every pixel.
+    SDL_BlendMode before = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &before);
+    for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
+        if (!system->IsActiveAndEnabled() || system->Particles().empty()) continue;
+        const bool canvas = system->OnCanvas();
+        const float ppu = canvas || !camera ? 1.0f : camera->PixelsPerUnit(screen);
+        const bool pictured = sprites.Get(system->picture) != nullptr;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (const ParticleSystem::Particle& p : system->Particles()) {
+            Vector2 at = system->PointOf(p);
+            Vector2 point = !canvas && camera ? camera->WorldToScreenPoint({at.x, at.y, 0}, screen)
+                                              : Vector2{screen.x / 2 + at.x, screen.y / 2 - at.y};
+            // Size and colour move in kSteps steps over a life, so a few ready-tinted copies at
+            // whole sizes serve every particle: the software renderer then blends them straight,
+            // without scaling or modulating each one each frame.
+            constexpr int kSteps = 12;
+            float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+            ParticleSystem::Particle step = p;
+            step.age = p.lifetime * std::min(std::floor(t * kSteps) + 0.5f, float(kSteps) - 0.5f) / kSteps;
+            float size = system->SizeOf(step) * ppu;
+            Color c = system->ColorOf(step);
+            if (size < 0.5f || c.a <= 0.0f) continue;
+            int side = std::max(2, static_cast<int>(std::lround(size / 2)) * 2);
+            SDL_Rect rect{static_cast<int>(std::lround(point.x)) - side / 2,
+                          static_cast<int>(std::lround(point.y)) - side / 2, side, side};
+            SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+            if (pictured) {
+                SDL_Texture* texture = sprites.GetTinted(system->picture, side, side, tint, now);
+                SDL_RenderCopy(renderer, texture, nullptr, &rect);
+            } else {
+                SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
+                SDL_RenderFillRect(renderer, &rect);
+            }
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer, before);
+}
+
+}  // namespace gv

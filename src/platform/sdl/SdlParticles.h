@@ -1,0 +1,16 @@
+#pragma once
+// SdlParticles: draws the particles of every playing ParticleSystem of a World over the frame,
+// world effects placed by the camera and canvas effects in screen pixels.
+
+#include <SDL.h>
+
+#include "engine/Vector.h"
+
+namespace gv {
+
+class SpriteTextures;
+class World;
+
+void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, const World& world, Vector2 screen);
+
+}  // namespace gv
