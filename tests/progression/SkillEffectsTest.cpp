@@ -127,11 +127,12 @@ TEST(SkillEffects, EveryCompletedTurnAdvancesTheEquippedCooldownsOnce) {
     skills.CooltimeChanged.AddListener([&] { ++redraws; });
     skill->SkillEffect();
     ASSERT_EQ(skill->currentCooltime, 0);
+    EXPECT_EQ(redraws, 1) << "the buttons redraw after a use";
     ASSERT_TRUE(f.Settle());
     EXPECT_EQ(skill->currentCooltime, 0) << "using a skill is not a turn";
     ASSERT_TRUE(f.MoveAndSettle({1, 0}));
     EXPECT_EQ(skill->currentCooltime, 1);
-    EXPECT_EQ(redraws, 1) << "the buttons redraw after the turn";
+    EXPECT_EQ(redraws, 2) << "the buttons redraw after the turn";
     for (int turn = 0; turn < skill->cooltime + 2; ++turn)
         ASSERT_TRUE(f.MoveAndSettle({turn % 2 ? 1 : -1, 0}));
     EXPECT_EQ(skill->currentCooltime, skill->cooltime) << "it stops at the cooltime";
