@@ -133,8 +133,12 @@ void SdlRenderer::Draw(const DrawItem& item) {
     float wrap = item.squash > 0.01f ? item.rect.w / item.squash : item.rect.w;
     // A single word (a number such as "10/10") is never broken; it may run past its box.
     bool words = text.text.find_first_of(" \n") != std::string::npos;
+    // Wrapped lines line up on the side the label is pinned to.
+    int align = text.pivot.x < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
+                : text.pivot.x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
+                                       : TTF_WRAPPED_ALIGN_CENTER;
     SDL_Texture* texture = texts.Get(text.text, size, fill, words ? static_cast<int>(std::max(0.0f, wrap)) : 0,
-                                     w, h, rim, rimColor);
+                                     w, h, rim, rimColor, align);
     if (!texture) return;
     float x = item.rect.x + (wrap - static_cast<float>(w)) * text.pivot.x - (wrap - item.rect.w) / 2;
     float y = item.rect.y + (item.rect.h - static_cast<float>(h)) * (1 - text.pivot.y);

@@ -53,7 +53,9 @@ TTF_Font* TextCache::Font(int size, int outline) {
     return font;
 }
 
-SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth) {
+SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
+                               int align) {
+    TTF_SetFontWrappedAlign(font, align);
     return wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrapWidth))
                          : TTF_RenderUTF8_Blended(font, text.c_str(), color);
 }
@@ -63,21 +65,21 @@ Uint32 Pack(SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (U
 }  // namespace
 
 SDL_Texture* TextCache::Get(const std::string& text, int size, SDL_Color color, int wrapWidth,
-                            int& w, int& h, int outline, SDL_Color outlineColor) {
+                            int& w, int& h, int outline, SDL_Color outlineColor, int align) {
     if (text.empty() || !Ready()) return nullptr;
     size = std::clamp(size, 4, 256);
     outline = std::clamp(outline, 0, 16);
-    Key key{size, Pack(color), wrapWidth, outline, outline > 0 ? Pack(outlineColor) : 0, text};
+    Key key{size, Pack(color), wrapWidth, outline, outline > 0 ? Pack(outlineColor) : 0, align, text};
     Uint32 now = SDL_GetTicks();
     auto it = entries.find(key);
     if (it == entries.end()) {
         TTF_Font* font = Font(size, 0);
         if (!font) return nullptr;
-        SDL_Surface* surface = Render(font, text, color, wrapWidth);
+        SDL_Surface* surface = Render(font, text, color, wrapWidth, align);
         if (surface && outline > 0) {
             // The rim is the same text set with an outlined font; the fill goes on top of it.
             TTF_Font* rimFont = Font(size, outline);
-            SDL_Surface* rim = rimFont ? Render(rimFont, text, outlineColor, wrapWidth) : nullptr;
+            SDL_Surface* rim = rimFont ? Render(rimFont, text, outlineColor, wrapWidth, align) : nullptr;
             if (rim) {
                 SDL_Rect at{outline, outline, surface->w, surface->h};
                 SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);

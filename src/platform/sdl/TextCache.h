@@ -23,9 +23,11 @@ public:
     bool Ready() const { return fontPath.size() > 0; }
     // The texture of the text (nullptr for an empty text or when no font could be loaded); its
     // size is written to w and h. With outline > 0 the glyphs get a rim of that many pixels in
-    // outlineColor, and the texture grows by the rim on every side.
+    // outlineColor, and the texture grows by the rim on every side. Wrapped lines line up by
+    // align (TTF_WRAPPED_ALIGN_LEFT, _CENTER or _RIGHT).
     SDL_Texture* Get(const std::string& text, int size, SDL_Color color, int wrapWidth, int& w, int& h,
-                     int outline = 0, SDL_Color outlineColor = {0, 0, 0, 255});
+                     int outline = 0, SDL_Color outlineColor = {0, 0, 0, 255},
+                     int align = TTF_WRAPPED_ALIGN_LEFT);
     // Drops entries not used since the given tick (milliseconds).
     void Sweep(Uint32 now);
 
@@ -35,9 +37,10 @@ private:
         int w = 0, h = 0;
         Uint32 lastUsed = 0;
     };
-    using Key = std::tuple<int, Uint32, int, int, Uint32, std::string>;
+    using Key = std::tuple<int, Uint32, int, int, Uint32, int, std::string>;
     TTF_Font* Font(int size, int outline);
-    SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth);
+    SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
+                        int align);
 
     SDL_Renderer* renderer;
     std::string fontPath;
