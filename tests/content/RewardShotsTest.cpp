@@ -13,6 +13,7 @@
 #include "progression/AchievementDataManager.h"
 #include "screens/SceneTemplates.h"
 #include "support/TestWorld.h"
+#include "support/WindowWorld.h"
 
 namespace gv {
 namespace {
@@ -20,14 +21,11 @@ namespace {
 class RewardShots : public ::testing::TestWithParam<int> {};
 
 TEST_P(RewardShots, DrawsThePresentation) {
-    const char* root = std::getenv("GV_REWARD_SHOTS");
-    if (!root || !*root) GTEST_SKIP() << "set GV_REWARD_SHOTS to a folder to take screenshots";
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    test::TempDir data;
-    World world(5);
-    world.SetResourceLibrary(test::GameLibrary());
-    ASSERT_TRUE(InstallHeadlessPlatform(world, data.Path()));
+    const char* root = test::ShotsFolder("GV_REWARD_SHOTS");
+    if (!root) GTEST_SKIP() << "set GV_REWARD_SHOTS to a folder to take screenshots";
+    test::WindowWorld window(5);
+    ASSERT_TRUE(window.ready);
+    World& world = window.world;
     SaveDataManager::Data().IsClearTutorial = true;
     AchievementDataManager::Data().AchievementIndexToShow = GetParam();
     world.CreateObject("Sound").AddComponent<SoundManager>();

@@ -20,17 +20,16 @@
 #include "screens/MenuScenes.h"
 #include "screens/SettingsScreen.h"
 #include "support/TestWorld.h"
+#include "support/WindowWorld.h"
 
 namespace gv {
 namespace {
 
 TEST(Keyboard, MainMenuSettingsReachedAndChangedWithKeysAlone) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    test::TempDir data;
-    World world(5);
-    world.SetResourceLibrary(test::GameLibrary());
-    ASSERT_TRUE(InstallHeadlessPlatform(world, data.Path()));
+    test::WindowWorld window(5);
+    ASSERT_TRUE(window.ready);
+    World& world = window.world;
+    test::TempDir& data = window.data;
     SaveDataManager::Data().IsClearTutorial = true;
     world.CreateObject("Sound").AddComponent<SoundManager>();
     world.CreateObject("Stats").AddComponent<PlayerStatManager>();
@@ -52,7 +51,8 @@ TEST(Keyboard, MainMenuSettingsReachedAndChangedWithKeysAlone) {
     std::filesystem::remove_all(options.screenshotDir);
     ASSERT_EQ(RunWindowed(world, options), 0);
     EXPECT_NE(world.FindObjectOfType<SettingsScreen>(), nullptr) << "Enter opened the popup";
-    EXPECT_FLOAT_EQ(GameSettings::Read(world.Files()).musicVolume, 0.9f) << "Space pressed the music -";
+    EXPECT_FLOAT_EQ(GameSettings::Read(world.Files()).musicVolume, 0.9f)
+        << "Space pressed the music -";
     EXPECT_FALSE(std::filesystem::is_empty(options.screenshotDir));
     GameSettings::Current() = {};
 }

@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlApp.h"
 #include "presentation/CardParticleManager.h"
 #include "support/TestWorld.h"
+#include "support/WindowWorld.h"
 
 namespace gv {
 namespace {
@@ -32,16 +33,13 @@ class ShotDirector : public Component {
 };
 
 TEST(ParticleShots, AnExplosionAndAHeal) {
-    const char* root = std::getenv("GV_PARTICLE_SHOTS");
-    if (!root || !*root) GTEST_SKIP() << "set GV_PARTICLE_SHOTS to a folder to take screenshots";
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const char* root = test::ShotsFolder("GV_PARTICLE_SHOTS");
+    if (!root) GTEST_SKIP() << "set GV_PARTICLE_SHOTS to a folder to take screenshots";
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    test::TempDir data;
-    World world(5);
-    world.SetResourceLibrary(test::GameLibrary());
-    ASSERT_TRUE(InstallHeadlessPlatform(world, data.Path()));
+    test::WindowWorld window(5, true);
+    ASSERT_TRUE(window.ready);
+    World& world = window.world;
     world.CreateObject("Main Camera").AddComponent<Camera>().orthographicSize = 640;
     auto card = [&](const char* kind, float x) {
         GameObject* o = world.GetResources().Instantiate(std::string("Prefabs/Cards/") + kind);

@@ -20,6 +20,7 @@
 #include "progression/WeaponManager.h"
 #include "screens/MenuScenes.h"
 #include "support/TestWorld.h"
+#include "support/WindowWorld.h"
 
 namespace gv {
 namespace {
@@ -35,14 +36,12 @@ struct Shot {
 class MenuShots : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(MenuShots, DrawsTheScene) {
-    const char* root = std::getenv("GV_MENU_SHOTS");
-    if (!root || !*root) GTEST_SKIP() << "set GV_MENU_SHOTS to a folder to take screenshots";
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    test::TempDir data;
-    World world(5);
-    world.SetResourceLibrary(test::GameLibrary());
-    ASSERT_TRUE(InstallHeadlessPlatform(world, data.Path()));
+    const char* root = test::ShotsFolder("GV_MENU_SHOTS");
+    if (!root) GTEST_SKIP() << "set GV_MENU_SHOTS to a folder to take screenshots";
+    test::WindowWorld window(5);
+    ASSERT_TRUE(window.ready);
+    World& world = window.world;
+    test::TempDir& data = window.data;
     SaveData& record = SaveDataManager::Data();
     record.Gold = 1250;
     record.Cash = 120;
