@@ -28,13 +28,17 @@ std::string Usage() {
            "                     save the window as DIR/frame-NNNNNN.png every N frames\n"
            "  --screenshot-dir DIR  where the screenshots of a --script go\n"
            "  --fixed-step       the window advances the game 1/60 s per frame (scripts)\n"
-           "  --script FILE      play timed input from FILE (\"30 click 360 640\", \"50 key Right\",\n"
+           "  --script FILE      play timed input from FILE (\"30 click 360 640\", \"50 key "
+           "Right\",\n"
            "                     \"60 screenshot\", \"90 quit\")\n"
            "  --autoplay         with --headless: play whole runs with the built-in player,\n"
            "                     one JSON line per stage, then a summary; progress goes to a\n"
            "                     throwaway data directory unless --data-dir is given\n"
            "  --stages A-B       the stage indices the autoplay plays (default 1-5)\n"
            "  --runs N           how many runs the autoplay plays (default 1)\n"
+           "  --player P         new or progressed: play every stage on its own as a new\n"
+           "                     player or as one who spent what earlier stages paid\n"
+           "  --endless          with --player: play the endless clusters too\n"
            "  --record FILE      write the autoplay's seed, record, moves and board hashes\n"
            "  --replay FILE      play a recorded session back headless; stops at the first\n"
            "                     turn whose board differs\n";
@@ -130,6 +134,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--runs needs a number of runs, not \"" + *v + "\"";
                 break;
             }
+        } else if (flag == "--player") {
+            const std::string* v = value("new or progressed");
+            if (!v) break;
+            if (*v != "new" && *v != "progressed") {
+                result.error = "--player needs new or progressed, not \"" + *v + "\"";
+                break;
+            }
+            o.player = *v;
+        } else if (flag == "--endless") {
+            o.endless = true;
         } else if (flag == "--record") {
             const std::string* v = value("a file");
             if (!v) break;
