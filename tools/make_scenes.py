@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the scene layouts data/Prefabs/Scenes/{Splash,InGame,Achievement}.json.
+"""Writes the scene layouts data/Prefabs/Scenes/{Splash,InGame,Achievement}.json and the reward
+presentations data/Prefabs/Achievements/Reward<stage>.json.
 
 The layouts are plain data read by the scene builder; this script only spares writing the nine
 fate cards and the three end panels by hand. Run it after changing a layout here."""
@@ -209,13 +210,64 @@ def splash():
                                    (680, 120), 30, (0.8, 0.78, 0.9, 1))]}]}
 
 
+REWARDS = os.path.join(os.path.dirname(__file__), "..", "data", "Texts", "Rewards.json")
+PRESENTATIONS = os.path.join(os.path.dirname(__file__), "..", "data", "Prefabs", "Achievements")
+
+
+def reward_presentation(reward):
+    # A parchment page with the cluster's title on a ribbon, the unlocked items' pictures, one
+    # line per unlock and a stamp that lands with a thud; the button ends the presentation.
+    # Laid out on the 720 x 1280 screen of the menus.
+    ink = (0.2, 0.12, 0.1, 1)
+    pictures = reward["Pictures"]
+    step = 140
+    left = -step * (len(pictures) - 1) / 2
+    page = [image("ImageBanner", "ui/Banner", (0, 360), (560, 120),
+                  children=[text("TextTitle", reward["Title"], (0, 6), (520, 80), 26,
+                                 (1, 0.95, 0.85, 1))]),
+            text("TextHeading", "First clear reward", (0, 250), (500, 50), 26, ink)]
+    page += [image("ImagePicture%d" % i, sprite, (left + step * i, 130), (120, 120))
+             for i, sprite in enumerate(pictures)]
+    page += [text("TextLine%d" % i, line, (0, -10 - 80 * i), (520, 76), 26, ink)
+             for i, line in enumerate(reward["Lines"])]
+    page += [image("ImageStamp", "ui/Stamp", (215, 255), (110, 110),
+                   extra=[{"class": "Animator", "default": "Stamp",
+                           "states": {"Stamp": {"clip": "Reward/Stamp"}}},
+                          {"class": "CanvasGameEnd", "IsPlaySoundStamp": True}]),
+             button("ButtonContinue", [text("TextButton", "Continue", (0, 0), (280, 80), 32)],
+                    (0, -350), (300, 90), (1, 1, 1, 1))]
+    page[-1]["components"][1]["sprite"] = "ui/ButtonGreen"
+    page[-1]["components"].append({"class": "ButtonMessage", "Target": "MainSceneAchievementShow",
+                                   "Method": "AchievementDisplayed"})
+    return {"name": "Reward%d" % reward["StageIndex"],
+            "components": [{"class": "Canvas", "sortingOrder": 10},
+                           {"class": "RectTransform", "anchoredPosition": [0, 0],
+                            "sizeDelta": [0, 0], "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                           {"class": "Image", "sprite": "", "color": [0.07, 0.05, 0.1, 1]}],
+            "children": [image("ImagePage", "ui/PanelLight", (0, 0), (640, 900),
+                               extra=[{"class": "Animator", "default": "Open",
+                                       "states": {"Open": {"clip": "Popups/Open"}}}],
+                               children=page)]}
+
+
 def achievement():
-    # Entry i - 1 presents the reward of stage i; stages without a presentation stay empty.
+    # Entry i - 1 presents the reward of stage i; stages without a presentation stay empty. The
+    # presentations are written from the reward texts, so the two never disagree.
+    with open(REWARDS) as f:
+        rewards = json.load(f)["Rewards"]
+    os.makedirs(PRESENTATIONS, exist_ok=True)
+    prefabs = [""] * 21
+    for reward in rewards:
+        name = "Reward%d" % reward["StageIndex"]
+        with open(os.path.join(PRESENTATIONS, name + ".json"), "w") as f:
+            json.dump(reward_presentation(reward), f, indent=1, ensure_ascii=False)
+            f.write("\n")
+        prefabs[reward["StageIndex"] - 1] = "Prefabs/Achievements/" + name
     return {"scene": "Achievement",
             "objects": [fader(), scene_controller(),
                         {"name": "MainSceneAchievementShow",
                          "components": [{"class": "MainSceneAchievementShow", "IsOrigin": True,
-                                         "AchievementPrefab": [""] * 21}]}]}
+                                         "AchievementPrefab": prefabs}]}]}
 
 
 for name, scene in (("Splash", splash()), ("InGame", in_game()), ("Achievement", achievement())):

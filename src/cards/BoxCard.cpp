@@ -1,11 +1,14 @@
 #include "cards/BoxCard.h"
 
+#include "board/GameManager.h"
 #include "cards/CardKit.h"
 #include "cards/PlayerCard.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
+#include "generation/CardGenerator.h"
+#include "presentation/CardAnimator.h"
 #include "presentation/ParticleManager.h"
 
 namespace gv {
@@ -40,6 +43,24 @@ void BoxCard::BoxOpen() {
     opening = true;
     Log::Info("BoxOpen");
     DestroySelf();
+}
+
+void BoxCard::OpenInto(std::function<void(CardGenerator&, Vector2Int)> deal) {
+    if (opening) return;
+    opening = true;
+    if (ParticleManager* particles = ParticleManager::Instance())
+        particles->PlayParticleBoxOpen(Position);
+    auto open = kit::IfAlive(*this, [this, deal = std::move(deal)] {
+        GameManager* gm = kit::Board();
+        if (!gm || gm->getCard(Position) != this) return;
+        Vector2Int cell = Position;
+        gm->DestroyCard(cell);
+        if (CardGenerator* generator = CardGenerator::Instance()) deal(*generator, cell);
+    });
+    if (cardAnimator)
+        cardAnimator->PlayScaleSmall(open);
+    else
+        open();
 }
 
 }  // namespace gv

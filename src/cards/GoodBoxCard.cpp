@@ -1,34 +1,15 @@
 #include "cards/GoodBoxCard.h"
 
-#include "board/GameManager.h"
-#include "cards/CardKit.h"
 #include "engine/ComponentFactory.h"
-#include "engine/Log.h"
 #include "generation/CardGenerator.h"
-#include "presentation/CardAnimator.h"
-#include "presentation/ParticleManager.h"
 
 namespace gv {
 
 GV_REGISTER_COMPONENT(GoodBoxCard);
 
 void GoodBoxCard::BoxOpen() {
-    if (opening) return;
-    opening = true;
-    if (ParticleManager* particles = ParticleManager::Instance())
-        particles->PlayParticleBoxOpen(Position);
-    auto open = kit::IfAlive(*this, [this] {
-        GameManager* gm = kit::Board();
-        if (!gm || gm->getCard(Position) != this) return;
-        Vector2Int cell = Position;
-        gm->DestroyCard(cell);
-        if (CardGenerator* generator = CardGenerator::Instance())
-            generator->GenerateGoodCard(cell, 2);
-    });
-    if (cardAnimator)
-        cardAnimator->PlayScaleSmall(open);
-    else
-        open();
+    OpenInto(
+        [](CardGenerator& generator, Vector2Int cell) { generator.GenerateGoodCard(cell, 2); });
 }
 
 }  // namespace gv

@@ -1,33 +1,12 @@
 #include "board/BoardFixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "cards/BossCard.h"
-#include "cards/PlayerCard.h"
 #include "engine/Resources.h"
+#include "support/BoardRig.h"
 
 namespace gv::test {
 
-namespace fs = std::filesystem;
-
 std::shared_ptr<const ResourceLibrary> RulesLibrary() {
-    static std::shared_ptr<const ResourceLibrary> library = [] {
-        auto lib = ResourceLibrary::LoadDirectory(GV_SOURCE_DATA_DIR);
-        fs::path overlay = fs::path(GV_TEST_DATA_DIR) / ".." / "board" / "fixtures";
-        for (auto& entry : fs::recursive_directory_iterator(overlay)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string path =
-                fs::relative(entry.path(), overlay).replace_extension().generic_string();
-            lib->Add(path, Json::parse(text.str()), entry.path().string());
-        }
-        lib->Finish();
-        return lib;
-    }();
+    static std::shared_ptr<const ResourceLibrary> library = LibraryWithOverlay("board/fixtures");
     return library;
 }
 
@@ -65,14 +44,8 @@ BoardFixture::BoardFixture(const std::vector<std::string>& rows, BoardOptions op
                ->GetComponent<CardAnimationManager>();
     balance =
         resources.Instantiate("Prefabs/InGame/BalanceManager")->GetComponent<BalanceManager>();
-    stage.StageIndex = 1;
-    stage.StageName = "Test";
-    stage.MaxTurnCount = options.maxTurnCount;
-    stage.BalanceTurn = options.balanceTurn;
-    stage.BossCards = {CardDefinition::Named("BossCard")};
-    cluster.IsInfiniteStage = options.infinite;
-    cluster.Stages = {stage};
-    balance->SetStage(&cluster, &stage);
+    SetTestStage(*balance, stage, cluster, options.maxTurnCount, options.balanceTurn,
+                 options.infinite);
     generator =
         resources.Instantiate("Prefabs/InGame/CardGenerator")->GetComponent<CardGenerator>();
     generator->RandomCardGeneration = "CardTables/TestFill";
@@ -83,47 +56,20 @@ BoardFixture::BoardFixture(const std::vector<std::string>& rows, BoardOptions op
     gm = resources.Instantiate("Prefabs/InGame/GameManager")->GetComponent<GameManager>();
     gm->PlayAnimation = options.playAnimation;
 
-    int height = static_cast<int>(rows.size());
-    std::vector<std::vector<char>> cells;
+    std::vector<std::vector<std::string>> kinds;
     for (const std::string& row : rows) {
-        std::vector<char> letters;
+        std::vector<std::string> kindsInRow;
         for (char c : row)
-            if (c != ' ') letters.push_back(c);
-        cells.push_back(letters);
+            if (c != ' ') kindsInRow.push_back(TypeFor(c));
+        kinds.push_back(kindsInRow);
     }
-    int width = cells.empty() ? 0 : static_cast<int>(cells[0].size());
-    generator->ColumnNum = width;
-    generator->RowNum = height;
-    gm->Cards = CardGrid(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            char letter = cells[static_cast<size_t>(height - 1 - y)][static_cast<size_t>(x)];
-            Card* card = generator->GenerateCardType({x, y}, TypeFor(letter), 0);
-            if (auto* player = dynamic_cast<PlayerCard*>(card)) gm->playerCard = player;
-        }
-    }
-    // The laid-out bosses count as placed, as the stage start counts the boss it places.
-    int bosses = 0;
-    for (int x = 0; x < gm->Cards.Width(); ++x)
-        for (int y = 0; y < gm->Cards.Height(); ++y)
-            if (dynamic_cast<BossCard*>(gm->Cards.Get(x, y))) ++bosses;
-    balance->CurrentDiedBossCount(bosses);
+    DealBoard(*gm, *generator, kinds, *balance);
     gm->IsGameStart = true;
     w.Frames(1);
 }
 
 std::vector<std::string> BoardFixture::Layout() const {
-    std::vector<std::string> rows;
-    for (int y = gm->Cards.Height() - 1; y >= 0; --y) {
-        std::string row;
-        for (int x = 0; x < gm->Cards.Width(); ++x) {
-            if (x) row += ' ';
-            Card* card = gm->Cards.Get(x, y);
-            row += card ? card->CardName : std::string("_");
-        }
-        rows.push_back(row);
-    }
-    return rows;
+    return BoardRows(*gm, " ");
 }
 
 bool BoardFixture::Idle() const {

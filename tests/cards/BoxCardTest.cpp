@@ -67,7 +67,7 @@ TEST(SpecialCards, EmptyCardIsSteppedOnAndTheShuffleCardReshufflesInPlace) {
     CardBoard f({"GoldCard . .", "SuffleCard . .", "P . ."});
     Card* gold = f.At(0, 2);
     ASSERT_TRUE(f.Move({0, 1}));
-    EXPECT_EQ(f.Count("Shuffle"), 0) << "replaced by a new card";
+    EXPECT_EQ(f.Count("Whirl"), 0) << "replaced by a new card";
     EXPECT_TRUE(f.OnBoard(gold));
     EXPECT_TRUE(f.OnBoard(f.Player()));
     for (int x = 0; x < 3; ++x)

@@ -1,11 +1,8 @@
 #include "CardBoard.h"
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "board/GameWiring.h"
-#include "cards/BossCard.h"
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -14,29 +11,14 @@
 #include "progression/ChooseMagicManager.h"
 #include "progression/PlayerStatManager.h"
 #include "progression/WeaponManager.h"
+#include "support/BoardRig.h"
 
 namespace gv::test {
-
-namespace fs = std::filesystem;
 
 namespace {
 
 std::shared_ptr<const ResourceLibrary> CardsLibrary() {
-    static std::shared_ptr<const ResourceLibrary> library = [] {
-        auto lib = ResourceLibrary::LoadDirectory(GV_SOURCE_DATA_DIR);
-        fs::path overlay = fs::path(GV_TEST_DATA_DIR) / ".." / "cards" / "fixtures";
-        for (auto& entry : fs::recursive_directory_iterator(overlay)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string path =
-                fs::relative(entry.path(), overlay).replace_extension().generic_string();
-            lib->Add(path, Json::parse(text.str()), entry.path().string());
-        }
-        lib->Finish();
-        return lib;
-    }();
+    static std::shared_ptr<const ResourceLibrary> library = LibraryWithOverlay("cards/fixtures");
     return library;
 }
 
@@ -58,14 +40,8 @@ CardBoard::CardBoard(const std::vector<std::string>& rows, CardBoardOptions opti
     stats = &world().CreateObject("PlayerStatManager").AddComponent<PlayerStatManager>();
     balance =
         resources.Instantiate("Prefabs/InGame/BalanceManager")->GetComponent<BalanceManager>();
-    stage.StageIndex = 1;
-    stage.StageName = "Test";
-    stage.MaxTurnCount = options.maxTurnCount;
-    stage.BalanceTurn = options.balanceTurn;
-    stage.BossCards = {CardDefinition::Named("BossCard")};
-    cluster.IsInfiniteStage = options.infinite;
-    cluster.Stages = {stage};
-    balance->SetStage(&cluster, &stage);
+    SetTestStage(*balance, stage, cluster, options.maxTurnCount, options.balanceTurn,
+                 options.infinite);
     generator =
         resources.Instantiate("Prefabs/InGame/CardGenerator")->GetComponent<CardGenerator>();
     generator->RandomCardGeneration = "CardTables/CardsFill";
@@ -84,31 +60,14 @@ CardBoard::CardBoard(const std::vector<std::string>& rows, CardBoardOptions opti
     for (const std::string& name : options.specials) Equip(name);
     if (!options.robe.empty()) weapons->StartSkin = weapons->FindSkin(options.robe);
 
-    std::vector<std::vector<std::string>> cells;
+    std::vector<std::vector<std::string>> kinds;
     for (const std::string& row : rows) {
         std::istringstream in(row);
-        std::vector<std::string> tokens;
-        for (std::string t; in >> t;) tokens.push_back(t);
-        cells.push_back(tokens);
+        std::vector<std::string> kindsInRow;
+        for (std::string token; in >> token;) kindsInRow.push_back(TypeFor(token));
+        kinds.push_back(kindsInRow);
     }
-    int height = static_cast<int>(cells.size());
-    int width = cells.empty() ? 0 : static_cast<int>(cells[0].size());
-    generator->ColumnNum = width;
-    generator->RowNum = height;
-    gm->Cards = CardGrid(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::string& token =
-                cells[static_cast<size_t>(height - 1 - y)][static_cast<size_t>(x)];
-            Card* card = generator->GenerateCardType({x, y}, TypeFor(token), 0);
-            if (auto* player = dynamic_cast<PlayerCard*>(card)) gm->playerCard = player;
-        }
-    // The laid-out bosses count as placed, as the stage start counts the boss it places.
-    int bosses = 0;
-    for (int x = 0; x < gm->Cards.Width(); ++x)
-        for (int y = 0; y < gm->Cards.Height(); ++y)
-            if (dynamic_cast<BossCard*>(gm->Cards.Get(x, y))) ++bosses;
-    balance->CurrentDiedBossCount(bosses);
+    DealBoard(*gm, *generator, kinds, *balance);
     gm->IsGameStart = true;
     w.Frames(1);
     Settle();
@@ -149,17 +108,7 @@ Weapon* CardBoard::Equip(const std::string& name, int level) {
 }
 
 std::vector<std::string> CardBoard::Layout() const {
-    std::vector<std::string> rows;
-    for (int y = gm->Cards.Height() - 1; y >= 0; --y) {
-        std::string row;
-        for (int x = 0; x < gm->Cards.Width(); ++x) {
-            if (x) row += " | ";
-            Card* card = gm->Cards.Get(x, y);
-            row += card ? card->CardName : std::string("_");
-        }
-        rows.push_back(row);
-    }
-    return rows;
+    return BoardRows(*gm, " | ");
 }
 
 bool CardBoard::Idle() const {

@@ -56,7 +56,7 @@ TEST(Bombs, ACountdownMonsterBesideABlastIsNeitherHurtNorRemovedButAnEggHatches)
     ASSERT_TRUE(f.Move({0, 1}));
     EXPECT_TRUE(f.OnBoard(clock));
     EXPECT_EQ(clock->Value(), health);
-    EXPECT_EQ(f.Count("Dragon whelp"), 1) << "the egg hatched early";
+    EXPECT_EQ(f.Count("Dragon Whelp"), 1) << "the egg hatched early";
 }
 
 TEST(Bombs, TouchingABombSwapsItWithThePlayerAndItKeepsCounting) {

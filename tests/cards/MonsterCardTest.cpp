@@ -78,15 +78,15 @@ TEST(MonsterDrops, PlainMonstersDropGoldMostlyAndTutorialMonstersTheirCard) {
         f.At(x, 1)->CheckStatus();
     }
     ASSERT_TRUE(f.Settle());
-    EXPECT_EQ(f.At(0, 1)->CardName, "Magic box");
-    EXPECT_EQ(f.At(1, 1)->CardName, "Slow healing potion");
+    EXPECT_EQ(f.At(0, 1)->CardName, "Magic Box");
+    EXPECT_EQ(f.At(1, 1)->CardName, "Soothing Potion");
     EXPECT_EQ(f.At(1, 1)->HealthInitial, 4) << "the tutorial potion heals 2 more per tick";
 }
 
 TEST(MonsterVariants, DeathsReplacedByTheirCardAreNotKills) {
     const std::pair<const char*, const char*> cases[] = {
-        {"MonsterBomb", "Bomb"},          {"MonsterCardBigBrother", "Small brother"},
-        {"MonsterDynamaite", "Dynamite"}, {"MonsterPoisonPotion", "Slow poison"},
+        {"MonsterBomb", "Bomb"},          {"MonsterCardBigBrother", "Small Brother"},
+        {"MonsterDynamaite", "Dynamite"}, {"MonsterPoisonPotion", "Venom Potion"},
         {"MonsterBox", "Heart"},
     };
     for (auto [kind, drop] : cases) {
@@ -145,7 +145,7 @@ TEST(CountdownMonsters, TheEggHatchesInTheFifthTurnAndAPlainOneOnlyCounts) {
     }
     ASSERT_TRUE(f.Move({1, 0}));
     EXPECT_FALSE(f.OnBoard(egg));
-    EXPECT_EQ(f.Count("Dragon whelp"), 1);
+    EXPECT_EQ(f.Count("Dragon Whelp"), 1);
     EXPECT_TRUE(f.OnBoard(plain)) << "a plain countdown monster only keeps counting";
     EXPECT_LE(plain->Countdown, 0);
 }

@@ -5,14 +5,26 @@
 
 #include <cctype>
 #include <functional>
+#include <map>
 #include <set>
 
+#include "cards/BadBoxCard.h"
+#include "cards/BossCard.h"
+#include "cards/CountdownCard.h"
+#include "cards/GradualPosionPortionCard.h"
+#include "cards/InstantPosionPortionCard.h"
 #include "cards/PlayerCard.h"
+#include "cards/TrapCard.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "generation/StageCatalog.h"
 #include "persistence/SaveDataManager.h"
 #include "progression/AchievementDataManager.h"
 #include "progression/SkillManager.h"
 #include "progression/WeaponManager.h"
+#include "screens/MenuScenes.h"
+#include "screens/SceneTemplates.h"
 #include "support/TestWorld.h"
 
 namespace gv {
@@ -22,6 +34,43 @@ std::vector<std::string> Strings(const Json& list) {
     std::vector<std::string> out;
     for (const Json& item : list) out.push_back(item.get<std::string>());
     return out;
+}
+
+// Kinds no table holds: the bases that do nothing of their own, the player and the start
+// weapon, and the kinds only other cards make (the whelp hatches from the egg, the small brother
+// is left by the big one). The row-blasting keg stays out because nothing removes it after its
+// blast, so it would blast again every turn.
+const std::set<std::string> kNeverDrawn = {
+    "PlayerCard",   "BoxCard",       "CountdownCard",           "TrapCard",
+    "EmptyCard",    "WeaponCardold", "MonsterCardSmallBrother", "MonsterDragon",
+    "DynamiteCard1"};
+
+// The kinds the program makes by name: stage start, drops, bingo, the converting bosses.
+const std::set<std::string> kMadeByName = {"PlayerCard",
+                                           "MonsterCard",
+                                           "MonsterCardSmallBrother",
+                                           "MonsterDragon",
+                                           "BombCard",
+                                           "DynamiteCard",
+                                           "GoldCard",
+                                           "GoodBoxCard",
+                                           "JewelCard",
+                                           "MagicBoxCard",
+                                           "WeaponCard",
+                                           "InstantHealingPortionCard",
+                                           "GradualHealingPortionCard",
+                                           "GradualPosionPortionCard"};
+
+// Every text below an object, in tree order.
+void CollectTexts(GameObject& object, std::string& out) {
+    if (const Text* text = object.GetComponent<Text>()) out += text->text + "\n";
+    for (GameObject* child : object.Children()) CollectTexts(*child, out);
+}
+
+void CollectPictures(GameObject& object, std::set<std::string>& out) {
+    if (const Image* image = object.GetComponent<Image>())
+        if (!image->sprite.empty()) out.insert(image->sprite);
+    for (GameObject* child : object.Children()) CollectPictures(*child, out);
 }
 
 struct Content : ::testing::Test {
@@ -62,6 +111,42 @@ struct Content : ::testing::Test {
         std::set<std::string> tables;
         for (const std::string& path : library->PathsUnder("CardTables/")) tables.insert(path);
         return tables;
+    }
+    // Every card template (the shared base aside), by type name.
+    std::vector<std::string> Kinds() {
+        std::vector<std::string> kinds;
+        const std::string root = CardDefinition::kTemplateRoot;
+        for (const std::string& path : library->PathsUnder(root)) {
+            std::string name = path.substr(root.size());
+            if (name != "CardBase") kinds.push_back(name);
+        }
+        return kinds;
+    }
+    Card* Make(const std::string& kind) {
+        GameObject* object = w->GetResources().Instantiate(CardDefinition::kTemplateRoot + kind);
+        return object ? object->GetComponent<Card>() : nullptr;
+    }
+    // What a draw of this name can put on the board: the monster redirect draws from the
+    // monster table.
+    std::vector<std::string> Outcomes(const std::string& name) {
+        if (name != "MonsterCard") return {name};
+        std::vector<std::string> out;
+        for (const CardGenerationEntry& e : catalog.Table("CardTables/Monster")->Cards)
+            out.push_back(e.CardDefinition.CardName);
+        return out;
+    }
+    bool IsBad(Card* card) {
+        return dynamic_cast<MonsterCard*>(card) || dynamic_cast<CountdownCard*>(card) ||
+               dynamic_cast<TrapCard*>(card) || dynamic_cast<BadBoxCard*>(card) ||
+               dynamic_cast<InstantPosionPortionCard*>(card) ||
+               dynamic_cast<GradualPosionPortionCard*>(card);
+    }
+    // The reward scene's presentation list.
+    std::vector<std::string> Presentations() {
+        for (const Json& object : Doc("Prefabs/Scenes/Achievement").at("objects"))
+            if (object.value("name", "") == "MainSceneAchievementShow")
+                return Strings(object.at("components")[0].at("AchievementPrefab"));
+        throw std::runtime_error("the reward scene has no presentation list");
     }
     WeaponManager& Weapons() {
         SaveDataManager::LoadGameData();
@@ -136,7 +221,13 @@ TEST_F(Content, EveryTableOffersSomethingFromTheFirstTurnAndNeverOnlyAMagicBox) 
         const CardGenerationType* table = catalog.Table(path);
         ASSERT_NE(table, nullptr);
         ASSERT_FALSE(table->Cards.empty());
-        for (const CardGenerationEntry& e : table->Cards) EXPECT_GE(e.SwpanTurnIndex, 0);
+        std::set<std::string> listed;
+        for (const CardGenerationEntry& e : table->Cards) {
+            EXPECT_GE(e.SwpanTurnIndex, 0) << e.CardDefinition.CardName;
+            EXPECT_GT(e.ProbCulmulation, 0) << e.CardDefinition.CardName << " is never drawn";
+            EXPECT_TRUE(listed.insert(e.CardDefinition.CardName).second)
+                << e.CardDefinition.CardName << " is listed twice";
+        }
         // The active set only changes at spawn turns: checking each of them covers every turn.
         for (int turn : thresholds) {
             int weight = 0, boxWeight = 0;
@@ -155,21 +246,8 @@ TEST_F(Content, EveryTableOffersSomethingFromTheFirstTurnAndNeverOnlyAMagicBox) 
     }
 }
 
-TEST_F(Content, EveryCardNameResolvesToATemplateTableAndDescription) {
-    std::set<std::string> names = {"PlayerCard",
-                                   "MonsterCard",
-                                   "MonsterCardSmallBrother",
-                                   "MonsterDragon",
-                                   "BombCard",
-                                   "DynamiteCard",
-                                   "GoldCard",
-                                   "GoodBoxCard",
-                                   "JewelCard",
-                                   "MagicBoxCard",
-                                   "WeaponCard",
-                                   "InstantHealingPortionCard",
-                                   "GradualHealingPortionCard",
-                                   "GradualPosionPortionCard"};
+TEST_F(Content, EveryCardNameResolvesToATemplate) {
+    std::set<std::string> names = kMadeByName;
     for (const std::string& path : Tables())
         for (const CardGenerationEntry& e : catalog.Table(path)->Cards)
             names.insert(e.CardDefinition.CardName);
@@ -184,28 +262,74 @@ TEST_F(Content, EveryCardNameResolvesToATemplateTableAndDescription) {
     for (const char* key : {"RandomCardGeneration", "MonsterCardGeneration", "BossCardGeneration"})
         used.push_back(generator.at(key).get<std::string>());
     for (const std::string& table : used) EXPECT_TRUE(Tables().count(table)) << table;
+    for (const std::string& name : names) EXPECT_NE(Make(name), nullptr) << name;
+}
 
-    std::set<std::string> described;
-    for (const Json& card : Doc("Texts/CardDescriptions").at("Cards")) {
-        std::string type = card.at("CardType").get<std::string>();
-        described.insert(type);
-        EXPECT_FALSE(card.at("CardName").get<std::string>().empty()) << type;
-        EXPECT_FALSE(card.at("CardDesc").get<std::string>().empty()) << type;
-        EXPECT_TRUE(Picture(card.at("Picture").get<std::string>())) << type;
+// The card description popup shows the template's own name and text for any card held down:
+// they are written once, in the template, with the picture the card shows.
+TEST_F(Content, EveryCardKindHasANameADescriptionAndAPicture) {
+    const PlayerCard placeholder;
+    for (const std::string& kind : Kinds()) {
+        SCOPED_TRACE(kind);
+        Card* card = Make(kind);
+        ASSERT_NE(card, nullptr);
+        EXPECT_FALSE(card->CardName.empty());
+        EXPECT_NE(card->CardName, placeholder.CardName);
+        EXPECT_NE(card->CardDesc, placeholder.CardDesc);
+        EXPECT_GT(card->CardDesc.size(), card->CardName.size());
+        GameObject* face = card->Owner().Find("ImageCharactor");
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(face->GetComponent<Image>(), nullptr);
+        EXPECT_TRUE(Picture(face->GetComponent<Image>()->sprite)) << "no picture on the face";
     }
-    for (const std::string& name : names) EXPECT_TRUE(described.count(name)) << name;
+    EXPECT_FALSE(Has("Texts/CardDescriptions")) << "card texts live in the templates only";
+}
 
-    for (const std::string& name : names) {
-        std::string path = CardDefinition::kTemplateRoot + name;
-        ASSERT_TRUE(Has(path)) << name;
-        // The card description popup shows these; the base's placeholders mean "not written".
-        GameObject* object = w->GetResources().Instantiate(path);
-        ASSERT_NE(object, nullptr) << name;
-        const Card* card = object->GetComponent<Card>();
-        ASSERT_NE(card, nullptr) << name;
-        EXPECT_NE(card->CardName, PlayerCard().CardName) << name;
-        EXPECT_NE(card->CardDesc, PlayerCard().CardDesc) << name;
+TEST_F(Content, EveryKindIsDrawnFromATableOrMadeByAnotherCard) {
+    std::set<std::string> drawn;
+    for (const std::string& path : Tables())
+        for (const CardGenerationEntry& e : catalog.Table(path)->Cards) {
+            for (const std::string& kind : Outcomes(e.CardDefinition.CardName)) drawn.insert(kind);
+            EXPECT_FALSE(kNeverDrawn.count(e.CardDefinition.CardName))
+                << path << " holds " << e.CardDefinition.CardName;
+        }
+    for (const std::string& kind : Kinds())
+        EXPECT_TRUE(drawn.count(kind) || kMadeByName.count(kind) || kNeverDrawn.count(kind))
+            << kind << " never reaches the board";
+}
+
+TEST_F(Content, EachTableHoldsItsOwnKindOfCard) {
+    auto entries = [&](const std::string& table) {
+        std::vector<std::pair<std::string, Card*>> out;
+        for (const CardGenerationEntry& e : catalog.Table(table)->Cards)
+            for (const std::string& kind : Outcomes(e.CardDefinition.CardName))
+                out.emplace_back(kind, Make(kind));
+        return out;
+    };
+    for (auto& [kind, card] : entries("CardTables/Monster")) {
+        ASSERT_NE(card, nullptr) << kind;
+        EXPECT_TRUE(dynamic_cast<MonsterCard*>(card) || dynamic_cast<CountdownCard*>(card))
+            << kind << " is no monster";
+        EXPECT_FALSE(dynamic_cast<BossCard*>(card)) << kind;
     }
+    for (auto& [kind, card] : entries("CardTables/General"))
+        EXPECT_FALSE(dynamic_cast<BossCard*>(card)) << "a boss among the board cards: " << kind;
+    for (auto& [kind, card] : entries("CardTables/GoodBox"))
+        EXPECT_FALSE(IsBad(card)) << "the good box holds " << kind;
+    for (auto& [kind, card] : entries("CardTables/BadBox"))
+        EXPECT_TRUE(IsBad(card)) << "the bad box holds " << kind;
+
+    // The endless stages draw every boss kind from this table, the weaker ones first.
+    std::set<std::string> bosses, stageBosses;
+    for (const CardGenerationEntry& e : catalog.Table("CardTables/Boss")->Cards) {
+        EXPECT_NE(dynamic_cast<BossCard*>(Make(e.CardDefinition.CardName)), nullptr)
+            << e.CardDefinition.CardName;
+        bosses.insert(e.CardDefinition.CardName);
+    }
+    for (const std::string& path : library->PathsUnder("Stages/"))
+        for (const CardDefinition& boss : catalog.Stage(path)->BossCards)
+            stageBosses.insert(boss.CardName);
+    EXPECT_EQ(bosses, stageBosses);
 }
 
 TEST_F(Content, EveryPictureListAndSoundATemplateNamesExists) {
@@ -215,6 +339,14 @@ TEST_F(Content, EveryPictureListAndSoundATemplateNamesExists) {
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         bool sound = lower.find("sound") != std::string::npos;
         bool picture = lower.find("sprite") != std::string::npos;
+        // Any other text naming a file of an art folder is a picture too ("ImageCardGray").
+        if (!sound && !picture && value.is_string()) {
+            const std::string name = value.get<std::string>();
+            for (const char* folder : {"bosses/", "cards/", "effects/", "robes/", "skills/",
+                                       "status/", "ui/", "weapons/"})
+                if (name.rfind(folder, 0) == 0 && !Picture(name))
+                    missing.push_back(path + ": " + key + " " + name);
+        }
         if (!sound && !picture) return;
         std::vector<std::string> names;
         if (value.is_string()) names.push_back(value.get<std::string>());
@@ -239,6 +371,7 @@ TEST_F(Content, EveryPictureListAndSoundATemplateNamesExists) {
         }
     };
     for (const std::string& path : library->PathsUnder("Prefabs/")) visit(Doc(path), path);
+    for (const std::string& path : library->PathsUnder("Catalogues/")) visit(Doc(path), path);
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
@@ -300,6 +433,7 @@ TEST_F(Content, EveryCatalogueItemIsDrawnAndCanBeObtained) {
 TEST_F(Content, RewardTextsNameWhatTheClearsGrant) {
     WeaponManager& m = Weapons();
     std::set<int> announced;
+    std::set<size_t> earlierWeapons, earlierRobes;  // granted by the rewards before this one
     for (const Json& reward : Doc("Texts/Rewards").at("Rewards")) {
         int stage = reward.at("StageIndex").get<int>();
         SCOPED_TRACE(stage);
@@ -315,11 +449,26 @@ TEST_F(Content, RewardTextsNameWhatTheClearsGrant) {
         for (Weapon& weapon : m.WeaponList) weapon.isPurchased = false;
         for (Skin& robe : m.SkinList) robe.isPurchased = false;
         AchievementDataManager::GiveReward(stage);
+        // Everything new the clear grants is announced: nothing more, nothing less.
+        std::set<size_t> newWeapons, newRobes, listedWeapons, listedRobes;
+        for (size_t i = 0; i < m.WeaponList.size(); ++i)
+            if (m.WeaponList[i].isPurchased && earlierWeapons.insert(i).second)
+                newWeapons.insert(i);
+        for (size_t i = 0; i < m.SkinList.size(); ++i)
+            if (m.SkinList[i].isPurchased && earlierRobes.insert(i).second) newRobes.insert(i);
+        for (int i : reward.at("Weapons").get<std::vector<int>>())
+            listedWeapons.insert(static_cast<size_t>(i));
+        for (int i : reward.at("Robes").get<std::vector<int>>())
+            listedRobes.insert(static_cast<size_t>(i));
+        EXPECT_EQ(newWeapons, listedWeapons);
+        EXPECT_EQ(newRobes, listedRobes);
         for (int i : reward.at("Weapons").get<std::vector<int>>()) {
+            ASSERT_TRUE(i >= 0 && i < static_cast<int>(m.WeaponList.size())) << "weapon " << i;
             EXPECT_TRUE(m.WeaponList[static_cast<size_t>(i)].isPurchased) << "weapon " << i;
             EXPECT_NE(lines.find(m.WeaponList[static_cast<size_t>(i)].ItemName), std::string::npos);
         }
         for (int i : reward.at("Robes").get<std::vector<int>>()) {
+            ASSERT_TRUE(i >= 0 && i < static_cast<int>(m.SkinList.size())) << "robe " << i;
             EXPECT_TRUE(m.SkinList[static_cast<size_t>(i)].isPurchased) << "robe " << i;
             EXPECT_NE(lines.find(m.SkinList[static_cast<size_t>(i)].ItemName), std::string::npos);
         }
@@ -331,12 +480,95 @@ TEST_F(Content, RewardTextsNameWhatTheClearsGrant) {
             bool named = std::find(opened.begin(), opened.end(), infinite[k]) != opened.end();
             EXPECT_EQ(named, flags[k]) << infinite[k];
             if (named) {
+                ASSERT_NE(catalog.Cluster(infinite[k]), nullptr) << infinite[k];
                 EXPECT_NE(lines.find(catalog.Cluster(infinite[k])->Stages[0].StageName),
                           std::string::npos);
             }
         }
     }
     EXPECT_EQ(announced, (std::set<int>{3, 8, 13, 16, 21}));
+}
+
+TEST_F(Content, TheRewardSceneShowsEachAnnouncementWithItsTextsAndPictures) {
+    std::vector<std::string> prefabs = Presentations();
+    std::map<int, const Json*> rewards;
+    for (const Json& reward : Doc("Texts/Rewards").at("Rewards"))
+        rewards[reward.at("StageIndex").get<int>()] = &reward;
+    for (int stage = 1; stage <= static_cast<int>(prefabs.size()); ++stage) {
+        SCOPED_TRACE(stage);
+        const std::string& path = prefabs[static_cast<size_t>(stage - 1)];
+        ASSERT_EQ(path.empty(), !rewards.count(stage)) << "entry i - 1 presents stage i";
+        if (path.empty()) continue;
+        GameObject* shown = w->GetResources().Instantiate(path);
+        ASSERT_NE(shown, nullptr) << path;
+        std::string texts;
+        CollectTexts(*shown, texts);
+        const Json& reward = *rewards[stage];
+        EXPECT_NE(texts.find(reward.at("Title").get<std::string>()), std::string::npos);
+        for (const std::string& line : Strings(reward.at("Lines")))
+            EXPECT_NE(texts.find(line + "\n"), std::string::npos) << line;
+        std::set<std::string> pictures;
+        CollectPictures(*shown, pictures);
+        for (const std::string& picture : Strings(reward.at("Pictures")))
+            EXPECT_TRUE(pictures.count(picture)) << picture;
+    }
+    EXPECT_GE(prefabs.size(), 21u);
+}
+
+TEST_F(Content, ContinuingFromARewardMarksItShownAndGoesHome) {
+    RegisterGameScenes();
+    SceneRegistry::Global().Register("Main", [](World& world) { world.CreateObject("menu"); });
+    AchievementDataManager::Data().AchievementIndexToShow = 8;
+    w->LoadSceneNow("Achievement");
+    w.Frames(30);
+    GameObject* button = w->Find("Reward8/ImagePage/ButtonContinue");
+    ASSERT_NE(button, nullptr) << "the stage 8 presentation is shown";
+    EXPECT_EQ(w->ActiveScene(), "Achievement");
+    ASSERT_TRUE(button->GetComponent<Button>()->Click());
+    EXPECT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "Main"; }));
+    EXPECT_EQ(AchievementDataManager::Data().AchievementIndexToShow, 0);
+    RegisterMenuScenes();  // the real main menu for the tests that follow
+}
+
+// Each offer's labels say what it grants and what it costs.
+TEST_F(Content, ShopOffersShowTheirGoodsAndPrices) {
+    const std::map<int, int> grants = {{4, 50},   {10, 1},   {11, 3},   {12, 36},
+                                       {13, 100}, {14, 600}, {15, 1400}};
+    std::set<int> offered;
+    std::function<void(const Json&)> visit = [&](const Json& node) {
+        if (node.is_array())
+            for (const Json& item : node) visit(item);
+        if (!node.is_object()) return;
+        for (const Json& component : node.value("components", Json::array())) {
+            if (component.value("class", "") != "ShopButtonConditionChecker") continue;
+            std::string name = node.value("name", "");
+            int index = component.at("PurchaseIndex").get<int>();
+            ASSERT_TRUE(grants.count(index)) << name << " grants nothing";
+            EXPECT_TRUE(offered.insert(index).second) << "two offers of " << index;
+            std::string labels;
+            std::function<void(const Json&)> texts = [&](const Json& n) {
+                if (n.is_array())
+                    for (const Json& item : n) texts(item);
+                if (!n.is_object()) return;
+                for (const Json& c : n.value("components", Json::array()))
+                    if (c.value("class", "") == "Text") labels += c.value("text", "") + " ";
+                texts(n.value("children", Json::array()));
+            };
+            texts(node.value("children", Json::array()));
+            EXPECT_NE(labels.find(std::to_string(grants.at(index))), std::string::npos) << name;
+            int cash = component.value("RequireCash", 0), gold = component.value("RequireGold", 0);
+            if (cash > 0) {
+                EXPECT_NE(labels.find(std::to_string(cash) + " jewels"), std::string::npos) << name;
+            }
+            if (gold > 0) {
+                EXPECT_NE(labels.find(std::to_string(gold) + " gold"), std::string::npos) << name;
+            }
+            EXPECT_EQ(index == 4, cash == 0 && gold == 0) << name << ": only the video is free";
+        }
+        for (auto& [key, value] : node.items()) visit(value);
+    };
+    visit(Doc("Prefabs/Scenes/Shop"));
+    EXPECT_EQ(offered.size(), grants.size());
 }
 
 TEST_F(Content, TheTutorialHasEightPanelsAndNamesItsGift) {
@@ -352,6 +584,19 @@ TEST_F(Content, TheTutorialHasEightPanelsAndNamesItsGift) {
     ASSERT_EQ(tutorial.at("RewardWeapon").get<int>(), 1);
     EXPECT_NE(panels[7].at("Text").get<std::string>().find(m.WeaponList[1].ItemName),
               std::string::npos);
+    // The panels after each tutorial monster's death name the card it drops, as the board shows.
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (auto [step, drop] : {std::pair<size_t, const char*>{2, "MagicBoxCard"},
+                              std::pair<size_t, const char*>{6, "GradualHealingPortionCard"}}) {
+        Card* card = Make(drop);
+        ASSERT_NE(card, nullptr) << drop;
+        EXPECT_NE(lower(panels[step].at("Text").get<std::string>()).find(lower(card->CardName)),
+                  std::string::npos)
+            << "panel " << step << " names " << card->CardName;
+    }
 }
 
 }  // namespace

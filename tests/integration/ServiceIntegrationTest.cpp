@@ -153,6 +153,7 @@ TEST_F(ServiceIntegration, AccessFailuresHideThePromotionAndAreStored) {
         config.update(c.change);
         service.SetConfig(config);
         TestLogSink log;
+        const size_t storedBefore = service.Stored().size();
         ClientWorld client(DataDir() + std::to_string(index++), service.BaseUrl(),
                            service.CaFile());
         ClientRun run(client);
@@ -165,8 +166,13 @@ TEST_F(ServiceIntegration, AccessFailuresHideThePromotionAndAreStored) {
             EXPECT_TRUE(log.Contains(c.logLine)) << c.name;
         }
         EXPECT_FALSE(run.lib.forceUpdate->Owner().ActiveSelf()) << c.name;
-        std::vector<StoredRequest> rows = service.Stored();
-        ASSERT_FALSE(rows.empty());
+        // The service stores a request after it has answered it, so the row may trail the
+        // client's failure by a moment on a busy machine.
+        std::vector<StoredRequest> rows;
+        ASSERT_TRUE(client.StepUntil([&] {
+            rows = service.Stored();
+            return rows.size() > storedBefore && rows.back().path.ends_with("/a");
+        })) << c.name;
         EXPECT_EQ(rows.back().status, c.status) << c.name;
         EXPECT_EQ(rows.back().path.substr(rows.back().path.size() - 2), "/a") << c.name;
         if (std::string(c.name) == "no cp") {

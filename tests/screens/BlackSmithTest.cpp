@@ -123,5 +123,22 @@ TEST_F(BlackSmith, TheRobeTabAndThePopupsStates) {
     EXPECT_FALSE(Shown("CanvasInfo/Panel/ButtonBuy"));
 }
 
+TEST_F(BlackSmith, EveryWeaponAndRobeOfTheCataloguesHasItsEntry) {
+    Enter();
+    ASSERT_TRUE(ButtonAt("TabRight").Click());
+    w.Frames(1);
+    auto names = [&](const std::string& list, const std::string& entry, size_t count) {
+        std::vector<std::string> titles;
+        for (size_t i = 0; i < count; ++i)
+            titles.push_back(TextAt(list + "/" + entry + std::to_string(i) + "/TextTitle"));
+        return titles;
+    };
+    std::vector<std::string> weapons, robes;
+    for (const Weapon& weapon : this->weapons->WeaponList) weapons.push_back(weapon.ItemMidName);
+    for (const Skin& robe : this->weapons->SkinList) robes.push_back(robe.ItemMidName);
+    EXPECT_EQ(names("WeaponList", "Weapon", weapons.size()), weapons);
+    EXPECT_EQ(names("SkinList", "Skin", robes.size()), robes);
+}
+
 }  // namespace
 }  // namespace gv

@@ -1,12 +1,18 @@
-// Fades, the back key, the screen-shape rule and pop effects.
+// Fades, the back key (also on the upgrade screens), the screen-shape rule and pop effects.
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "persistence/SaveDataManager.h"
+#include "presentation/SoundManager.h"
+#include "progression/PlayerStatManager.h"
+#include "progression/SkillManager.h"
+#include "progression/WeaponManager.h"
 #include "screens/BackKeyManager.h"
 #include "screens/CanvasFader.h"
+#include "screens/MenuScenes.h"
 #include "screens/PopEffect.h"
 #include "screens/ScreenFit.h"
 #include "support/TestWorld.h"
@@ -92,6 +98,26 @@ TEST(PopEffect, ATextChangingEveryFrameRestartsItsPopAndNeverFinishes) {
     }
     w.Frames(40);
     EXPECT_FLOAT_EQ(label.GetTransform().localScale.x, 1.0f) << "it settles once the text rests";
+}
+
+// Every upgrade screen is left with the back key as with its BACK button.
+TEST(MenuBackKey, EachUpgradeScreenGoesBackToTheMainMenu) {
+    for (const char* scene : {"BlackSmith", "Skill", "Shop"}) {
+        test::TestWorld w{7, test::GameLibrary()};
+        SaveDataManager::LoadGameData();
+        w->CreateObject("Sound").AddComponent<SoundManager>();
+        w->CreateObject("Stats").AddComponent<PlayerStatManager>();
+        w->CreateObject("Skills").AddComponent<SkillManager>();
+        w->CreateObject("Weapons").AddComponent<WeaponManager>();
+        w->CreateObject("BackKeyManager").AddComponent<BackKeyManager>();
+        RegisterMenuScenes();
+        w->LoadSceneNow(scene);
+        w.Frames(2);
+        w->PushInput({InputEvent::Kind::KeyDown, Key::Escape, 0, {}});
+        w.Frames(1);
+        w->PushInput({InputEvent::Kind::KeyUp, Key::Escape, 0, {}});
+        EXPECT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "Main"; })) << scene;
+    }
 }
 
 }  // namespace
