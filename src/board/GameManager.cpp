@@ -6,6 +6,7 @@
 #include "board/GameWiring.h"
 #include "engine/Animator.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Settings.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -91,6 +92,7 @@ void GameManager::Awake() {
     InstallGameWiring(GetWorld());
     FindSceneReferences();
     BindSessionHooks();
+    developerKeys = Settings::Of(GetWorld()).GetInt("developerKeys", 0) != 0;
     RegisterMethod("MakePlayerBossCard", [this] { MakePlayerBossCard(); });
     RegisterMethod("CheckTutorial", [this] { CheckTutorial(); });
     RegisterMethod("BossDied", [this] { BossDied(); });
@@ -129,7 +131,7 @@ void GameManager::Update() {
         std::snprintf(buffer, sizeof buffer, "FPS:%02.0f", dt > 0 ? 1.0f / dt : 0.0f);
         TextFPS->text = buffer;
     }
-    DeveloperKeys();
+    if (developerKeys) DeveloperKeys();
 }
 
 void GameManager::ShakeStep() {

@@ -41,6 +41,9 @@ class GameManager : public Component {
     CardGrid Cards;
     PlayerCard* playerCard = nullptr;
     bool IsGameStart = false;
+    // The developer keys (R, D, P, O, A, B here; L, F, C, X on the player card) win, restart
+    // and cheat, so players get them only with the "developerKeys" setting.
+    bool developerKeys = false;
     bool CardBehaveDone = true;
     bool IsCheckGameEnd = false;
     bool PickingMagic = false;

@@ -81,26 +81,37 @@ void PlayerCard::Update() {
     GameManager* gm = kit::Board();
     if (!gm || !gm->IsGameStart) return;
     const Input& input = GetWorld().GetInput();
-    if (input.GetKey(Key::Left))
+    // WASD steer like the arrows, except when the developer keys (A and D among them) are on.
+    const bool wasd = !gm->developerKeys;
+    auto held = [&](Key arrow, Key letter) {
+        return input.GetKey(arrow) || (wasd && input.GetKey(letter));
+    };
+    if (held(Key::Left, Key::A))
         Move({-1, 0});
-    else if (input.GetKey(Key::Right))
+    else if (held(Key::Right, Key::D))
         Move({1, 0});
-    else if (input.GetKey(Key::Up))
+    else if (held(Key::Up, Key::W))
         Move({0, 1});
-    else if (input.GetKey(Key::Down))
+    else if (held(Key::Down, Key::S))
         Move({0, -1});
     else if (input.GetKey(Key::Space))
         Move({0, 0});
-    else if (input.GetKeyDown(Key::L))
+    else if (gm->developerKeys)
+        DeveloperKeys(input);
+}
+
+void PlayerCard::DeveloperKeys(const Input& input) {
+    if (input.GetKeyDown(Key::L)) {
         SetValue(Value() - 1);
-    else if (input.GetKeyDown(Key::F)) {
+    } else if (input.GetKeyDown(Key::F)) {
         CardAnimationManager* gate = CardAnimationManager::Instance();
         if (!(gate && gate->IsPlayingAnimation()))
             if (CardGenerator* generator = CardGenerator::Instance()) generator->Suffle();
-    } else if (input.GetKey(Key::C))
+    } else if (input.GetKey(Key::C)) {
         EnableDivineShield();
-    else if (input.GetKey(Key::X))
+    } else if (input.GetKey(Key::X)) {
         DisableDivineShield();
+    }
 }
 
 void PlayerCard::OnPointerDown(const PointerEvent& e) {

@@ -13,6 +13,8 @@
 
 namespace gv {
 
+class Input;
+
 class PlayerCard : public Card {
   public:
     int FirstDelayedHeal = 0, SecondDelayedHeal = 0, ThirdDelayedHeal = 0, FourthDelayedHeal = 0,
@@ -58,6 +60,8 @@ class PlayerCard : public Card {
     void MouseUp(Vector2 screen);
 
   private:
+    // L, F, C and X: lose health, shuffle, raise and drop the shield.
+    void DeveloperKeys(const Input& input);
     void HealQueueTick();
     void StaffTicks();
     int fallbackMaxHealth = 0;

@@ -263,6 +263,7 @@ TEST(PerFrame, ShakeMovesTheCameraForItsTimeAndTheDeveloperTextsFollowTheGate) {
 
 TEST(PerFrame, DeveloperKeysFadeTheDangerPicturesAndWinTheStage) {
     BoardFixture f({". . B", ". . .", "P . ."});
+    f.gm->developerKeys = true;
     auto press = [&](Key key) {
         InputEvent e;
         e.kind = InputEvent::Kind::KeyDown;
@@ -278,6 +279,24 @@ TEST(PerFrame, DeveloperKeysFadeTheDangerPicturesAndWinTheStage) {
     press(Key::P);
     f.w.Frames(1);
     EXPECT_EQ(f.gm->StageOutcome(), GameManager::Outcome::Won);
+}
+
+TEST(PerFrame, WithoutTheDeveloperSettingPWinsNothingAndDSteersRight) {
+    BoardFixture f({". . B", ". . .", "P . ."});
+    ASSERT_FALSE(f.gm->developerKeys) << "off in the game's settings";
+    InputEvent e;
+    e.kind = InputEvent::Kind::KeyDown;
+    e.key = Key::P;
+    f.world().PushInput(e);
+    f.w.Frames(1);
+    EXPECT_EQ(f.gm->StageOutcome(), GameManager::Outcome::None);
+    e.key = Key::D;
+    f.world().PushInput(e);
+    f.w.Frames(1);
+    e.kind = InputEvent::Kind::KeyUp;
+    f.world().PushInput(e);
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(f.gm->playerCard->Position, (Vector2Int{1, 0}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
+#include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -100,24 +101,52 @@ TEST(PopEffect, ATextChangingEveryFrameRestartsItsPopAndNeverFinishes) {
     EXPECT_FLOAT_EQ(label.GetTransform().localScale.x, 1.0f) << "it settles once the text rests";
 }
 
-// Every upgrade screen is left with the back key as with its BACK button.
-TEST(MenuBackKey, EachUpgradeScreenGoesBackToTheMainMenu) {
-    for (const char* scene : {"BlackSmith", "Skill", "Shop"}) {
-        test::TestWorld w{7, test::GameLibrary()};
+// The menus as a player reaches them, with the long-lived managers they expect.
+struct MenuWorld {
+    test::TestWorld w{7, test::GameLibrary()};
+    explicit MenuWorld(const char* scene) {
         SaveDataManager::LoadGameData();
         w->CreateObject("Sound").AddComponent<SoundManager>();
         w->CreateObject("Stats").AddComponent<PlayerStatManager>();
         w->CreateObject("Skills").AddComponent<SkillManager>();
         w->CreateObject("Weapons").AddComponent<WeaponManager>();
         w->CreateObject("BackKeyManager").AddComponent<BackKeyManager>();
+        w->GetResources().Instantiate("Prefabs/InGame/InfinityStageManager");
         RegisterMenuScenes();
         w->LoadSceneNow(scene);
         w.Frames(2);
-        w->PushInput({InputEvent::Kind::KeyDown, Key::Escape, 0, {}});
-        w.Frames(1);
-        w->PushInput({InputEvent::Kind::KeyUp, Key::Escape, 0, {}});
-        EXPECT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "Main"; })) << scene;
     }
+    void Press(Key key) {
+        w->PushInput({InputEvent::Kind::KeyDown, key, 0, {}});
+        w.Frames(1);
+        w->PushInput({InputEvent::Kind::KeyUp, key, 0, {}});
+        w.Frames(1);
+    }
+};
+
+// Every upgrade screen is left with the back key as with its BACK button.
+TEST(MenuBackKey, EachUpgradeScreenGoesBackToTheMainMenu) {
+    for (const char* scene : {"BlackSmith", "Skill", "Shop"}) {
+        MenuWorld m(scene);
+        m.Press(Key::Escape);
+        EXPECT_TRUE(m.w.StepUntil([&] { return m.w->ActiveScene() == "Main"; })) << scene;
+    }
+}
+
+TEST(MenuBackKey, OnTheMainMenuItOpensAndClosesTheQuitDialog) {
+    MenuWorld m("Main");
+    GameObject* dialog = m.w->Find("Main")->Find("CanvasQuit");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->ActiveSelf());
+    m.Press(Key::Escape);
+    EXPECT_TRUE(dialog->ActiveSelf());
+    m.Press(Key::Escape);
+    EXPECT_FALSE(dialog->ActiveSelf()) << "the stay button answers the back key";
+    EXPECT_FALSE(m.w->QuitRequested());
+    m.Press(Key::Backspace);
+    ASSERT_TRUE(dialog->ActiveSelf());
+    ASSERT_TRUE(dialog->Find("Panel/ButtonQuit")->GetComponent<Button>()->Click());
+    EXPECT_TRUE(m.w->QuitRequested());
 }
 
 }  // namespace
