@@ -24,12 +24,21 @@ struct AutoplayOptions {
     std::string replayPath;  // play this session back instead of deciding
     // A stage still going after this much game time is reported as stuck.
     int maxStageFrames = 60 * 60 * 10;
+    // Empty: each run plays the stages one after the other, continuing through each cluster.
+    // "new" or "progressed": every stage is played on its own, entered from the stage book, by a
+    // player with a fresh record or with the record of someone who reached it having spent what
+    // the earlier stages paid on the cheapest upgrades (earlier stages are played for their pay).
+    std::string player;
+    // With a player: the endless clusters are played too, in the place of the stage they open.
+    bool endless = false;
 };
 
 // What a recording starts with; read before the World is made, since its seed makes the World.
 struct AutoplayHeader {
     uint64_t seed = 0;
     int firstStage = 1, lastStage = 5, runs = 1;
+    std::string player;
+    bool endless = false;
     std::string record;  // the starting game record as JSON text
 };
 
@@ -42,7 +51,6 @@ std::string BoardStateHash(World& world);
 
 // Plays the session on a World that has its data and platform installed and whose save record
 // is loaded. Returns the program's exit code (0 done, 1 a replay that differs or failed).
-int RunAutoplay(World& world, const AutoplayOptions& options, std::ostream& out,
-                std::ostream& err);
+int RunAutoplay(World& world, const AutoplayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace gv

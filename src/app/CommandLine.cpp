@@ -38,6 +38,9 @@ std::string Usage() {
            "                     throwaway data directory unless --data-dir is given\n"
            "  --stages A-B       the stage indices the autoplay plays (default 1-5)\n"
            "  --runs N           how many runs the autoplay plays (default 1)\n"
+           "  --player P         new or progressed: play every stage on its own as a new\n"
+           "                     player or as one who spent what earlier stages paid\n"
+           "  --endless          with --player: play the endless clusters too\n"
            "  --record FILE      write the autoplay's seed, record, moves and board hashes\n"
            "  --replay FILE      play a recorded session back headless; stops at the first\n"
            "                     turn whose board differs\n";
@@ -135,6 +138,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--runs needs a number of runs, not \"" + *v + "\"";
                 break;
             }
+        } else if (flag == "--player") {
+            const std::string* v = value("new or progressed");
+            if (!v) break;
+            if (*v != "new" && *v != "progressed") {
+                result.error = "--player needs new or progressed, not \"" + *v + "\"";
+                break;
+            }
+            o.player = *v;
+        } else if (flag == "--endless") {
+            o.endless = true;
         } else if (flag == "--record") {
             const std::string* v = value("a file");
             if (!v) break;

@@ -26,6 +26,8 @@ struct Options {
     int firstStage = 1;             // --stages A-B: the stage indices the autoplay plays
     int lastStage = 5;
     int runs = 1;
+    std::string player;             // --player new|progressed: each stage on its own
+    bool endless = false;           // with --player: the endless clusters too
     std::string recordPath;         // write the autoplay session here
     std::string replayPath;         // play a recorded session back (implies the autoplay)
 };

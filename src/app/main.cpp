@@ -59,6 +59,8 @@ int RunAutoplaySession(const gv::Options& options,
     play.runs = options.runs;
     play.recordPath = options.recordPath;
     play.replayPath = options.replayPath;
+    play.player = options.player;
+    play.endless = options.endless;
     std::optional<gv::AutoplayHeader> header;
     if (!options.replayPath.empty()) {
         std::string error;
@@ -71,6 +73,8 @@ int RunAutoplaySession(const gv::Options& options,
         play.lastStage = header->lastStage;
         play.runs = header->runs;
         play.seed = header->seed;
+        play.player = header->player;
+        play.endless = header->endless;
     } else {
         play.seed = options.seed ? *options.seed : std::random_device{}();
         if (!options.seed) gv::Log::Info("Seed " + std::to_string(play.seed) + " (replay with --seed)");

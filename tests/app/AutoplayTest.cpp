@@ -8,8 +8,13 @@
 #include <sstream>
 
 #include "app/Autoplay.h"
+#include "app/ProgressedRecord.h"
 #include "board/BoardFixture.h"
 #include "persistence/SaveDataManager.h"
+#include "progression/PlayerStatManager.h"
+#include "progression/SkillManager.h"
+#include "progression/WeaponManager.h"
+#include "screens/SceneTemplates.h"
 #include "support/TestWorld.h"
 
 namespace gv {
@@ -40,10 +45,11 @@ std::shared_ptr<const ResourceLibrary> MakeLibrary(bool toughBoss) {
             lib->Add(fs::relative(entry.path(), overlay).replace_extension().generic_string(),
                      Json::parse(text.str()), entry.path().string());
         }
-        lib->Add("CardTables/General",
-                 Table("General", {{"PlainCard", 10}, {"MonsterCard", 6}, {"GoldCard", 3},
-                                   {"MagicBoxCard", 1}}),
-                 "AutoplayTest");
+        lib->Add(
+            "CardTables/General",
+            Table("General",
+                  {{"PlainCard", 10}, {"MonsterCard", 6}, {"GoldCard", 3}, {"MagicBoxCard", 1}}),
+            "AutoplayTest");
         lib->Add("CardTables/Monster", Table("Monster", {{"MonsterCard", 1}}), "AutoplayTest");
         lib->Add("CardTables/Boss", Table("Boss", {{"BossCard", 1}}), "AutoplayTest");
         if (toughBoss) {
@@ -99,6 +105,8 @@ Played Replay(const std::string& path, bool toughBoss = false) {
     options.firstStage = header->firstStage;
     options.lastStage = header->lastStage;
     options.runs = header->runs;
+    options.player = header->player;
+    options.endless = header->endless;
     options.replayPath = path;
     return Play(options, header->record, toughBoss);
 }
@@ -115,8 +123,8 @@ TEST(Autoplay, ReportsEveryStageAndARecordingReplaysTurnForTurn) {
     ASSERT_EQ(played.code, 0) << played.err;
     ASSERT_FALSE(played.stages.empty());
     for (const Json& stage : played.stages) {
-        for (const char* key : {"run", "cluster", "stage", "result", "turns", "kills", "gold",
-                                "enchant", "cause"})
+        for (const char* key :
+             {"run", "cluster", "stage", "result", "turns", "kills", "gold", "enchant", "cause"})
             EXPECT_TRUE(stage.contains(key)) << key << " in " << stage.dump();
         EXPECT_NE(stage["result"], "stuck") << stage.dump();
     }
@@ -162,6 +170,75 @@ TEST(Autoplay, AReplayStopsAtTheFirstTurnWhoseBoardDiffers) {
     std::string error;
     EXPECT_FALSE(ReadAutoplayHeader(dir.File("broken.jsonl"), error));
     EXPECT_NE(error.find("broken.jsonl"), std::string::npos);
+}
+
+TEST(Autoplay, EachStageOnItsOwnForANewAndAProgressedPlayerAndTheirRecordingsReplay) {
+    test::TempDir dir;
+    for (const char* player : {"new", "progressed"}) {
+        SCOPED_TRACE(player);
+        AutoplayOptions options;
+        options.player = player;
+        options.firstStage = 2;
+        options.lastStage = 3;
+        options.runs = 2;
+        options.seed = 13;
+        options.recordPath = dir.File(std::string(player) + ".jsonl");
+        Played played = Play(options);
+        ASSERT_EQ(played.code, 0) << played.err;
+        // Every run of every stage in the range, each entered on its own; a progressed player
+        // plays stage 1 only for its pay, which is not reported.
+        ASSERT_EQ(played.stages.size(), 4u) << played.out;
+        for (size_t i = 0; i < played.stages.size(); ++i) {
+            EXPECT_EQ(played.stages[i]["stage"], i < 2 ? 2 : 3);
+            EXPECT_EQ(played.stages[i]["run"], int(i % 2) + 1);
+            EXPECT_EQ(played.stages[i]["player"], player);
+        }
+        bool progressed = std::string(player) == "progressed";
+        EXPECT_EQ(played.err.find("progressed record") != std::string::npos, progressed)
+            << played.err;
+        Played replayed = Replay(options.recordPath);
+        EXPECT_EQ(replayed.code, 0) << replayed.err;
+        EXPECT_EQ(replayed.stages, played.stages);
+    }
+}
+
+TEST(ProgressedRecord, SpendsOneLevelAtATimeOnTheCheapestUpgradeAndNeverOverspends) {
+    test::TestWorld w(3, test::GameLibrary());
+    SaveDataManager::LoadGameData();
+    RegisterGameScenes();
+    w.world().LoadSceneNow("InGame");
+    ASSERT_TRUE(PlayerStatManager::Instance() && WeaponManager::Instance() &&
+                SkillManager::Instance());
+    SaveData base;
+    base.IsClearTutorial = true;
+    base.Weapons[1].IsPurchased = true;
+    EquipForPlay(base, true);
+    EXPECT_EQ(base.EquipedWeaponIndex, 1) << "the tutorial's staff";
+    int equipped = 0;
+    for (int slot : base.EquipedSkillIndex) equipped += slot >= 0;
+    EXPECT_EQ(equipped, 3);
+
+    // Nothing paid: nothing bought. A little: one level of each 15-gold stat, the
+    // cheapest, taken in turn.
+    ProgressedPlan none = SpendOnCheapestUpgrades(base, {}, 2);
+    EXPECT_EQ(none.record.HealthLevel + none.record.SpellDmgLevel + none.record.DeathLevel, 0);
+    EXPECT_EQ(none.record.ClearStageIndex, 2);
+    ProgressedPlan some = SpendOnCheapestUpgrades(base, {44, 0}, 3);
+    EXPECT_EQ(some.record.HealthLevel, 1);
+    EXPECT_EQ(some.record.SpellDmgLevel, 1);
+    EXPECT_EQ(some.record.Gold, 14) << "left over, too little for a third level";
+    // A lot: the prices rise, so the money spreads over more kinds, and none goes below zero.
+    ProgressedPlan lots = SpendOnCheapestUpgrades(base, {3000, 40}, 9);
+    EXPECT_GT(lots.record.HealthLevel, 10);
+    EXPECT_LE(std::abs(lots.record.HealthLevel - lots.record.SpellDmgLevel), 1);
+    EXPECT_GE(lots.record.Gold, 0);
+    EXPECT_GE(lots.record.Enchant, 0);
+    // The spent record stays loaded: what is left buys no further health level.
+    PlayerStatManager* stats = PlayerStatManager::Instance();
+    EXPECT_TRUE(lots.record.Gold < stats->GetHealthUpgradeCoinPrice() ||
+                lots.record.Enchant < stats->GetHealthUpgradeEnchantPrice());
+    // The base record itself is left as it was.
+    EXPECT_EQ(base.HealthLevel, 0);
 }
 
 TEST(Autoplay, TheRecordedSessionsStillReplay) {

@@ -17,14 +17,17 @@ TEST(CommandLine, ReadsEveryFlag) {
 }
 
 TEST(CommandLine, ReadsTheAutoplayFlags) {
-    ParseResult r = ParseCommandLine({"--headless", "--autoplay", "--stages", "2-4", "--runs",
-                                      "100", "--record", "a.jsonl"});
+    ParseResult r =
+        ParseCommandLine({"--headless", "--autoplay", "--stages", "2-4", "--runs", "100",
+                          "--record", "a.jsonl", "--player", "progressed", "--endless"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.autoplay);
     EXPECT_EQ(r.options.firstStage, 2);
     EXPECT_EQ(r.options.lastStage, 4);
     EXPECT_EQ(r.options.runs, 100);
     EXPECT_EQ(r.options.recordPath, "a.jsonl");
+    EXPECT_EQ(r.options.player, "progressed");
+    EXPECT_TRUE(r.options.endless);
     EXPECT_EQ(ParseCommandLine({"--replay", "b.jsonl"}).options.replayPath, "b.jsonl");
 }
 
@@ -41,6 +44,8 @@ TEST(CommandLine, ExplainsWhatIsWrong) {
         {{"--headless", "--autoplay", "--stages", "5-1"},
          "--stages needs a range such as 1-5, not \"5-1\""},
         {{"--headless", "--autoplay", "--runs", "0"}, "--runs needs a number of runs, not \"0\""},
+        {{"--headless", "--autoplay", "--player", "old"},
+         "--player needs new or progressed, not \"old\""},
         {{"--autoplay"}, "--autoplay runs headless: add --headless"},
         {{"--headless", "--record", "f"}, "--record needs --autoplay"},
         {{"--unpaced"}, "--unpaced needs --fixed-step"},
