@@ -15,6 +15,11 @@
 //    peak 53.0 MB;
 //  - after (files read at first use, the music streamed): startup 79 ms against 27 ms (3.0x),
 //    frame 1.2x with the particles, peak 40.7 MB.
+//  - without the image library in the game (screenshots through our own PNG codec), on a
+//    quiet machine (load < 1): startup 88-90 ms against a bare window of 16-30 ms, whose own
+//    time swings run to run (3.0x-5.6x); busy frame 0.7x the reference; peak 40.5 MB. The
+//    game's shared libraries (the mixer's and libcurl's dependency trees) cost about 18 ms of
+//    that before main runs.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

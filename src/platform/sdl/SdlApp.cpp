@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +21,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/SurfacePng.h"
 #include "screens/GameSettings.h"
 
 namespace gv {
@@ -108,8 +108,8 @@ void SaveScreenshot(SDL_Renderer* renderer, const std::string& path) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return;
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0) {
-        if (IMG_SavePNG(surface, path.c_str()) != 0)
-            Log::Error("Could not save a screenshot as " + path + ": " + IMG_GetError());
+        if (std::string why; !SaveSurfacePng(surface, path, why))
+            Log::Error("Could not save a screenshot as " + path + ": " + why);
     }
     SDL_FreeSurface(surface);
 }
@@ -160,7 +160,6 @@ int RunWindowed(World& world, const WindowOptions& options) {
                    " (run with --headless where there is no display)");
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG);
     SDL_Window* window = SDL_CreateWindow("Gloomvault", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.width, options.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -407,7 +406,6 @@ int RunWindowed(World& world, const WindowOptions& options) {
     world.SetPort<IAudio>(std::make_unique<RecordingAudio>());
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
-    IMG_Quit();
     SDL_Quit();
     return code;
 }

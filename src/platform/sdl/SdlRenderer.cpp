@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/SdlParticles.h"
+#include "platform/sdl/SurfacePng.h"
 
 namespace gv {
 namespace {
@@ -167,8 +167,8 @@ bool SdlRenderer::RenderToPng(World& world, const std::string& path) {
         SdlRenderer drawer(soft, world.GetResources().Library());
         drawer.Render(world);
         SDL_RenderPresent(soft);
-        if (IMG_SavePNG(surface, path.c_str()) != 0) {
-            Log::Error("Could not write " + path + ": " + IMG_GetError());
+        if (std::string why; !SaveSurfacePng(surface, path, why)) {
+            Log::Error("Could not write " + path + ": " + why);
             ok = false;
         }
     }
