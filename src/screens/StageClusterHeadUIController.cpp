@@ -321,13 +321,7 @@ void StageClusterHeadUIController::ScrollAllNormalPage() {
     if (ButtonInfiniteStage) ButtonInfiniteStage->interactable = false;
     for (StageClusterSubUIControllerBase* page : NormalPages) page->SetScrolled(true);
     if (InfiniteStageTargetObject) InfiniteStageTargetObject->SetSiblingIndex(5);
-    if (NormalStageTargetObject && InfiniteStageTargetObject && ButtonNormalStage &&
-        ButtonInfiniteStage) {
-        int normalAt = NormalStageTargetObject->SiblingIndex();
-        int infiniteAt = InfiniteStageTargetObject->SiblingIndex();
-        ButtonInfiniteStage->Owner().SetSiblingIndex(normalAt);
-        ButtonNormalStage->Owner().SetSiblingIndex(infiniteAt);
-    }
+    ExchangeTabPositions();
     IsFocusOnNormalStage = false;
     MakeInfiniteStagePage();
     Tint(ButtonNormalStage, ColorStageButtonLocked);
@@ -340,18 +334,24 @@ void StageClusterHeadUIController::ScrollAllInfinitePage() {
     if (ButtonInfiniteStage) ButtonInfiniteStage->interactable = true;
     for (StageClusterSubUIControllerBase* page : InfinitePages) page->SetScrolled(true);
     if (NormalStageTargetObject) NormalStageTargetObject->SetSiblingIndex(5);
-    if (NormalStageTargetObject && InfiniteStageTargetObject && ButtonNormalStage &&
-        ButtonInfiniteStage) {
-        int normalAt = NormalStageTargetObject->SiblingIndex();
-        int infiniteAt = InfiniteStageTargetObject->SiblingIndex();
-        ButtonInfiniteStage->Owner().SetSiblingIndex(normalAt);
-        ButtonNormalStage->Owner().SetSiblingIndex(infiniteAt);
-    }
+    ExchangeTabPositions();
     IsFocusOnNormalStage = true;
     MakeNormalStagePage();
     Tint(ButtonNormalStage, ColorStageButtonUnLocked);
     Tint(ButtonInfiniteStage, ColorStageButtonLocked);
     CheckIsNormalPageLocked();
+}
+
+// Each tab takes the sibling position of the other book, so the tab of the book in front is
+// drawn with it.
+void StageClusterHeadUIController::ExchangeTabPositions() {
+    if (!(NormalStageTargetObject && InfiniteStageTargetObject && ButtonNormalStage &&
+          ButtonInfiniteStage))
+        return;
+    int normalAt = NormalStageTargetObject->SiblingIndex();
+    int infiniteAt = InfiniteStageTargetObject->SiblingIndex();
+    ButtonInfiniteStage->Owner().SetSiblingIndex(normalAt);
+    ButtonNormalStage->Owner().SetSiblingIndex(infiniteAt);
 }
 
 // A tab that is open shows raised wood; one behind or locked, the grey tab dimmed.

@@ -84,6 +84,7 @@ class StageClusterHeadUIController : public Component {
     int MakePages(const std::vector<StageClusterDefinition*>& clusters, bool infinite);
     void WirePages(std::vector<StageClusterSubUIControllerBase*>& pages, bool infinite, int preset);
     void Tint(Button* tab, Color color);
+    void ExchangeTabPositions();
     GameObject* FindObject(const std::string& path) const;
 
     std::vector<std::string> normalPaths, infinitePaths;
