@@ -1,7 +1,7 @@
 // The desktop front end against its floors, measured in the same run under the same driver
 // (SDL_VIDEODRIVER=dummy, the software renderer):
-//  - exec to first presented frame: the game with --frames 1 against a bare SDL2 window program
-//    (this file run with --bare-window); both include their exit, so the figure is an upper bound;
+//  - exec to first presented frame: the game against a bare window program that links SDL2 alone
+//    (floors/bare_window.cpp); the clock stops when the program writes "First frame shown";
 //  - CPU per frame: a busy in-game frame (a full board of real card templates with status icons
 //    and overlays, three projectiles, a bomb chain of three particle blasts kept going with a
 //    heal, a slash and a burning card (about 90 particles), ten damage popups; World step,
@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -56,28 +57,52 @@ extern char** environ;
 namespace gv {
 namespace {
 
-std::string selfPath;
-
 struct RunResult {
     double seconds = 0;
     long maxRssKb = 0;
     int status = -1;
 };
 
-RunResult Run(const std::vector<std::string>& args) {
+// Runs a program to its end. With a marker, the time is taken when a line holding it arrives on
+// the program's standard error; else at its exit.
+RunResult Run(const std::vector<std::string>& args, const char* marker = nullptr) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     RunResult r;
+    int errors[2];
+    if (pipe2(errors, O_CLOEXEC) != 0) return r;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     auto start = std::chrono::steady_clock::now();
+    auto shown = start;
+    bool seen = false;
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return r;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(errors[1]);
+    if (spawned != 0) {
+        close(errors[0]);
+        return r;
+    }
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, static_cast<size_t>(n));
+        if (marker && !seen && output.find(marker) != std::string::npos) {
+            shown = std::chrono::steady_clock::now();
+            seen = true;
+        }
+    }
+    close(errors[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto end = marker ? shown : std::chrono::steady_clock::now();
+    r.seconds = std::chrono::duration<double>(end - start).count();
     r.maxRssKb = usage.ru_maxrss;
-    r.status = status;
+    r.status = marker && !seen ? -1 : status;
     return r;
 }
 
@@ -96,26 +121,13 @@ void SetDrivers() {
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
 }
 
-// A bare SDL2 program: window, software renderer, one cleared and presented frame, exit.
-int BareWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!renderer) return 1;
-    SDL_RenderSetLogicalSize(renderer, 720, 1280);
-    SDL_SetRenderDrawColor(renderer, 18, 15, 26, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
-}
+// Both programs write this line once their first frame is presented.
+constexpr const char* kFirstFrame = "First frame shown";
 
 void BM_StartupBareWindow(benchmark::State& state) {
     SetDrivers();
     for (auto _ : state) {
-        RunResult r = Run({selfPath, "--bare-window"});
+        RunResult r = Run({GV_BARE_WINDOW_BINARY}, kFirstFrame);
         if (r.status != 0) state.SkipWithError("the bare window program failed");
         state.SetIterationTime(r.seconds);
     }
@@ -125,7 +137,8 @@ BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark
 void BM_StartupGame(benchmark::State& state) {
     SetDrivers();
     for (auto _ : state) {
-        RunResult r = Run({GV_GAME_BINARY, "--frames", "1", "--seed", "1", "--data-dir", TempData()});
+        RunResult r =
+            Run({GV_GAME_BINARY, "--frames", "1", "--seed", "1", "--data-dir", TempData()}, kFirstFrame);
         if (r.status != 0) state.SkipWithError("the game failed");
         state.SetIterationTime(r.seconds);
     }
@@ -274,8 +287,6 @@ BENCHMARK(BM_FrameBusyInGame)->Unit(benchmark::kMicrosecond);
 }  // namespace gv
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return gv::BareWindow();
-    gv::selfPath = std::filesystem::canonical("/proc/self/exe").string();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

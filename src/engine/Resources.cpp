@@ -66,12 +66,17 @@ std::shared_ptr<ResourceLibrary> ResourceLibrary::LoadDirectory(const std::strin
     library->root = rootDir;
     std::error_code ec;
     if (!fs::is_directory(rootDir, ec)) throw DataError(rootDir + ": the data folder is missing");
-    const fs::path base(rootDir);
+    // Plain string work on the walked names: the start-up lists every file before the first frame.
+    const std::string base = fs::path(rootDir).string();
+    const size_t skip = base.size() + (base.empty() || base.back() == '/' ? 0 : 1);
+    const std::string_view extension = ".json";
     for (auto& item : fs::recursive_directory_iterator(rootDir)) {
-        if (!item.is_regular_file() || item.path().extension() != ".json") continue;
-        std::string path = item.path().lexically_relative(base).replace_extension().generic_string();
-        Entry& entry = library->entries[path];
-        entry.file = item.path().string();
+        const std::string& file = item.path().native();
+        if (!std::string_view(file).ends_with(extension) || file.size() <= skip + extension.size() ||
+            !item.is_regular_file())
+            continue;
+        Entry& entry = library->entries[file.substr(skip, file.size() - skip - extension.size())];
+        entry.file = file;
     }
     library->listedOnly = true;
     return library;

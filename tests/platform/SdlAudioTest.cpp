@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlAudioPort.h"
 
 namespace gv {
 namespace {
@@ -90,6 +91,26 @@ TEST(SdlAudio, WithoutAUsableDeviceFallsBackToTheDummyDriverAndPlays) {
     EXPECT_FLOAT_EQ(audio.EffectsVolume(), 1.0f) << "volumes stay within 0..1";
     audio.StopMusic();
     EXPECT_FALSE(audio.MusicPlaying());
+}
+
+// The sound opens after the first frame: what the game asked for before that is not lost.
+TEST(SdlAudio, ThePortStartsWhatWasAskedBeforeTheSoundOpened) {
+    Log::SetConsoleEnabled(std::getenv("GV_TEST_LOG") != nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ResourceLibrary library = SmallLibrary();
+    SdlAudioPort port;
+    port.PlayOneShot("SoundClick", 1);  // nothing to play it yet: dropped, harmlessly
+    port.SetVolumeSettings(0.5f, 1.0f);
+    port.PlayMusic("BGM", 0.6f);
+    EXPECT_EQ(port.Music(), "BGM");
+    auto audio = std::make_unique<SdlAudio>();
+    ASSERT_TRUE(audio->Open(library));
+    SdlAudio& opened = *audio;
+    port.Attach(std::move(audio));
+    EXPECT_TRUE(opened.MusicPlaying()) << "the tune asked for starts when the sound arrives";
+    EXPECT_EQ(opened.MusicLevel(), 38) << "at the game's volume times the player's setting";
+    port.SetMusicVolume(1.0f);
+    EXPECT_EQ(opened.MusicLevel(), 64) << "later calls go straight through";
 }
 
 TEST(SdlAudio, UnopenedEveryCallDoesNothingHarmlessly) {

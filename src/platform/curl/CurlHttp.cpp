@@ -1,12 +1,13 @@
 #include "platform/curl/CurlHttp.h"
 
-#include <curl/curl.h>
+#include "platform/curl/CurlLibrary.h"
 
-#include <mutex>
+#include <chrono>
 
 namespace gv {
 
 struct CurlHttp::Transfer {
+    std::string url;
     CURL* easy = nullptr;
     std::string statusLine;
     std::map<std::string, std::string> headers;
@@ -46,62 +47,95 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
-CurlHttp::CurlHttp(ServiceSettings s) : settings(std::move(s)) {
-    GlobalInit();
-    multi = curl_multi_init();
-}
+CurlHttp::CurlHttp(ServiceSettings s) : settings(std::move(s)) {}
 
 CurlHttp::~CurlHttp() {
+    if (loading.valid()) loading.wait();
+    if (!multi) return;
     for (auto& [id, t] : transfers) {
         if (t->easy) {
-            curl_multi_remove_handle(static_cast<CURLM*>(multi), t->easy);
-            curl_easy_cleanup(t->easy);
+            curl->multi_remove_handle(static_cast<CURLM*>(multi), t->easy);
+            curl->easy_cleanup(t->easy);
         }
     }
-    curl_multi_cleanup(static_cast<CURLM*>(multi));
+    curl->multi_cleanup(static_cast<CURLM*>(multi));
 }
 
 uint64_t CurlHttp::Start(const std::string& url) {
     uint64_t id = nextId++;
     auto t = std::make_unique<Transfer>();
+    t->url = url;
     t->maxBody = settings.maxBodyBytes;
-    CURL* easy = curl_easy_init();
-    if (!easy) {
-        t->done = true;
-        t->response.error = "could not create a transfer";
-        transfers[id] = std::move(t);
-        return id;
+    Transfer& added = *(transfers[id] = std::move(t));
+    if (multi) {
+        Launch(id, added);
+    } else if (!loadError.empty()) {
+        Fail(added, loadError);
+    } else if (!loading.valid()) {
+        // The first request: the library loads beside the main loop, which goes on drawing.
+        loading = std::async(std::launch::async, [] {
+            Loaded result;
+            result.library = CurlLibrary::Load(result.error);
+            return result;
+        });
     }
-    t->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(settings.maxBodyBytes));
-    if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
-    curl_multi_add_handle(static_cast<CURLM*>(multi), easy);
-    transfers[id] = std::move(t);
     return id;
+}
+
+bool CurlHttp::Arrived() {
+    if (multi) return true;
+    if (!loading.valid() || loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    Loaded result = loading.get();
+    curl = result.library;
+    multi = curl ? curl->multi_init() : nullptr;
+    if (curl && !multi) result.error = "could not start the network library";
+    if (!multi) {
+        loadError = result.error;
+        for (auto& [id, t] : transfers)
+            if (!t->done) Fail(*t, loadError);
+        return false;
+    }
+    for (auto& [id, t] : transfers)
+        if (!t->done) Launch(id, *t);
+    return true;
+}
+
+void CurlHttp::Fail(Transfer& t, const std::string& error) {
+    t.done = true;
+    t.response.error = error;
+}
+
+void CurlHttp::Launch(uint64_t id, Transfer& transfer) {
+    CURL* easy = curl->easy_init();
+    if (!easy) {
+        Fail(transfer, "could not create a transfer");
+        return;
+    }
+    Transfer* t = &transfer;
+    t->easy = easy;
+    curl->easy_setopt(easy, CURLOPT_URL, t->url.c_str());
+    curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMs);
+    curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(settings.maxBodyBytes));
+    if (!settings.caFile.empty()) curl->easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, t);
+    curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl->easy_setopt(easy, CURLOPT_HEADERDATA, t);
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl->easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
+    curl->multi_add_handle(static_cast<CURLM*>(multi), easy);
 }
 
 void CurlHttp::Finish(Transfer& t, int code) {
@@ -111,26 +145,27 @@ void CurlHttp::Finish(Transfer& t, int code) {
         t.response.error = "the answer is larger than " + std::to_string(t.maxBody) + " bytes";
     } else if (code != CURLE_OK) {
         std::string detail =
-            t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
+            t.errorBuffer[0] ? t.errorBuffer : curl->easy_strerror(static_cast<CURLcode>(code));
         t.response.error = detail + " (" + std::to_string(code) + ")";
     } else {
         t.response.headers = std::move(t.headers);
         if (!t.statusLine.empty()) t.response.headers["STATUS"] = t.statusLine;
         t.response.body = std::move(t.body);
     }
-    curl_multi_remove_handle(static_cast<CURLM*>(multi), t.easy);
-    curl_easy_cleanup(t.easy);
+    curl->multi_remove_handle(static_cast<CURLM*>(multi), t.easy);
+    curl->easy_cleanup(t.easy);
     t.easy = nullptr;
 }
 
 void CurlHttp::Step() {
+    if (!Arrived()) return;  // nothing asked yet, or the library is still loading
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi), &running);
+    curl->multi_perform(static_cast<CURLM*>(multi), &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi), &queued)) {
+    while (CURLMsg* msg = curl->multi_info_read(static_cast<CURLM*>(multi), &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         void* priv = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
         auto it = transfers.find(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(priv)));
         if (it != transfers.end()) Finish(*it->second, msg->data.result);
     }
@@ -148,8 +183,8 @@ void CurlHttp::Cancel(uint64_t id) {
     auto it = transfers.find(id);
     if (it == transfers.end()) return;
     if (it->second->easy) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi), it->second->easy);
-        curl_easy_cleanup(it->second->easy);
+        curl->multi_remove_handle(static_cast<CURLM*>(multi), it->second->easy);
+        curl->easy_cleanup(it->second->easy);
     }
     transfers.erase(it);
 }

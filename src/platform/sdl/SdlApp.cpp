@@ -152,6 +152,17 @@ void PushKey(Uint32 type, SDL_Keycode code) {
     SDL_PushEvent(&e);
 }
 
+// Silent (never fatal) when no device or no mixer is there, or a sound is malformed.
+std::unique_ptr<SdlAudio> OpenSound(World& world) {
+    auto audio = std::make_unique<SdlAudio>();
+    try {
+        audio->Open(*world.GetResources().Library());
+    } catch (const DataError& error) {
+        Log::Error(std::string("Sound is off: ") + error.what());
+    }
+    return audio;
+}
+
 }  // namespace
 
 int RunWindowed(World& world, const WindowOptions& options) {
@@ -197,14 +208,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
     size_t nextAction = 0;
     std::vector<SDL_Keycode> keysToRelease;
 
-    // Sound: synthesized once here; silent (never fatal) when no device can be opened.
-    auto audio = std::make_unique<SdlAudio>();
-    try {
-        audio->Open(*world.GetResources().Library());
-    } catch (const DataError& error) {
-        Log::Error(std::string("Sound is off: ") + error.what());
-    }
-    world.SetPort<IAudio>(std::make_unique<SdlAudioPort>(std::move(audio)));
+    // Sound opens after the first frame shows (OpenSound); until then the port keeps what is asked.
+    auto port = std::make_unique<SdlAudioPort>();
+    SdlAudioPort* sound = port.get();
+    world.SetPort<IAudio>(std::move(port));
     GameSettings::Current().Apply(world);  // the player's volumes reach the new audio port
 
     int code = 0;
@@ -391,6 +398,12 @@ int RunWindowed(World& world, const WindowOptions& options) {
             }
             if (!holding) ++scriptFrame;
             SDL_RenderPresent(renderer);
+            if (frame == 0) {
+                SDL_RendererInfo info{};
+                SDL_GetRendererInfo(renderer, &info);
+                Log::Info(std::string("First frame shown (") + (info.name ? info.name : "unknown") + " renderer)");
+                sound->Attach(OpenSound(world));
+            }
             if (world.QuitRequested()) running = false;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
             // No pacing after the last frame of a counted run: nothing follows it.

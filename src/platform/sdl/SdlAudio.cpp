@@ -75,12 +75,18 @@ void SdlAudio::PullMusic(void* self, Uint8* stream, int length) {
 }
 
 bool SdlAudio::OpenDevice() {
+    std::string error;
+    mix = MixerLibrary::Load(error);
+    if (!mix) {
+        Log::Warning("Audio: " + error + "; the game stays silent");
+        return false;
+    }
     auto tryOpen = [this]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         initedAudio = true;
         // 512 frames: about 12 ms from a hit to its sound, and the device thread, which plays out two
         // buffers before it ends, closes in half the time 1024 took.
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512) == 0) return true;
+        if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512) == 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         initedAudio = false;
         return false;
@@ -98,9 +104,9 @@ bool SdlAudio::OpenDevice() {
     }
     int frequency = 0;
     Uint16 obtained = 0;
-    if (Mix_QuerySpec(&frequency, &obtained, &channels) == 0 || frequency <= 0 || channels <= 0) {
+    if (mix->QuerySpec(&frequency, &obtained, &channels) == 0 || frequency <= 0 || channels <= 0) {
         Log::Warning("Audio: the device gave no format; the game stays silent");
-        Mix_CloseAudio();
+        mix->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         initedAudio = false;
         return false;
@@ -109,8 +115,8 @@ bool SdlAudio::OpenDevice() {
     format = obtained;
     const char* name = SDL_GetCurrentAudioDriver();
     driver = name ? name : "";
-    mixChannels = Mix_AllocateChannels(kMixChannels);
-    Mix_HookMusic(&SdlAudio::PullMusic, this);
+    mixChannels = mix->AllocateChannels(kMixChannels);
+    mix->HookMusic(&SdlAudio::PullMusic, this);
     return true;
 }
 
@@ -141,8 +147,8 @@ bool SdlAudio::Open(const ResourceLibrary& library) {
 SdlAudio::Sound SdlAudio::MakeSound(const std::string& name, const std::vector<float>& samples) {
     Sound sound;
     sound.pcm = ToDeviceFormat(samples, format, channels);
-    sound.chunk = Mix_QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size()));
-    if (!sound.chunk) Log::Warning("Audio: could not load \"" + name + "\": " + Mix_GetError());
+    sound.chunk = mix->QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size()));
+    if (!sound.chunk) Log::Warning("Audio: could not load \"" + name + "\": " + SDL_GetError());
     return sound;
 }
 
@@ -156,11 +162,11 @@ SdlAudio::Sound* SdlAudio::EffectSound(const std::string& name) {
 
 void SdlAudio::Close() {
     if (opened) {
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_HaltChannel(-1);
+        mix->HookMusic(nullptr, nullptr);
+        mix->HaltChannel(-1);
         for (auto& [name, sound] : effects)
-            if (sound.chunk) Mix_FreeChunk(sound.chunk);
-        Mix_CloseAudio();
+            if (sound.chunk) mix->FreeChunk(sound.chunk);
+        mix->CloseAudio();
     }
     effects.clear();
     music.reset();
@@ -196,7 +202,7 @@ bool SdlAudio::PlayEffect(const std::string& name) {
     }
     if (!sound || !sound->chunk) return false;
     // -1: the first free effect channel; when all are busy the effect is dropped.
-    return Mix_PlayChannel(-1, sound->chunk, 0) >= 0;
+    return mix->PlayChannelTimed(-1, sound->chunk, 0, -1) >= 0;
 }
 
 bool SdlAudio::PlayMusic(const std::string& name) {
@@ -249,7 +255,7 @@ void SdlAudio::ApplyMusicVolume() {
 void SdlAudio::ApplyEffectsVolume() {
     if (!opened) return;
     int level = MixLevel(effectsVolume * effectsSetting);
-    for (int c = 0; c < mixChannels; ++c) Mix_Volume(c, level);
+    for (int c = 0; c < mixChannels; ++c) mix->Volume(c, level);
 }
 
 }  // namespace gv

@@ -1,10 +1,11 @@
 #pragma once
-// SdlAudio: plays the game's synthesized sounds through SDL2_mixer. Effects are synthesized at the
-// device's rate when first played and kept in its sample format; they play as one-shots that may
-// overlap. The music is streamed: the mixer's music hook pulls it piece by piece from a
-// MusicStream on the audio thread, so a long tune costs no render at start and no buffer. With no audio device it
-// falls back to the dummy driver, and when even that fails every call quietly does nothing, so the
-// game runs the same without sound.
+// SdlAudio: plays the game's synthesized sounds through SDL2_mixer, which it loads on opening
+// (MixerLibrary). Effects are synthesized at the device's rate when first played and kept in
+// its sample format; they play as one-shots that may overlap. The music is streamed: the
+// mixer's music hook pulls it piece by piece from a MusicStream on the audio thread, so a long
+// tune costs no render at start and no buffer. With no audio device it falls back to the dummy
+// driver, and when even that fails (or the mixer is missing) every call quietly does nothing,
+// so the game runs the same without sound.
 //
 // Create it after SDL_Init and destroy it before SDL_Quit.
 //
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/MixerLibrary.h"
 #include "presentation/synth/MusicDefinition.h"
 #include "presentation/synth/MusicStream.h"
 #include "presentation/synth/SoundDefinition.h"
@@ -87,6 +89,7 @@ class SdlAudio {
     void ApplyEffectsVolume();
     void Close();
 
+    const MixerLibrary* mix = nullptr;
     bool opened = false;
     bool initedAudio = false;
     std::string driver;

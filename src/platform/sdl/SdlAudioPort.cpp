@@ -9,15 +9,35 @@ std::string SdlAudioPort::SoundName(const std::string& clip) {
     return name;
 }
 
+void SdlAudioPort::Attach(std::unique_ptr<SdlAudio> opened) {
+    audio = std::move(opened);
+    if (!audio) return;
+    audio->SetVolumeSettings(musicSetting, effectsSetting);
+    audio->SetMusicVolume(musicVolume);
+    if (!music.empty()) audio->PlayMusic(SoundName(music));
+}
+
 void SdlAudioPort::PlayOneShot(const std::string& clip, float volume) {
     // The effects switch arrives as the volume: off plays nothing at all.
-    if (volume <= 0) return;
+    if (volume <= 0 || !audio) return;
     audio->PlayEffect(SoundName(clip));
 }
 
 void SdlAudioPort::PlayMusic(const std::string& clip, float volume) {
-    audio->SetMusicVolume(volume);
-    audio->PlayMusic(SoundName(clip));
+    music = clip;
+    SetMusicVolume(volume);
+    if (audio) audio->PlayMusic(SoundName(clip));
+}
+
+void SdlAudioPort::SetMusicVolume(float volume) {
+    musicVolume = volume;
+    if (audio) audio->SetMusicVolume(volume);
+}
+
+void SdlAudioPort::SetVolumeSettings(float musicLevel, float effectsLevel) {
+    musicSetting = musicLevel;
+    effectsSetting = effectsLevel;
+    if (audio) audio->SetVolumeSettings(musicLevel, effectsLevel);
 }
 
 }  // namespace gv

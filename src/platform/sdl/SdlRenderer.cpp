@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -31,6 +32,16 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 2
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
+// An untextured, upright, fully opaque fill over the whole logical screen.
+bool CoversTheScreen(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Picture || !item.image || !item.image->sprite.empty()) return false;
+    if (item.image->color.a * item.alpha < 1.0f || item.image->fillAmount < 1 || std::fabs(item.angle) >= 0.01f)
+        return false;
+    const auto& r = item.rect;
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= SdlRenderer::kLogicalWidth &&
+           r.y + r.h >= SdlRenderer::kLogicalHeight;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library)
@@ -38,18 +49,26 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library)
 
 void SdlRenderer::Render(World& world) {
     layout = ScreenLayout::Build(world, {kLogicalWidth, kLogicalHeight}, textScale);
-    Color background = Color::Black();
-    if (Camera* camera = world.FindObjectOfType<Camera>()) background = camera->backgroundColor;
-    SDL_Color bg = ToSdl(background);
+    // What lies under an opaque panel over the whole screen (a scene opening from black) is not
+    // drawn: nothing of it would show.
+    std::optional<size_t> cover;
+    for (size_t i = layout.items.size(); i-- > 0 && !cover;)
+        if (CoversTheScreen(layout.items[i])) cover = i;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-    // Drawn straight: a blend mode left from the last frame would blend every pixel of it.
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
-    SDL_RenderFillRect(renderer, &all);
+    if (!cover) {
+        Color background = Color::Black();
+        if (Camera* camera = world.FindObjectOfType<Camera>()) background = camera->backgroundColor;
+        SDL_Color bg = ToSdl(background);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        // Drawn straight: a blend mode left from the last frame would blend every pixel of it.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
+        SDL_RenderFillRect(renderer, &all);
+    }
     now = SDL_GetTicks();
-    for (const DrawItem& item : layout.items) Draw(item);
+    const size_t first = cover.value_or(0);
+    for (size_t i = first; i < layout.items.size(); ++i) Draw(layout.items[i]);
     DrawParticles(renderer, sprites, world, {kLogicalWidth, kLogicalHeight});
     DrawFocusRing();
     texts.Sweep(now);
@@ -102,7 +121,8 @@ void SdlRenderer::Draw(const DrawItem& item) {
             SDL_SetTextureAlphaMod(texture, c.a);
             Copy(renderer, texture, rect, item.angle);
         } else if (name.empty()) {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            // An opaque fill looks the same unblended, and the software renderer fills it far faster.
+            SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer, &rect);
         } else {
