@@ -1,7 +1,8 @@
 // The desktop front end against its floors, measured in the same run under the same driver
 // (SDL_VIDEODRIVER=dummy, the software renderer):
 //  - exec to first presented frame: the game against a bare window program that links SDL2 alone
-//    (floors/bare_window.cpp); the clock stops when the program writes "First frame shown";
+//    (floors/bare_window.cpp), run in turns; the clock stops when the program writes "First
+//    frame shown";
 //  - CPU per frame: a busy in-game frame (a full board of real card templates with status icons
 //    and overlays, three projectiles, a bomb chain of three particle blasts kept going with a
 //    heal, a slash and a burning card (about 90 particles), ten damage popups; World step,
@@ -9,17 +10,20 @@
 //    cached texts drawn straight with SDL;
 //  - peak memory (maximum resident set) of the game over 120 windowed frames.
 // Goals: startup <= 3x, frame <= 1.5x, memory <= 45 MB.
-// Medians of three runs on a shared 15-core machine (load 7-9):
-//  - before (every data file parsed and checked at start, the whole music loop rendered on
-//    first play): startup 294 ms against 28 ms (10.4x), frame 1.32x (no particles then),
-//    peak 53.0 MB;
-//  - after (files read at first use, the music streamed): startup 79 ms against 27 ms (3.0x),
-//    frame 1.2x with the particles, peak 40.7 MB.
-//  - without the image library in the game (screenshots through our own PNG codec), on a
-//    quiet machine (load < 1): startup 88-90 ms against a bare window of 16-30 ms, whose own
-//    time swings run to run (3.0x-5.6x); busy frame 0.7x the reference; peak 40.5 MB. The
-//    game's shared libraries (the mixer's and libcurl's dependency trees) cost about 18 ms of
-//    that before main runs.
+// History (release build, 15-core machine):
+//  - every data file parsed and checked at start, the whole music loop rendered on first play,
+//    measured to the exit against this program's own bare window: startup 294 ms against
+//    28 ms (10.4x), frame 1.32x (no particles then), peak 53.0 MB;
+//  - files read at first use, the music streamed: startup 79 ms against 27 ms (3.0x), frame
+//    1.2x with the particles, peak 40.7 MB;
+//  - the image library out of the game: 88-90 ms against 16-30 ms (3.0x-5.6x), the floor's own
+//    time swinging run to run;
+//  - now measured to the first frame against a floor linking SDL2 alone, in turns: the mixer
+//    loaded after the first frame and libcurl at the first request (their dependency trees cost
+//    about 20 ms at exec), the data folder listed and OpenSSL started while the window opens,
+//    and nothing drawn under the opaque panel a scene opens with: startup 18-19 ms against
+//    8-10 ms (median ratio 2.0-2.1x over 30 pairs, four runs), busy frame 0.8-1.25x the
+//    reference, peak 40.3 MB.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -29,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -124,26 +129,34 @@ void SetDrivers() {
 // Both programs write this line once their first frame is presented.
 constexpr const char* kFirstFrame = "First frame shown";
 
-void BM_StartupBareWindow(benchmark::State& state) {
-    SetDrivers();
-    for (auto _ : state) {
-        RunResult r = Run({GV_BARE_WINDOW_BINARY}, kFirstFrame);
-        if (r.status != 0) state.SkipWithError("the bare window program failed");
-        state.SetIterationTime(r.seconds);
-    }
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
-BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_StartupGame(benchmark::State& state) {
+// The game and its floor take turns, so that both see the machine in the same state; the
+// machine's own swings (the floor alone moves by half from run to run) then cancel out in the
+// ratio of each pair. The iteration time is the game's; the counters are medians over the pairs.
+void BM_StartupGameAgainstBareWindow(benchmark::State& state) {
     SetDrivers();
+    std::vector<double> bare, game, ratio;
     for (auto _ : state) {
+        RunResult floor = Run({GV_BARE_WINDOW_BINARY}, kFirstFrame);
         RunResult r =
             Run({GV_GAME_BINARY, "--frames", "1", "--seed", "1", "--data-dir", TempData()}, kFirstFrame);
+        if (floor.status != 0) state.SkipWithError("the bare window program failed");
         if (r.status != 0) state.SkipWithError("the game failed");
         state.SetIterationTime(r.seconds);
+        bare.push_back(floor.seconds * 1000);
+        game.push_back(r.seconds * 1000);
+        ratio.push_back(r.seconds / floor.seconds);
     }
+    state.counters["bare_ms"] = Median(bare);
+    state.counters["game_ms"] = Median(game);
+    state.counters["ratio"] = Median(ratio);
 }
-BENCHMARK(BM_StartupGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupGameAgainstBareWindow)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryGame(benchmark::State& state) {
     SetDrivers();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <random>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/files/DiskFiles.h"
 #include "platform/desktop/ServicePorts.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/openssl/OpenSslCrypto.h"
 #include "platform/sdl/SdlApp.h"
 #include "screens/GameSettings.h"
 
@@ -129,14 +131,30 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    const bool autoplay = options.autoplay || !options.replayPath.empty();
+    gv::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.frames = options.frames;
+    window.screenshotEvery = options.screenshotEvery;
+    window.screenshotDir = options.screenshotDir;
+    window.scriptPath = options.scriptPath;
+    window.fixedStep = options.fixedStep;
+    window.unpaced = options.unpaced;
+
+    // The data folder is listed, and OpenSSL started for the records, while the window opens.
+    auto cipher = std::async(std::launch::async, gv::OpenSslCrypto::Prepare);
+    auto listing = std::async(std::launch::async, gv::ResourceLibrary::LoadDirectory, AssetsDirectory(options));
+    std::unique_ptr<gv::SdlWindow> sdl;
+    if (!options.headless && !autoplay && !(sdl = gv::SdlWindow::Open(window))) return 1;
     std::shared_ptr<gv::ResourceLibrary> library;
     try {
-        library = gv::ResourceLibrary::LoadDirectory(AssetsDirectory(options));
+        library = listing.get();
     } catch (const gv::DataError& error) {
         std::fprintf(stderr, "gloomvault: broken game data: %s\n", error.what());
         return 2;
     }
-    if (options.autoplay || !options.replayPath.empty()) return RunAutoplaySession(options, library);
+    if (autoplay) return RunAutoplaySession(options, library);
 
     uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     if (!options.seed) gv::Log::Info("Seed " + std::to_string(seed) + " (replay with --seed)");
@@ -151,17 +169,8 @@ int main(int argc, char** argv) {
         gv::GameSettings::Read(world.Files()).Apply(world);
 
         world.LoadSceneNow(gv::FirstScene());
-        if (options.headless) return RunHeadless(world, options.frames);
-        gv::WindowOptions window;
-        window.width = options.windowWidth;
-        window.height = options.windowHeight;
-        window.frames = options.frames;
-        window.screenshotEvery = options.screenshotEvery;
-        window.screenshotDir = options.screenshotDir;
-        window.scriptPath = options.scriptPath;
-        window.fixedStep = options.fixedStep;
-        window.unpaced = options.unpaced;
-        return gv::RunWindowed(world, window);
+        if (!sdl) return RunHeadless(world, options.frames);
+        return gv::RunWindowed(world, window, *sdl);
     } catch (const gv::DataError& error) {
         std::fprintf(stderr, "gloomvault: broken game data: %s\n", error.what());
         return 2;

@@ -16,10 +16,17 @@ struct CipherContextDeleter {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 
+// Fetched once for the process and kept: looking the cipher up costs more than encrypting a
+// record.
+const EVP_CIPHER* SharedCipher() {
+    static EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
+    return cipher;
+}
+
 }  // namespace
 
-OpenSslCrypto::~OpenSslCrypto() {
-    EVP_CIPHER_free(cipher);
+void OpenSslCrypto::Prepare() {
+    SharedCipher();
 }
 
 std::optional<std::string> OpenSslCrypto::RunCipher(std::string_view key, std::string_view input,
@@ -29,7 +36,7 @@ std::optional<std::string> OpenSslCrypto::RunCipher(std::string_view key, std::s
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> ctx(EVP_CIPHER_CTX_new());
     if (!ctx) return std::nullopt;
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-    if (!cipher) cipher = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
+    const EVP_CIPHER* cipher = SharedCipher();
     if (!cipher) return std::nullopt;
     if (EVP_CipherInit_ex2(ctx.get(), cipher, keyBytes, nullptr, encrypt, nullptr) != 1)
         return std::nullopt;

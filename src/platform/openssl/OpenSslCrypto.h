@@ -3,16 +3,14 @@
 
 #include "persistence/ICrypto.h"
 
-struct evp_cipher_st;
-
 namespace gv {
 
 class OpenSslCrypto : public ICrypto {
 public:
-    OpenSslCrypto() = default;
-    ~OpenSslCrypto() override;
-    OpenSslCrypto(const OpenSslCrypto&) = delete;
-    OpenSslCrypto& operator=(const OpenSslCrypto&) = delete;
+    // Looks the cipher up ahead of its first use (the first lookup starts OpenSSL, which takes
+    // longer than the record's whole decryption); safe to call from any thread, at most once
+    // worth of work.
+    static void Prepare();
 
     std::optional<std::string> EncryptAes256Ecb(std::string_view key,
                                                 std::string_view plain) override;
@@ -23,8 +21,6 @@ public:
 
 private:
     std::optional<std::string> RunCipher(std::string_view key, std::string_view input, int encrypt);
-    // Fetched once: looking the cipher up costs more than encrypting a record.
-    ::evp_cipher_st* cipher = nullptr;
 };
 
 }  // namespace gv

@@ -165,33 +165,48 @@ std::unique_ptr<SdlAudio> OpenSound(World& world) {
 
 }  // namespace
 
-int RunWindowed(World& world, const WindowOptions& options) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(std::string("Could not open a window: ") + SDL_GetError() +
                    " (run with --headless where there is no display)");
-        return 1;
+        return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow("Gloomvault", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
+    std::unique_ptr<SdlWindow> opened(new SdlWindow);
+    opened->window = SDL_CreateWindow("Gloomvault", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!opened->window) {
         Log::Error(std::string("Could not open a window: ") + SDL_GetError());
-        SDL_Quit();
-        return 1;
+        return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) {
+    opened->renderer = SDL_CreateRenderer(opened->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!opened->renderer) {
         // No GPU: the software renderer, without the costly upload through OpenGL.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        opened->renderer = SDL_CreateRenderer(opened->window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer) {
+    if (!opened->renderer) {
         Log::Error(std::string("Could not draw in the window: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
+        return nullptr;
     }
-    SDL_RenderSetLogicalSize(renderer, kLogicalWidth, kLogicalHeight);
+    SDL_RenderSetLogicalSize(opened->renderer, kLogicalWidth, kLogicalHeight);
+    return opened;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+int RunWindowed(World& world, const WindowOptions& options) {
+    std::unique_ptr<SdlWindow> opened = SdlWindow::Open(options);
+    return opened ? RunWindowed(world, options, *opened) : 1;
+}
+
+int RunWindowed(World& world, const WindowOptions& options, SdlWindow& sdl) {
+    SDL_Window* window = sdl.window;
+    SDL_Renderer* renderer = sdl.renderer;
     if (!options.screenshotDir.empty()) std::filesystem::create_directories(options.screenshotDir);
 
     InputScript script;
@@ -199,9 +214,6 @@ int RunWindowed(World& world, const WindowOptions& options) {
         std::string error;
         if (!InputScript::Load(options.scriptPath, script, error)) {
             Log::Error(error);
-            SDL_DestroyRenderer(renderer);
-            SDL_DestroyWindow(window);
-            SDL_Quit();
             return 2;
         }
     }
@@ -417,9 +429,6 @@ int RunWindowed(World& world, const WindowOptions& options) {
     if (IFiles* files = world.Files()) files->Flush();
     // The mixer ends with SDL: later sounds (teardown) go nowhere.
     world.SetPort<IAudio>(std::make_unique<RecordingAudio>());
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return code;
 }
 

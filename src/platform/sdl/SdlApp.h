@@ -3,7 +3,11 @@
 // resized, F11 for full screen), turns mouse and keyboard events into the World's input events,
 // steps the World at 60 frames per second and draws its object tree.
 
+#include <memory>
 #include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace gv {
 
@@ -20,7 +24,27 @@ struct WindowOptions {
     bool unpaced = false;        // with fixedStep: no waiting between frames (tests)
 };
 
-// Runs until the window is closed or the game quits; returns the process exit code.
+// The window and its renderer; SDL ends when it goes. Opened on its own so that the game's data
+// can be read while it opens.
+class SdlWindow {
+public:
+    // Starts SDL's video and opens the window at the options' size; nullptr (the reason logged)
+    // when there is no display or nothing can draw in it.
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+private:
+    SdlWindow() = default;
+};
+
+// Runs in the window until it is closed or the game quits; returns the process exit code.
+int RunWindowed(World& world, const WindowOptions& options, SdlWindow& window);
+// The same in a window opened for it.
 int RunWindowed(World& world, const WindowOptions& options);
 
 }  // namespace gv
