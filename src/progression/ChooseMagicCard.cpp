@@ -20,6 +20,7 @@ void ChooseMagicCard::Bind() {
     if (button) return;
     auto find = [this](const char* name) { return Owner().Find(name); };
     if (GameObject* o = find("TextTitle")) TextTitle = o->GetComponent<Text>();
+    if (GameObject* o = find("TextName")) TextName = o->GetComponent<Text>();
     if (GameObject* o = find("ImageCircle")) ImageCircle = o->GetComponent<Image>();
     WeaponParticlePosition = find("WeaponParticlePosition");
     if (!WeaponParticlePosition) WeaponParticlePosition = &Owner();
@@ -42,6 +43,7 @@ void ChooseMagicCard::Show(Weapon* offered, int levels, bool isLevelUp) {
     levelUp = isLevelUp;
     IncreaseWeaponTempValue = levels;
     if (TextTitle) TextTitle->text = isLevelUp ? "LV.UP" : "LV." + std::to_string(levels);
+    if (TextName) TextName->text = offered ? offered->ItemMidName : "";
     if (button) button->onClick.AddListener([this] { Pick(); });
     if (WeaponParticlePosition)
         for (GameObject* child : WeaponParticlePosition->Children()) GetWorld().Destroy(child);

@@ -1,7 +1,9 @@
 #pragma once
 // ChooseMagicCard: one face-up card of the magic choice panel, offering one weapon: a new
 // weapon at the magic box's levels ("LV." and the count), or one more level of a weapon the
-// player already carries ("LV.UP"). A tap first closes the panel, then applies the pick.
+// player already carries ("LV.UP"). The weapon's element is named under its circle, so the
+// offers are told apart by more than their colours. A tap first closes the panel, then applies
+// the pick.
 
 #include <string>
 
@@ -20,6 +22,7 @@ class ChooseMagicCard : public Component {
     Weapon* weapon = nullptr;
     int IncreaseWeaponTempValue = 1;
     Text* TextTitle = nullptr;
+    Text* TextName = nullptr;
     Image* ImageCircle = nullptr;
     GameObject* WeaponParticlePosition = nullptr;
     Button* button = nullptr;

@@ -62,6 +62,8 @@ TEST(MagicChoice, OffersAreDistinctAndNewWeaponsShowTheBoxLevels) {
             weapons.insert(card->weapon);
             bool carried = f.weapons->IsWeaponEquiped(card->weapon);
             EXPECT_EQ(card->TextTitle->text, carried ? "LV.UP" : "LV.3");
+            ASSERT_NE(card->TextName, nullptr);
+            EXPECT_EQ(card->TextName->text, card->weapon->ItemMidName) << "the element is named, not only coloured";
             EXPECT_EQ(card->IncreaseWeaponTempValue, carried ? 1 : 3);
         }
         EXPECT_EQ(weapons.size(), 3u) << "seed " << seed;
