@@ -143,10 +143,12 @@ int main(int argc, char** argv) {
     window.unpaced = options.unpaced;
 
     // The data folder is listed, and OpenSSL started for the records, while the window opens.
+    const bool windowed = !options.headless && !autoplay;
+    if (windowed && !gv::SdlWindow::StartVideo()) return 1;
     auto cipher = std::async(std::launch::async, gv::OpenSslCrypto::Prepare);
     auto listing = std::async(std::launch::async, gv::ResourceLibrary::LoadDirectory, AssetsDirectory(options));
     std::unique_ptr<gv::SdlWindow> sdl;
-    if (!options.headless && !autoplay && !(sdl = gv::SdlWindow::Open(window))) return 1;
+    if (windowed && !(sdl = gv::SdlWindow::Open(window))) return 1;
     std::shared_ptr<gv::ResourceLibrary> library;
     try {
         library = listing.get();

@@ -165,12 +165,16 @@ std::unique_ptr<SdlAudio> OpenSound(World& world) {
 
 }  // namespace
 
+bool SdlWindow::StartVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) return true;
+    Log::Error(std::string("Could not open a window: ") + SDL_GetError() +
+               " (run with --headless where there is no display)");
+    return false;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        Log::Error(std::string("Could not open a window: ") + SDL_GetError() +
-                   " (run with --headless where there is no display)");
-        return nullptr;
-    }
+    if (!StartVideo()) return nullptr;
     std::unique_ptr<SdlWindow> opened(new SdlWindow);
     opened->window = SDL_CreateWindow("Gloomvault", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height,

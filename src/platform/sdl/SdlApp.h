@@ -28,8 +28,12 @@ struct WindowOptions {
 // can be read while it opens.
 class SdlWindow {
 public:
-    // Starts SDL's video and opens the window at the options' size; nullptr (the reason logged)
-    // when there is no display or nothing can draw in it.
+    // Starts SDL's video alone (Open does it when it has not been). It may start helper
+    // processes (the desktop's message bus), which is only safe while the program runs one
+    // thread, so it comes before any thread of ours. False (the reason logged) without a display.
+    static bool StartVideo();
+    // Opens the window at the options' size; nullptr (the reason logged) when there is no
+    // display or nothing can draw in it.
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
