@@ -1,9 +1,9 @@
 #pragma once
-// CurlLibrary: libcurl, loaded at the first request rather than linked. Its dependency tree
-// (TLS, compression, name and protocol libraries) takes several milliseconds to load at exec,
-// before the first frame, while the first request is only made later; loaded here, it costs
-// its time then. Only the calls the game makes are looked up; their names are libcurl's own
-// without the prefix.
+// CurlLibrary: libcurl, loaded (SharedLibrary) at the first request rather than linked. Its
+// dependency tree (TLS, compression, name and protocol libraries) takes several milliseconds to
+// load at exec, before the first frame, while the first request is only made later; loaded here,
+// it costs its time then. Only the calls the game makes are looked up; their names are libcurl's
+// own without the prefix.
 //
 // Load() returns the library with its global set-up done, or nullptr with the reason in error
 // when it is missing or lacks a call. Loaded once per process and never unloaded.

@@ -1,21 +1,9 @@
 #include "platform/sdl/MixerLibrary.h"
 
-#include <SDL.h>
+#include "platform/dynamic/SharedLibrary.h"
 
 namespace gv {
 namespace {
-
-// The names the mixer ships under on each system, the versioned one first.
-constexpr const char* kLibraryNames[] = {
-    "libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll",
-};
-
-template <typename Function>
-bool Find(void* handle, const char* name, Function& to, std::string& missing) {
-    to = reinterpret_cast<Function>(SDL_LoadFunction(handle, name));
-    if (!to && missing.empty()) missing = name;
-    return to != nullptr;
-}
 
 struct Loaded {
     MixerLibrary library;
@@ -25,32 +13,28 @@ struct Loaded {
 
 Loaded LoadOnce() {
     Loaded loaded;
-    void* handle = nullptr;
     std::string tried;
-    for (const char* name : kLibraryNames) {
-        handle = SDL_LoadObject(name);
-        if (handle) break;
-        tried += tried.empty() ? name : std::string(", ") + name;
-    }
-    if (!handle) {
-        loaded.error = "the sound mixer library is not installed (looked for " + tried + ")";
+    std::optional<SharedLibrary> so = SharedLibrary::Open(
+        {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib"}, tried);
+    if (!so) {
+        loaded.error = "the sound mixer library is not installed (" + tried + ")";
         return loaded;
     }
     MixerLibrary& m = loaded.library;
     std::string missing;
-    Find(handle, "Mix_OpenAudio", m.OpenAudio, missing);
-    Find(handle, "Mix_CloseAudio", m.CloseAudio, missing);
-    Find(handle, "Mix_QuerySpec", m.QuerySpec, missing);
-    Find(handle, "Mix_AllocateChannels", m.AllocateChannels, missing);
-    Find(handle, "Mix_HookMusic", m.HookMusic, missing);
-    Find(handle, "Mix_QuickLoad_RAW", m.QuickLoad_RAW, missing);
-    Find(handle, "Mix_FreeChunk", m.FreeChunk, missing);
-    Find(handle, "Mix_PlayChannelTimed", m.PlayChannelTimed, missing);
-    Find(handle, "Mix_HaltChannel", m.HaltChannel, missing);
-    Find(handle, "Mix_Volume", m.Volume, missing);
+    so->Find("Mix_OpenAudio", m.OpenAudio, missing);
+    so->Find("Mix_CloseAudio", m.CloseAudio, missing);
+    so->Find("Mix_QuerySpec", m.QuerySpec, missing);
+    so->Find("Mix_AllocateChannels", m.AllocateChannels, missing);
+    so->Find("Mix_HookMusic", m.HookMusic, missing);
+    so->Find("Mix_QuickLoad_RAW", m.QuickLoad_RAW, missing);
+    so->Find("Mix_FreeChunk", m.FreeChunk, missing);
+    so->Find("Mix_PlayChannelTimed", m.PlayChannelTimed, missing);
+    so->Find("Mix_HaltChannel", m.HaltChannel, missing);
+    so->Find("Mix_Volume", m.Volume, missing);
     if (!missing.empty()) {
         loaded.error = "the sound mixer library has no " + missing + " (too old a version?)";
-        SDL_UnloadObject(handle);
+        so->Close();
         return loaded;
     }
     loaded.ok = true;

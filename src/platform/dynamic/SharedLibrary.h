@@ -1,0 +1,34 @@
+#pragma once
+// SharedLibrary: a library opened at run time rather than linked, for the big ones the game can
+// start without (the mixer, libcurl). Open tries the names it ships under in order; the calls
+// are then looked up by name. A library once opened stays for the process: threads of it (the
+// audio thread) may still run while the process ends.
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+namespace gv {
+
+class SharedLibrary {
+public:
+    // The first of the names that opens; nullopt with the names tried in error.
+    static std::optional<SharedLibrary> Open(std::initializer_list<const char*> names, std::string& error);
+
+    // Looks a call up into to; when it is missing, the first missing name is kept in missing.
+    template <typename Function>
+    void Find(const char* name, Function& to, std::string& missing) const {
+        to = reinterpret_cast<Function>(Symbol(name));
+        if (!to && missing.empty()) missing = name;
+    }
+
+    // Lets the library go (when it lacks a call the game needs).
+    void Close();
+
+private:
+    explicit SharedLibrary(void* handle) : handle(handle) {}
+    void* Symbol(const char* name) const;
+    void* handle = nullptr;
+};
+
+}  // namespace gv
