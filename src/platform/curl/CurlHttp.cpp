@@ -108,15 +108,14 @@ void CurlHttp::Fail(Transfer& t, const std::string& error) {
     t.response.error = error;
 }
 
-void CurlHttp::Launch(uint64_t id, Transfer& transfer) {
+void CurlHttp::Launch(uint64_t id, Transfer& t) {
     CURL* easy = curl->easy_init();
     if (!easy) {
-        Fail(transfer, "could not create a transfer");
+        Fail(t, "could not create a transfer");
         return;
     }
-    Transfer* t = &transfer;
-    t->easy = easy;
-    curl->easy_setopt(easy, CURLOPT_URL, t->url.c_str());
+    t.easy = easy;
+    curl->easy_setopt(easy, CURLOPT_URL, t.url.c_str());
     curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
@@ -130,10 +129,10 @@ void CurlHttp::Launch(uint64_t id, Transfer& transfer) {
                      static_cast<curl_off_t>(settings.maxBodyBytes));
     if (!settings.caFile.empty()) curl->easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
     curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl->easy_setopt(easy, CURLOPT_WRITEDATA, t);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl->easy_setopt(easy, CURLOPT_HEADERDATA, t);
-    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl->easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl->easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
     curl->multi_add_handle(static_cast<CURLM*>(multi), easy);
 }

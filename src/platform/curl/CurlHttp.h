@@ -40,7 +40,7 @@ class CurlHttp : public IHttp {
     // True once the library is loaded and the requests that waited for it are started; when it
     // could not be loaded, those requests fail instead.
     bool Arrived();
-    void Launch(uint64_t id, Transfer& transfer);
+    void Launch(uint64_t id, Transfer& t);
     static void Fail(Transfer& transfer, const std::string& error);
 
     struct Loaded {

@@ -5,21 +5,15 @@
 namespace gv {
 namespace {
 
-struct Loaded {
-    CurlLibrary library;
-    std::string error;
-    bool ok = false;
-};
-
-Loaded LoadOnce() {
-    Loaded loaded;
+LoadedCalls<CurlLibrary> LoadOnce() {
+    LoadedCalls<CurlLibrary> loaded;
     std::string tried;
     std::optional<SharedLibrary> so = SharedLibrary::Open({"libcurl.so.4", "libcurl.so", "libcurl.4.dylib"}, tried);
     if (!so) {
         loaded.error = "the network library is not installed (" + tried + ")";
         return loaded;
     }
-    CurlLibrary& c = loaded.library;
+    CurlLibrary& c = loaded.calls;
     CURLcode (*global_init)(long flags) = nullptr;
     std::string missing;
     so->Find("curl_global_init", global_init, missing);
@@ -51,12 +45,8 @@ Loaded LoadOnce() {
 
 const CurlLibrary* CurlLibrary::Load(std::string& error) {
     // Function-local static: loaded once, even when two threads ask at the same time.
-    static const Loaded loaded = LoadOnce();
-    if (!loaded.ok) {
-        error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.library;
+    static const LoadedCalls<CurlLibrary> loaded = LoadOnce();
+    return loaded.Get(error);
 }
 
 }  // namespace gv

@@ -31,4 +31,18 @@ private:
     void* handle = nullptr;
 };
 
+// The calls of a library looked up once for the process, or why that failed.
+template <typename Calls>
+struct LoadedCalls {
+    Calls calls;
+    std::string error;
+    bool ok = false;
+
+    // The calls, or nullptr with the reason in why.
+    const Calls* Get(std::string& why) const {
+        if (!ok) why = error;
+        return ok ? &calls : nullptr;
+    }
+};
+
 }  // namespace gv

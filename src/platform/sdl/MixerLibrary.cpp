@@ -5,14 +5,8 @@
 namespace gv {
 namespace {
 
-struct Loaded {
-    MixerLibrary library;
-    std::string error;
-    bool ok = false;
-};
-
-Loaded LoadOnce() {
-    Loaded loaded;
+LoadedCalls<MixerLibrary> LoadOnce() {
+    LoadedCalls<MixerLibrary> loaded;
     std::string tried;
     std::optional<SharedLibrary> so = SharedLibrary::Open(
         {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib"}, tried);
@@ -20,7 +14,7 @@ Loaded LoadOnce() {
         loaded.error = "the sound mixer library is not installed (" + tried + ")";
         return loaded;
     }
-    MixerLibrary& m = loaded.library;
+    MixerLibrary& m = loaded.calls;
     std::string missing;
     so->Find("Mix_OpenAudio", m.OpenAudio, missing);
     so->Find("Mix_CloseAudio", m.CloseAudio, missing);
@@ -44,12 +38,8 @@ Loaded LoadOnce() {
 }  // namespace
 
 const MixerLibrary* MixerLibrary::Load(std::string& error) {
-    static const Loaded loaded = LoadOnce();
-    if (!loaded.ok) {
-        error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.library;
+    static const LoadedCalls<MixerLibrary> loaded = LoadOnce();
+    return loaded.Get(error);
 }
 
 }  // namespace gv

@@ -1,6 +1,6 @@
 #pragma once
 // IHttp: the port through which the library sends its HTTPS GET requests. Transfers advance only
-// when stepped, at most once per frame, on the main loop; nothing runs on a thread of ours.
+// when stepped, at most once per frame, on the main loop; no transfer runs on a thread of ours.
 
 #include <cstdint>
 #include <map>
