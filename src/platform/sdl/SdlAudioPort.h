@@ -17,9 +17,6 @@ namespace gv {
 
 class SdlAudioPort : public IAudio {
 public:
-    SdlAudioPort() = default;
-    explicit SdlAudioPort(std::unique_ptr<SdlAudio> audio) { Attach(std::move(audio)); }
-
     // Hands over the opened sound and starts what was asked for before it.
     void Attach(std::unique_ptr<SdlAudio> opened);
     bool Attached() const { return audio != nullptr; }
