@@ -43,9 +43,10 @@ def image(name, sprite="", pos=(0, 0), size=(100, 100), color=(1, 1, 1, 1), acti
     return o
 
 
-def button(name, label_children, pos, size=(360, 110), color=(0.35, 0.25, 0.45, 1)):
-    return image(name, "ui/Button", pos, size, color, extra=[{"class": "Button"}],
-                 children=label_children)
+def button(name, label_children, pos, size=(360, 110), color=(0.35, 0.25, 0.45, 1), back=False):
+    # back: the back key (Escape) presses this button while it is shown.
+    extra = [{"class": "Button"}] + ([{"class": "BackButtonListener"}] if back else [])
+    return image(name, "ui/Button", pos, size, color, extra=extra, children=label_children)
 
 
 def managers():
@@ -86,7 +87,7 @@ def end_panel(name, title, revive=False, order=50):
                   button("ButtonNext", [text("TextButton", "Revive", (0, 0), (300, 80), 36)],
                          (0, -140)),
                   button("ButtonGiveUp", [text("TextGiveUp", "Give up", (0, 0), (300, 80), 30)],
-                         (0, -290), (300, 90), (0.3, 0.3, 0.3, 1))]
+                         (0, -290), (300, 90), (0.3, 0.3, 0.3, 1), back=True)]
     else:
         panel += [text("TextTurnCount", "", (0, 250), (500, 60), 36, dark),
                   text("TextKill", "", (0, 185), (500, 60), 36, dark),
@@ -105,7 +106,7 @@ def end_panel(name, title, revive=False, order=50):
                   button("ButtonNext",
                          [text("TextButton", "", (0, 0), (300, 80), 36),
                           image("ImageHome", "ui/ButtonHome", (0, 0), (80, 80), active=False)],
-                         (0, -250))]
+                         (0, -250), back=True)]
     return {"name": name,
             "components": [{"class": "Canvas", "sortingOrder": order},
                            rect((0, 0), (1080, 1920)),

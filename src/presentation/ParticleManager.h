@@ -56,6 +56,9 @@ class ParticleManager : public Component {
                                    Vector3 lookatPosition);
     void PlayParticleBoxOpen(Vector2Int Position);
     void PlayParticleMagicBoxOpen(Vector2Int Position);
+    // A blast's flare over a cell, kept by the manager: it plays on even when the card it hit
+    // has already gone.
+    void PlayParticleBlastAt(Vector2Int cell);
     void CreateParticleBingoVertical(int posX);
     void CreateParticleBingoHorizontal(int posY);
     // The world point of a cell at the board's depth.
