@@ -259,6 +259,7 @@ void ParticleManager::SetWeapon() {
 }
 
 void ParticleManager::PlayParticleBlastAt(Vector2Int cell) {
+    ++blastFlares;
     if (!GetWorld().HasRenderer()) return;  // looks only
     MakeEffect("Prefabs/Effects/Particles/BombExplosion", CellPoint(cell) - Vector3{0, 0, 20},
                ParticleGarbage, 1.5f);

@@ -37,6 +37,8 @@ class ParticleManager : public Component {
     std::string ParticleElectric = "Prefabs/Effects/ParticleElectric";
     // Projectiles launched by the sequences so far (a count for tests and benchmarks).
     int projectilesFired = 0;
+    // Blast flares shown over cells so far (drawn or not).
+    int blastFlares = 0;
 
     void Load(const Fields& f) override;
     void Awake() override;
