@@ -162,19 +162,21 @@ def tutorial():
     return {"name": "InGameTutorial",
             "components": [{"class": "Canvas", "sortingOrder": 30},
                            {"class": "InGameTutorial",
-                            # The finger points up from the lower half of what to tap: the
-                            # monster above the player, the box it leaves, the first spell,
-                            # the weapon page's button, the second monster, its potion.
-                            "FingerPosition": [[-220, -410, 0], [-220, -100, 0], [-220, -100, 0],
-                                               [-240, -100, 0], [0, -300, 0], [-220, 200, 0],
-                                               [-220, 200, 0], [220, 200, 0]]}],
+                            # The finger points up at the picture of what to tap, clear of the
+                            # card's numbers that the panels ask the player to read: the player,
+                            # the monster above, the box it leaves, the first spell, the weapon
+                            # page's button, the second monster, its potion.
+                            "FingerPosition": [[-220, -335, 0], [-220, -35, 0], [-220, -35, 0],
+                                               [-240, -100, 0], [0, -300, 0], [-220, 265, 0],
+                                               [-220, 265, 0], [220, 265, 0]]}],
             "children": [image("FingerObejct", "ui/Finger", (0, 0), (90, 90), active=False,
                                raycast=False),
-                         # Over the turn texts at the top, clear of the board and the finger.
+                         # Below the board, over the weapon and skill row: the turn count at
+                         # the top, which the panels speak of, stays in sight.
                          {"name": "PanelObject", "components": [rect()],
-                          "children": [image(str(i), "ui/Panel", (0, 540), (700, 190),
+                          "children": [image(str(i), "ui/Panel", (0, -548), (700, 170),
                                              active=False, raycast=False,
-                                             children=[text("Text", t, (0, 0), (640, 160), 27)])
+                                             children=[text("Text", t, (0, 0), (650, 150), 27)])
                                        for i, t in enumerate(PANELS)]},
                          {"name": "StartObject", "components": [rect()],
                           "children": [text("0", "Your first descent", (0, 300), (800, 100), 56,

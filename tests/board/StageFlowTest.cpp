@@ -447,8 +447,9 @@ TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
         GameManager* gm = GameManager::Instance();
         ASSERT_TRUE(gm && gm->playerCard) << "the player fell at step " << tutorial->Step;
         if (GameObject* magic = w->Find("CanvasChooseMagic")) {
-            for (Button* offer : magic->GetComponentsInChildren<Button>())
-                if (offer->Click()) break;
+            // The second offer: the staff given at the end is the one picked, not the first.
+            std::vector<Button*> offers = magic->GetComponentsInChildren<Button>();
+            if (offers.size() > 1) offers[1]->Click();
             continue;
         }
         if (GameObject* gain = w->Find("CanvasWeaponGain")) {
@@ -463,7 +464,11 @@ TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
     for (int step : {1, 2, 3, 4, 5, 6, 7})
         EXPECT_NE(std::find(seen.begin(), seen.end(), step), seen.end()) << step;
     EXPECT_TRUE(SaveDataManager::Data().IsClearTutorial);
-    EXPECT_TRUE(SaveDataManager::Data().Weapons[1].IsPurchased);
+    EXPECT_TRUE(SaveDataManager::Data().Weapons[2].IsPurchased) << "the picked staff is kept";
+    EXPECT_FALSE(SaveDataManager::Data().Weapons[1].IsPurchased);
+    const Weapon& ice = WeaponManager::Instance()->WeaponList[2];
+    Text* last = tutorial->PanelObject[7]->GetComponentsInChildren<Text>().front();
+    EXPECT_NE(last->text.find(ice.ItemMidName + " staff"), std::string::npos) << last->text;
 }
 
 }  // namespace
