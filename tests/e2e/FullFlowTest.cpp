@@ -49,7 +49,12 @@ protected:
     test::WindowRun run;
 
     void Play(const std::string& name, const std::string& script, const std::string& flags = "") {
-        run = test::RunGameWindow(name, script, flags);
+        // A player outside the regions asked about privacy, whose pacing (from an earlier answer
+        // of the service) allows an interstitial at every opportunity.
+        test::WindowSetup setup;
+        setup.locale = "en_US.UTF-8";
+        setup.dataFiles = {{"prefs.json", "{\"orvaneLastInterval\": 0}\n"}};
+        run = test::RunGameWindow(name, script, flags, setup);
         if (!run.virtualX) std::cout << "[ note     ] no virtual X display: dummy video driver\n";
         ASSERT_EQ(run.exitCode, 0) << "the scripted run failed; the errors in its log ("
                                     << run.shots << "/log.txt):\n" << Errors(run.log);
@@ -143,6 +148,7 @@ protected:
 
 TEST_F(FullFlow, FirstStageByTapsAndArrowKeys) {
     Play("full-flow-taps",
+         "5 await @AdConsent/Panel/OK 600\n"
          "8 screenshot consent\n"
          "9 tap @AdConsent/Panel/OK\n"
          "10 await " + kStart + "\n"
@@ -181,7 +187,11 @@ TEST_F(FullFlow, FirstStageByTapsAndArrowKeys) {
          "232 await CanvasGameOver/Panel\n"
          "280 screenshot game-over\n"
          "281 tap CanvasGameOver/Panel/ButtonNext\n"
-         "282 await " + kStart + " 900\n"
+         // Home passes an interstitial (the pacing allows one every time here), closed by its button.
+         "282 await @HouseInterstitial/Close 300\n"
+         "300 screenshot interstitial\n"
+         "301 tap @HouseInterstitial/Close\n"
+         "302 await " + kStart + " 900\n"
          "320 screenshot menu-again\n"
          "321 quit\n",
          "--screenshot-every 60 " + std::string(GV_E2E_DIR) + "/full-flow-taps");
@@ -220,11 +230,16 @@ TEST_F(FullFlow, FirstStageByTapsAndArrowKeys) {
             EXPECT_EQ(title->content, "Game over");
         }
     }
-    if (auto shot = Take("menu-again")) IsGreen(*shot, kStart);
+    if (auto shot = Take("interstitial")) StandsOut(*shot, "@HouseInterstitial/Close");
+    if (auto shot = Take("menu-again")) {
+        IsGreen(*shot, kStart);
+        EXPECT_EQ(shot->Find("@HouseInterstitial/Close"), nullptr) << shot->File() << ": the advert stayed";
+    }
 }
 
 TEST_F(FullFlow, FirstStageByKeyboardAlone) {
     Play("full-flow-keys",
+         "5 await @AdConsent/Panel/OK 600\n"
          "8 focus @AdConsent/Panel/OK\n"
          "9 key Return\n"
          "10 await " + kStart + "\n"
@@ -260,7 +275,10 @@ TEST_F(FullFlow, FirstStageByKeyboardAlone) {
          "280 focus CanvasGameOver/Panel/ButtonNext\n"
          "281 screenshot game-over-focus\n"
          "282 key Return\n"
-         "283 await " + kStart + " 900\n"
+         // The back key closes the interstitial on the way home, and only that.
+         "283 await @HouseInterstitial/Close 300\n"
+         "290 key Escape\n"
+         "291 await " + kStart + " 900\n"
          "320 screenshot menu-again\n"
          // Escape and Backspace are the back key: each closes the settings popup.
          "321 focus Main/CanvasMain/ButtonSettings\n"
