@@ -78,17 +78,20 @@ TEST(BackKeyButton, AnswersTheBackKeyOnlyWhileShown) {
     close.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
     close.AddComponent<BackKeyButton>();
     close.GetTransform().localScale = {0, 0, 0};
+    auto press = [&](Key key) {
+        w->PushInput({InputEvent::Kind::KeyDown, key, 0, {}});
+        w.Frames(1);
+        w->PushInput({InputEvent::Kind::KeyUp, key, 0, {}});
+        w.Frames(1);
+    };
     w.Frames(1);
-    w->PushInput({InputEvent::Kind::KeyDown, Key::Escape, 0, {}});
-    w.Frames(1);
+    press(Key::Escape);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(BackKeyButton::OwnsBackKey(w.world()));
     close.GetTransform().localScale = {1, 1, 1};
     EXPECT_TRUE(BackKeyButton::OwnsBackKey(w.world()));
-    for (Key key : {Key::Escape, Key::Backspace}) {
-        w->PushInput({InputEvent::Kind::KeyDown, key, 0, {}});
-        w.Frames(1);
-    }
+    press(Key::Escape);
+    press(Key::Backspace);
     EXPECT_EQ(clicks, 2);
 }
 
