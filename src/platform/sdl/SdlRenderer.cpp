@@ -73,6 +73,7 @@ void SdlRenderer::Render(World& world) {
     DrawFocusRing();
     texts.Sweep(now);
     sprites.Sweep(now);
+    std::erase_if(labelScales, [this](const auto& entry) { return now - entry.second.seen > 1000; });
 }
 
 void SdlRenderer::DrawFocusRing() {
@@ -94,55 +95,97 @@ void SdlRenderer::DrawFocusRing() {
     }
 }
 
+// Whether any of the item can land on the screen; a turned one may reach out by its diagonal,
+// a label past its box by its size.
+bool MayShow(const DrawItem& item) {
+    const auto& r = item.rect;
+    float reach = item.kind == DrawItem::Kind::Label || std::fabs(item.angle) >= 0.01f ? std::max(r.w, r.h) : 0;
+    return r.x + r.w + reach > 0 && r.y + r.h + reach > 0 && r.x - reach < SdlRenderer::kLogicalWidth &&
+           r.y - reach < SdlRenderer::kLogicalHeight;
+}
+
 void SdlRenderer::Draw(const DrawItem& item) {
+    if (item.rect.w <= 0 || item.rect.h <= 0 || !MayShow(item)) return;
+    if (item.kind == DrawItem::Kind::Picture || item.kind == DrawItem::Kind::Texture)
+        DrawPicture(item);
+    else
+        DrawLabel(item);
+}
+
+void SdlRenderer::DrawPicture(const DrawItem& item) {
     SDL_FRect rect{item.rect.x, item.rect.y, item.rect.w, item.rect.h};
-    if (rect.w <= 0 || rect.h <= 0) return;
-    if (item.kind == DrawItem::Kind::Picture || item.kind == DrawItem::Kind::Texture) {
-        Color color = item.image ? item.image->color : item.rawImage->color;
-        color.a *= item.alpha;
-        const std::string& name = item.image ? item.image->sprite : item.rawImage->texture;
-        if (color.a <= 0) return;
-        SDL_Color c = ToSdl(color);
-        if (item.image && item.image->fillAmount < 1) rect.w *= std::max(0.0f, item.image->fillAmount);
-        if (SDL_Texture* texture = sprites.Get(name)) {
-            if (item.image && item.image->preserveAspect) {
-                int tw = 1, th = 1;
-                SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-                float fit = std::min(rect.w / static_cast<float>(tw), rect.h / static_cast<float>(th));
-                float w = static_cast<float>(tw) * fit, h = static_cast<float>(th) * fit;
-                rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
-            }
-            if (std::fabs(item.angle) < 0.01f) {
-                // Upright: whole pixels and a copy at the drawn size, so no scaling per frame.
-                rect = {std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
-                texture = sprites.GetSized(name, static_cast<int>(rect.w), static_cast<int>(rect.h), now);
-            }
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
-            Copy(renderer, texture, rect, item.angle);
-        } else if (name.empty()) {
-            // An opaque fill looks the same unblended, and the software renderer fills it far faster.
-            SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer, &rect);
-        } else {
-            // A picture without art yet: its colour, framed, so the gap is visible.
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, c.r / 2, c.g / 2, c.b / 2, c.a);
-            SDL_RenderFillRectF(renderer, &rect);
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderDrawRectF(renderer, &rect);
+    Color color = item.image ? item.image->color : item.rawImage->color;
+    color.a *= item.alpha;
+    const std::string& name = item.image ? item.image->sprite : item.rawImage->texture;
+    if (color.a <= 0) return;
+    SDL_Color c = ToSdl(color);
+    if (item.image && item.image->fillAmount < 1) rect.w *= std::max(0.0f, item.image->fillAmount);
+    const bool fitted = item.image && item.image->preserveAspect;
+    const SpriteTextures::Solid* solid = std::fabs(item.angle) < 0.01f && !fitted ? sprites.SolidOf(name) : nullptr;
+    if (solid) {
+        // One colour all over (a backdrop, a panel): a fill, not a stretched copy.
+        c = SpriteTextures::Multiply(solid->color, c);
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer, &rect);
+    } else if (SDL_Texture* texture = sprites.Get(name)) {
+        if (fitted) {
+            int tw = 1, th = 1;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            float fit = std::min(rect.w / static_cast<float>(tw), rect.h / static_cast<float>(th));
+            float w = static_cast<float>(tw) * fit, h = static_cast<float>(th) * fit;
+            rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
         }
-        return;
+        if (std::fabs(item.angle) < 0.01f) {
+            // Upright: whole pixels and a copy at the drawn size, so no scaling per frame.
+            rect = {std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
+            texture = sprites.GetSized(name, static_cast<int>(rect.w), static_cast<int>(rect.h), now);
+        }
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        Copy(renderer, texture, rect, item.angle);
+    } else if (name.empty()) {
+        // An opaque fill looks the same unblended, and the software renderer fills it far faster.
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer, &rect);
+    } else {
+        // A picture without art yet: its colour, framed, so the gap is visible.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r / 2, c.g / 2, c.b / 2, c.a);
+        SDL_RenderFillRectF(renderer, &rect);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderDrawRectF(renderer, &rect);
     }
+}
+
+int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch) {
+    stretch = 1;
+    int size = static_cast<int>(std::lround(exact));
+    if (!item.object) return size;
+    auto [it, fresh] = labelScales.try_emplace(item.object->Id(), LabelScale{item.scale, now});
+    bool moving = !fresh && it->second.scale != item.scale;
+    it->second = {item.scale, now};
+    if (!moving || exact < 1) return size;
+    // Steps of a quarter: set a little larger than drawn, so it only ever shrinks.
+    constexpr float kStep = 1.25f;
+    float ladder = 4;
+    while (ladder < exact && ladder < 256) ladder *= kStep;
+    size = static_cast<int>(std::lround(ladder));
+    stretch = exact / static_cast<float>(size);
+    return size;
+}
+
+void SdlRenderer::DrawLabel(const DrawItem& item) {
     const Text& text = *item.text;
     float alpha = text.color.a * item.alpha;
     if (alpha <= 0) return;
-    int size = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.scale));
+    float stretch = 1;
+    int size = LabelSize(item, static_cast<float>(text.fontSize) * item.scale, stretch);
     int rim = 0;
     SDL_Color rimColor{0, 0, 0, 255};
     if (item.outline) {
-        rim = std::max(1, static_cast<int>(std::lround(static_cast<float>(item.outline->effectDistance) * item.scale)));
+        rim = std::max(1, static_cast<int>(std::lround(static_cast<float>(item.outline->effectDistance) * item.scale / stretch)));
         rimColor = ToSdl(item.outline->effectColor);
         rimColor.a = 255;
     }
@@ -151,18 +194,20 @@ void SdlRenderer::Draw(const DrawItem& item) {
     fill.a = 255;  // the whole label fades through the texture's alpha, rim included
     // Wrapped at the unsquashed width, so a turning card keeps its lines.
     float wrap = item.squash > 0.01f ? item.rect.w / item.squash : item.rect.w;
+    float wrapSet = wrap / stretch;  // the width at the size the text is set in
     // A single word (a number such as "10/10") is never broken; it may run past its box.
     bool words = text.text.find_first_of(" \n") != std::string::npos;
     // Wrapped lines line up on the side the label is pinned to.
     int align = text.pivot.x < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
                 : text.pivot.x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
                                        : TTF_WRAPPED_ALIGN_CENTER;
-    SDL_Texture* texture = texts.Get(text.text, size, fill, words ? static_cast<int>(std::max(0.0f, wrap)) : 0,
+    SDL_Texture* texture = texts.Get(text.text, size, fill, words ? static_cast<int>(std::max(0.0f, wrapSet)) : 0,
                                      w, h, rim, rimColor, align);
     if (!texture) return;
-    float x = item.rect.x + (wrap - static_cast<float>(w)) * text.pivot.x - (wrap - item.rect.w) / 2;
-    float y = item.rect.y + (item.rect.h - static_cast<float>(h)) * (1 - text.pivot.y);
-    SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+    float fw = static_cast<float>(w) * stretch, fh = static_cast<float>(h) * stretch;
+    float x = item.rect.x + (wrap - fw) * text.pivot.x - (wrap - item.rect.w) / 2;
+    float y = item.rect.y + (item.rect.h - fh) * (1 - text.pivot.y);
+    SDL_FRect dst{x, y, fw, fh};
     // Squashed with its card when the card turns about y.
     if (item.squash < 1) {
         float cx = item.rect.x + item.rect.w / 2;

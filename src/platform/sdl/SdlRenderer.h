@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Ports.h"
 #include "platform/layout/ScreenLayout.h"
@@ -39,7 +40,13 @@ public:
 
 private:
     void Draw(const DrawItem& item);
+    void DrawPicture(const DrawItem& item);
+    void DrawLabel(const DrawItem& item);
     void DrawFocusRing();
+    // The size a label is set at: its own while it keeps still; while its scale moves, the next
+    // step up of a coarse ladder, drawn scaled (stretch), so an animation sets a few sizes once
+    // instead of a new one every frame.
+    int LabelSize(const DrawItem& item, float exact, float& stretch);
 
     SDL_Renderer* renderer;
     SpriteTextures sprites;
@@ -48,6 +55,11 @@ private:
     float textScale = 1;
     uint64_t focusId = 0;
     Uint32 now = 0;  // ticks of the frame being drawn
+    struct LabelScale {
+        float scale = 1;
+        Uint32 seen = 0;
+    };
+    std::unordered_map<uint64_t, LabelScale> labelScales;  // by object, last frame's scale
 };
 
 }  // namespace gv
