@@ -165,7 +165,7 @@ BENCHMARK(BM_StartupGameAgainstBareWindow)->UseManualTime()->Iterations(30)->Uni
 
 // The first stage as a new player meets it: the privacy notice, the menu, the tutorial stage
 // with its fights, the magic choice and the staff, then wandering the board until the stage is
-// lost. The menu run stays on the main menu for ten seconds.
+// lost (animations at the fastest setting). The menu run stays on the main menu for ten seconds.
 const char* kStageScript =
     "8 tap @AdConsent/Panel/OK\n"
     "10 await Main/CanvasMain/StageBooks/NormalStageTargetObject/1/StartButton\n"
@@ -206,6 +206,8 @@ FrameRun PlayScript(const char* script, bool virtualX) {
     std::string dir = TempData() + (virtualX ? "/x" : "/dummy");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/data");
+    // The script's frames are timed for the fastest animation setting (as the end-to-end runs).
+    std::ofstream(dir + "/data/settings.json") << "{\"animationSpeed\": 3}\n";
     std::string scriptFile = dir + "/script.txt", logFile = dir + "/frames.txt";
     std::ofstream(scriptFile) << script;
     std::vector<std::string> args;

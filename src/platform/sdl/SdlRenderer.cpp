@@ -42,6 +42,20 @@ bool CoversTheScreen(const DrawItem& item) {
            r.y + r.h >= SdlRenderer::kLogicalHeight;
 }
 
+// The screen area an item may paint: a turned one may reach out by its diagonal, a label past
+// its box by its size.
+SDL_FRect Reach(const DrawItem& item) {
+    const auto& r = item.rect;
+    float reach = item.kind == DrawItem::Kind::Label || std::fabs(item.angle) >= 0.01f ? std::max(r.w, r.h) : 0;
+    return {r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach};
+}
+
+// Whether any of the item can land on the screen.
+bool MayShow(const DrawItem& item) {
+    SDL_FRect a = Reach(item);
+    return a.x + a.w > 0 && a.y + a.h > 0 && a.x < SdlRenderer::kLogicalWidth && a.y < SdlRenderer::kLogicalHeight;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library)
@@ -68,7 +82,9 @@ void SdlRenderer::Render(World& world) {
     }
     now = SDL_GetTicks();
     const size_t first = cover.value_or(0);
-    for (size_t i = first; i < layout.items.size(); ++i) Draw(layout.items[i]);
+    FindHidden(first);
+    for (size_t i = first; i < layout.items.size(); ++i)
+        if (!hidden[i]) Draw(layout.items[i]);
     DrawParticles(renderer, sprites, world, {kLogicalWidth, kLogicalHeight});
     DrawFocusRing();
     texts.Sweep(now);
@@ -95,13 +111,47 @@ void SdlRenderer::DrawFocusRing() {
     }
 }
 
-// Whether any of the item can land on the screen; a turned one may reach out by its diagonal,
-// a label past its box by its size.
-bool MayShow(const DrawItem& item) {
-    const auto& r = item.rect;
-    float reach = item.kind == DrawItem::Kind::Label || std::fabs(item.angle) >= 0.01f ? std::max(r.w, r.h) : 0;
-    return r.x + r.w + reach > 0 && r.y + r.h + reach > 0 && r.x - reach < SdlRenderer::kLogicalWidth &&
-           r.y - reach < SdlRenderer::kLogicalHeight;
+
+bool SdlRenderer::PaintsOpaque(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Picture || !item.image || std::fabs(item.angle) >= 0.01f) return false;
+    const Image& image = *item.image;
+    if (image.fillAmount < 1 || image.preserveAspect || image.color.a * item.alpha < 1) return false;
+    return image.sprite.empty() || sprites.IsOpaque(image.sprite);
+}
+
+void SdlRenderer::FindHidden(size_t first) {
+    const auto& items = layout.items;
+    hidden.assign(items.size(), false);
+    // Pictures are drawn rounded to whole pixels (copies) or filled (plain colour); these are
+    // the pixels an opaque one paints either way, and those another item may touch.
+    auto sure = [](const ScreenRect& r) {
+        float x0 = std::max(std::round(r.x), std::ceil(r.x)), y0 = std::max(std::round(r.y), std::ceil(r.y));
+        float x1 = std::min(std::round(r.x) + std::round(r.w), std::floor(r.x + r.w));
+        float y1 = std::min(std::round(r.y) + std::round(r.h), std::floor(r.y + r.h));
+        return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    };
+    auto touched = [](const SDL_FRect& a) {
+        float x0 = std::min(std::round(a.x), std::floor(a.x)), y0 = std::min(std::round(a.y), std::floor(a.y));
+        float x1 = std::max(std::round(a.x) + std::round(a.w), std::ceil(a.x + a.w));
+        float y1 = std::max(std::round(a.y) + std::round(a.h), std::ceil(a.y + a.h));
+        return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    };
+    // The opaque rectangles met so far, going from the top down.
+    std::vector<SDL_FRect> covers;
+    for (size_t i = items.size(); i-- > first;) {
+        const DrawItem& item = items[i];
+        SDL_FRect area = touched(Reach(item));
+        for (const SDL_FRect& c : covers) {
+            if (area.x >= c.x && area.y >= c.y && area.x + area.w <= c.x + c.w && area.y + area.h <= c.y + c.h) {
+                hidden[i] = true;
+                break;
+            }
+        }
+        if (!hidden[i] && PaintsOpaque(item)) {
+            SDL_FRect c = sure(item.rect);
+            if (c.w > 0 && c.h > 0) covers.push_back(c);
+        }
+    }
 }
 
 void SdlRenderer::Draw(const DrawItem& item) {

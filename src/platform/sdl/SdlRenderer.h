@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Ports.h"
 #include "platform/layout/ScreenLayout.h"
@@ -40,6 +41,10 @@ public:
 
 private:
     void Draw(const DrawItem& item);
+    // Whether the item paints every pixel of its rectangle fully opaque.
+    bool PaintsOpaque(const DrawItem& item);
+    // Marks the items that a later opaque picture hides entirely (a stack of book pages).
+    void FindHidden(size_t first);
     void DrawPicture(const DrawItem& item);
     void DrawLabel(const DrawItem& item);
     void DrawFocusRing();
@@ -60,6 +65,7 @@ private:
         Uint32 seen = 0;
     };
     std::unordered_map<uint64_t, LabelScale> labelScales;  // by object, last frame's scale
+    std::vector<bool> hidden;  // per layout item, this frame
 };
 
 }  // namespace gv

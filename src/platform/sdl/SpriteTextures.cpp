@@ -101,6 +101,7 @@ SDL_Texture* SpriteTextures::Make(const std::string& name) {
         Uint32 p = pixels[0];
         solids[name] = {SDL_Color{Uint8(p >> 24), Uint8(p >> 16), Uint8(p >> 8), Uint8(p)}};
     }
+    if (std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p & 0xFF) == 0xFF; })) opaque.insert(name);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
     if (!surface) return nullptr;
     for (int y = 0; y < h; ++y)

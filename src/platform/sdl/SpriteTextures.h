@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -35,6 +36,8 @@ public:
     // Its colour, or nullptr when the picture has several (or no art).
     const Solid* SolidOf(const std::string& name);
     static SDL_Color Multiply(SDL_Color a, SDL_Color b);
+    // Whether every pixel of the picture is fully opaque (what it is drawn over never shows).
+    bool IsOpaque(const std::string& name) { return Get(name) && opaque.count(name) > 0; }
     // Drops enlarged copies not drawn for a few seconds (animations pass through many sizes).
     void Sweep(Uint32 now);
     // How many enlarged copies are kept now, and their pixels.
@@ -53,6 +56,7 @@ private:
     using SizedKey = std::tuple<std::string, int, int>;
     std::map<SizedKey, Sized> sized;
     std::map<std::string, Solid> solids;
+    std::set<std::string> opaque;
     Uint32 lastSweep = 0;
 };
 
