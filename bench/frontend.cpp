@@ -3,13 +3,14 @@
 //  - exec to first presented frame: the game against a bare window program that links SDL2 alone
 //    (floors/bare_window.cpp), run in turns; the clock stops when the program writes "First
 //    frame shown";
-//  - CPU per frame: a busy in-game frame (a full board of real card templates with status icons
-//    and overlays, three projectiles, a bomb chain of three particle blasts kept going with a
-//    heal, a slash and a burning card (about 90 particles), ten damage popups; World step,
-//    layout and drawing) against a reference scene of 9 card sprites, 200 small sprites and 60
-//    cached texts drawn straight with SDL;
-//  - peak memory (maximum resident set) of the game over 120 windowed frames.
-// Goals: startup <= 3x, frame <= 1.5x, memory <= 45 MB.
+//  - CPU per frame: the busy in-game frame (BusyScene below), made anew each time, against the
+//    fair reference frame (as many pictures from copies made at their drawn sizes, 60 cached
+//    texts); the game program's own frame times (GLOOMVAULT_FRAME_LOG) over a scripted first
+//    stage and over the main menu, median, p99 and worst against the same reference;
+//  - peak memory (maximum resident set) of the game over the scripted stage, on the dummy video
+//    driver and in a virtual X display with the renderer the game picks.
+// Goals: startup <= 3x, busy frame <= 1.5x, stage p99 <= 1.5x and worst <= 3x, menu <= 1.5x,
+// memory <= 45 MB.
 // History (release build, 15-core machine):
 //  - every data file parsed and checked at start, the whole music loop rendered on first play,
 //    measured to the exit against this program's own bare window: startup 294 ms against
@@ -23,7 +24,11 @@
 //    about 20 ms at exec), the data folder listed and OpenSSL started while the window opens,
 //    and nothing drawn under the opaque panel a scene opens with: startup 18-19 ms against
 //    8-10 ms (median ratio 2.0-2.1x over 30 pairs, four runs), busy frame 0.8-1.25x the
-//    reference, peak 40.3 MB.
+//    reference, peak 40.3 MB (the menu only, against a reference that scaled every copy);
+//  - the fair reference and the whole stage: particles in their root's units and tinted by
+//    modulation, one-colour pictures filled, texts scaled while they animate, hidden pictures
+//    skipped: busy 1.22x, stage p99 6.7x and worst 12.5x, menu 0.98x, peak 47.5 MB (105 MB
+//    before), start-up 1.7x.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
