@@ -180,6 +180,7 @@ private:
     void RunDelayedDestroys();
     void FinishScene();
     void CompactUpdateOrder();
+    void DropFromPass(Component* component, int pass);
     void TearDown(GameObject* object);
     void Free(GameObject* object);
 
@@ -195,8 +196,12 @@ private:
     InstanceRegistry instances;
     std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
-    std::vector<Component*> updateOrder;
+    std::vector<Component*> updateOrder;  // every component, in creation order
     size_t nullsInUpdateOrder = 0;
+    // Per frame pass, in creation order, the components whose hook for it may do something.
+    enum { kFixedPass, kUpdatePass, kLatePass, kPasses };
+    std::vector<Component*> passes[kPasses];
+    size_t nullsInPasses = 0;
     double fixedTime = 0;
     std::vector<GameObject*> destroyQueue;
     std::vector<std::pair<uint64_t, double>> delayedDestroys;

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -165,6 +169,24 @@ std::unique_ptr<SdlAudio> OpenSound(World& world) {
 
 }  // namespace
 
+bool OpenGlInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name && IsSoftwareRasteriser(reinterpret_cast<const char*>(name));
+}
+
+bool IsSoftwareRasteriser(std::string_view glRenderer) {
+    for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (glRenderer.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
 bool SdlWindow::StartVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) return true;
@@ -184,6 +206,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
         return nullptr;
     }
     opened->renderer = SDL_CreateRenderer(opened->window, -1, SDL_RENDERER_ACCELERATED);
+    if (opened->renderer && OpenGlInSoftware(opened->renderer)) {
+        // OpenGL run by the processor is slower at every frame, and far slower to start, than
+        // the software renderer drawing straight into the window.
+        SDL_DestroyRenderer(opened->renderer);
+        opened->renderer = nullptr;
+    }
     if (!opened->renderer) {
         // No GPU: the software renderer, without the costly upload through OpenGL.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -231,6 +259,10 @@ int RunWindowed(World& world, const WindowOptions& options, SdlWindow& sdl) {
     GameSettings::Current().Apply(world);  // the player's volumes reach the new audio port
 
     int code = 0;
+    // For measurements: each frame's time (milliseconds, from the step to the picture shown) and
+    // the number of things drawn, one line a frame, written at the end of the run.
+    const char* frameLog = std::getenv("GLOOMVAULT_FRAME_LOG");
+    std::vector<std::pair<double, size_t>> frameTimes;
     {
         SdlRenderer drawer(renderer, world.GetResources().Library());
         world.SetRenderer(&drawer);
@@ -422,6 +454,7 @@ int RunWindowed(World& world, const WindowOptions& options, SdlWindow& sdl) {
             }
             if (world.QuitRequested()) running = false;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            if (frameLog) frameTimes.emplace_back(spent * 1000.0, drawer.Layout().items.size());
             // No pacing after the last frame of a counted run: nothing follows it.
             bool last = options.frames >= 0 && frame + 1 >= options.frames;
             if (!options.unpaced && spent < frameSeconds && !last)
@@ -429,6 +462,11 @@ int RunWindowed(World& world, const WindowOptions& options, SdlWindow& sdl) {
         }
         world.SetRenderer(nullptr);
         world.NotifyApplicationQuit();
+    }
+    if (frameLog) {
+        std::ofstream out(frameLog);
+        for (const auto& [ms, items] : frameTimes) out << ms << ' ' << items << '\n';
+        if (!out) Log::Error(std::string("Could not write the frame log ") + frameLog);
     }
     if (IFiles* files = world.Files()) files->Flush();
     // The mixer ends with SDL: later sounds (teardown) go nowhere.

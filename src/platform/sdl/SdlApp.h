@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -45,6 +46,12 @@ public:
 private:
     SdlWindow() = default;
 };
+
+// Whether the renderer draws through OpenGL that the processor runs (llvmpipe, softpipe): the
+// window then takes the software renderer instead.
+bool OpenGlInSoftware(SDL_Renderer* renderer);
+// Whether an OpenGL renderer string names a software rasteriser.
+bool IsSoftwareRasteriser(std::string_view glRenderer);
 
 // Runs in the window until it is closed or the game quits; returns the process exit code.
 int RunWindowed(World& world, const WindowOptions& options, SdlWindow& window);

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Ports.h"
 #include "platform/layout/ScreenLayout.h"
@@ -39,7 +41,17 @@ public:
 
 private:
     void Draw(const DrawItem& item);
+    // Whether the item paints every pixel of its rectangle fully opaque.
+    bool PaintsOpaque(const DrawItem& item);
+    // Marks the items that a later opaque picture hides entirely (a stack of book pages).
+    void FindHidden(size_t first);
+    void DrawPicture(const DrawItem& item);
+    void DrawLabel(const DrawItem& item);
     void DrawFocusRing();
+    // The size a label is set at: its own while it keeps still; while its scale moves, the next
+    // step up of a coarse ladder, drawn scaled (stretch), so an animation sets a few sizes once
+    // instead of a new one every frame.
+    int LabelSize(const DrawItem& item, float exact, float& stretch);
 
     SDL_Renderer* renderer;
     SpriteTextures sprites;
@@ -48,6 +60,12 @@ private:
     float textScale = 1;
     uint64_t focusId = 0;
     Uint32 now = 0;  // ticks of the frame being drawn
+    struct LabelScale {
+        float scale = 1;
+        Uint32 seen = 0;
+    };
+    std::unordered_map<uint64_t, LabelScale> labelScales;  // by object, last frame's scale
+    std::vector<bool> hidden;  // per layout item, this frame
 };
 
 }  // namespace gv

@@ -39,18 +39,27 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer(renderer) {
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture);
-    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    if (face) TTF_CloseFont(face);
     if (TTF_WasInit()) TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int size, int outline) {
-    auto it = fonts.find({size, outline});
-    if (it != fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), size);
-    if (!font) Log::Error(std::string("Could not open ") + fontPath + ": " + TTF_GetError());
-    if (font && outline > 0) TTF_SetFontOutline(font, outline);
-    fonts[{size, outline}] = font;
-    return font;
+    if (!face && !faceFailed) {
+        face = TTF_OpenFont(fontPath.c_str(), size);
+        faceFailed = !face;
+        if (!face) Log::Error(std::string("Could not open ") + fontPath + ": " + TTF_GetError());
+        faceSize = size;
+    }
+    if (!face) return nullptr;
+    if (faceSize != size) {
+        if (TTF_SetFontSize(face, size) != 0) return nullptr;
+        faceSize = size;
+    }
+    if (faceOutline != outline) {
+        TTF_SetFontOutline(face, outline);
+        faceOutline = outline;
+    }
+    return face;
 }
 
 SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
@@ -76,8 +85,9 @@ SDL_Texture* TextCache::Get(const std::string& text, int size, SDL_Color color, 
         TTF_Font* font = Font(size, 0);
         if (!font) return nullptr;
         SDL_Surface* surface = Render(font, text, color, wrapWidth, align);
+        ++rasterised;
         if (surface && outline > 0) {
-            // The rim is the same text set with an outlined font; the fill goes on top of it.
+            // The rim is the same text set with an outline on the face; the fill goes on top.
             TTF_Font* rimFont = Font(size, outline);
             SDL_Surface* rim = rimFont ? Render(rimFont, text, outlineColor, wrapWidth, align) : nullptr;
             if (rim) {

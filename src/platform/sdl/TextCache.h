@@ -9,7 +9,6 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <utility>
 
 namespace gv {
 
@@ -30,6 +29,8 @@ public:
                      int align = TTF_WRAPPED_ALIGN_LEFT);
     // Drops entries not used since the given tick (milliseconds).
     void Sweep(Uint32 now);
+    // How many times a text was set into pixels (each a texture made).
+    size_t Rasterised() const { return rasterised; }
 
 private:
     struct Entry {
@@ -38,15 +39,20 @@ private:
         Uint32 lastUsed = 0;
     };
     using Key = std::tuple<int, Uint32, int, int, Uint32, int, std::string>;
+    // The one face, set to the size and rim asked for (each change empties its glyph cache, so
+    // only a text not yet kept pays for it).
     TTF_Font* Font(int size, int outline);
     SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
                         int align);
 
     SDL_Renderer* renderer;
     std::string fontPath;
-    std::map<std::pair<int, int>, TTF_Font*> fonts;  // by size and outline
+    TTF_Font* face = nullptr;
+    bool faceFailed = false;
+    int faceSize = 0, faceOutline = 0;
     std::map<Key, Entry> entries;
     Uint32 lastSweep = 0;
+    size_t rasterised = 0;
 };
 
 }  // namespace gv
