@@ -286,7 +286,7 @@ void GameManager::GameWin() {
     AchievementDataManager::AchieveStage(stageIndex);
     OpenScreen(CanvasGameClear(), true);
     IsGameStart = false;
-    outcome = Outcome::Won;
+    ReportStageEnd(Outcome::Won, "won", "");
 }
 
 void GameManager::GameOver() {
@@ -301,9 +301,11 @@ void GameManager::ShowGameOverScreen(bool animated) {
     StopSequence(countdown);
     // Giving up on the revive offer ends the stage here: the offer must not stay open over the
     // game-over page, whose buttons it would cover.
+    bool gaveUp = false;
     if (CanvasGameEnd* revive = CanvasRevive()) {
         CanvasPopup* popup = revive->GetComponent<CanvasPopup>();
-        if (popup && popup->TargetPanel && popup->TargetPanel->ActiveSelf()) CloseScreen(revive);
+        gaveUp = popup && popup->TargetPanel && popup->TargetPanel->ActiveSelf();
+        if (gaveUp) CloseScreen(revive);
     }
     if (CanvasGameEnd* screen = CanvasGameOver()) {
         OpenScreen(screen, animated);
@@ -319,7 +321,14 @@ void GameManager::ShowGameOverScreen(bool animated) {
     }
     if (BalanceManager* balance = BalanceManager::Instance()) balance->ContinueWeapon = false;
     IsGameStart = false;
-    outcome = Outcome::Lost;
+    ReportStageEnd(Outcome::Lost, gaveUp ? "given up" : "lost", IsOverMaxTurn() ? "turns" : "health");
+}
+
+void GameManager::ReportStageEnd(Outcome end, const std::string& result, const std::string& cause) {
+    bool first = outcome == Outcome::None;
+    outcome = end;
+    if (!first) return;  // the end of this stage is told already
+    if (auto& hook = RulesHooks::Get().stageFinished) hook(result, end == Outcome::Won ? "" : cause);
 }
 
 void GameManager::CheckRevive() {

@@ -146,6 +146,7 @@ D = {
     "ui/ButtonNext": "square button with a right triangle: next page",
     "ui/ButtonPlay": "green square button with a play triangle: start",
     "ui/ButtonSettings": "grey square button with a gear: settings",
+    "ui/ButtonRecords": "grey square button with a page of entries: the Records screen",
     "ui/ButtonVideo": "violet square button with a film camera: watch a video for a reward",
     "ui/ButtonShop": "square button with a tied coin pouch: shop",
     "ui/ButtonSpeed": "grey square button with a double triangle: animation speed",
