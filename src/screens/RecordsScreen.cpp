@@ -80,6 +80,7 @@ void RecordsScreen::Awake() {
     textTotals = Below<Text>(self, "TextTotals");
     textPage = Below<Text>(self, "Pager/TextPage");
     textEmpty = Below<Text>(self, "TextEmpty");
+    textMessage = Below<Text>(self, "TextMessage");
     tabStages = Below<Button>(self, "ButtonTabStages");
     tabRecent = Below<Button>(self, "ButtonTabRecent");
     buttonPrev = Below<Button>(self, "Pager/ButtonPrev");
@@ -142,7 +143,12 @@ void RecordsScreen::Watch(int row) {
     int item = page * kRowsPerPage + row;
     if (item < 0 || item >= static_cast<int>(stats.recent.size())) return;
     const HistoryEntry& entry = stats.recent[stats.recent.size() - 1 - static_cast<size_t>(item)];
-    ReplayWatch::Start(GetWorld(), entry);
+    std::string why;
+    if (ReplayWatch::Start(GetWorld(), entry, why)) return;
+    if (textMessage) {
+        textMessage->text = why;
+        textMessage->Owner().SetActive(!why.empty());
+    }
 }
 
 void RecordsScreen::Refresh() {

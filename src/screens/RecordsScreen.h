@@ -21,7 +21,7 @@ class RecordsScreen : public Component {
 public:
     static constexpr const char* kRowTemplate = "Prefabs/UI/RecordsRow";
     static constexpr int kRowsPerPage = 7;
-    static constexpr float kRowStep = 104;
+    static constexpr float kRowStep = 100;
 
     enum class View { Stages, Recent };
 
@@ -32,7 +32,8 @@ public:
     void ShowRecent() { Show(View::Recent); }
     void NextPage();
     void PreviousPage();
-    // Replays the entry shown in the row (recent view only).
+    // Replays the entry shown in the row (recent view only); when it cannot be, says why in one
+    // line under the list.
     void Watch(int row);
 
     View CurrentView() const { return view; }
@@ -68,6 +69,7 @@ private:
     Text* textTotals = nullptr;
     Text* textPage = nullptr;
     Text* textEmpty = nullptr;
+    Text* textMessage = nullptr;  // why a replay cannot be watched
     Button* tabStages = nullptr;
     Button* tabRecent = nullptr;
     Button* buttonPrev = nullptr;
