@@ -150,32 +150,33 @@ HistoryStats HistoryStats::FromJson(const Json& j) {
 
 StageHistory& StageHistory::Of(World& world) { return world.Service<StageHistory>(); }
 
+void StageHistory::CountLine(std::string_view line, size_t at, bool finished) {
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) return;
+    Json json = Json::parse(line, nullptr, false);
+    std::optional<HistoryEntry> entry;
+    if (!json.is_discarded()) entry = HistoryEntry::FromJson(json);
+    if (entry) {
+        stats.Add(*entry);
+        return;
+    }
+    ++skipped;
+    Log::Warning(std::string(kFileName) + ": " +
+                 (finished ? "the line at byte " + std::to_string(at) + " is not a stage entry"
+                           : "the last line (byte " + std::to_string(at) +
+                                 ") is incomplete, probably cut off when the game stopped") +
+                 "; skipped");
+}
+
 void StageHistory::ParseFrom(const std::string& text, size_t from) {
     size_t at = from;
     while (at < text.size()) {
         size_t end = text.find('\n', at);
-        if (end == std::string::npos) {
-            // A write cut off by a kill: not a line yet. Left uncounted; the next append seals it.
-            Log::Warning(std::string(kFileName) + ": the last line (byte " + std::to_string(at) +
-                         ") is incomplete, probably cut off when the game stopped; skipped");
-            tornText = text.substr(at);
-            ++skipped;
-            return;
-        }
-        std::string_view line(text.data() + at, end - at);
-        if (line.find_first_not_of(" \t\r") != std::string_view::npos) {
-            Json json = Json::parse(line, nullptr, false);
-            std::optional<HistoryEntry> entry;
-            if (!json.is_discarded()) entry = HistoryEntry::FromJson(json);
-            if (entry) {
-                stats.Add(*entry);
-            } else {
-                ++skipped;
-                Log::Warning(std::string(kFileName) + ": the line at byte " + std::to_string(at) +
-                             " is not a stage entry; skipped");
-            }
-        }
-        at = end + 1;
+        // The last line without its line break: the write was cut off by a kill. If what came
+        // through is a whole entry it still counts.
+        bool finished = end != std::string::npos;
+        if (!finished) end = text.size();
+        CountLine(std::string_view(text.data() + at, end - at), at, finished);
+        at = finished ? end + 1 : end;
         coveredBytes = at;
     }
 }
@@ -209,6 +210,11 @@ const HistoryStats& StageHistory::Load(IFiles& files) {
     }
     size_t before = coveredBytes;
     ParseFrom(text, coveredBytes);
+    if (!text.empty() && text.back() != '\n') {
+        // Ends the cut-off line, so it is reported this once and the next entry starts afresh.
+        if (files.Append(kFileName, "\n")) text += '\n';
+        coveredBytes = text.size();
+    }
     tail = TailOf(text, coveredBytes);
     if (coveredBytes != before) WriteIndex(files);
     return stats;
@@ -223,17 +229,12 @@ void StageHistory::WriteIndex(IFiles& files) {
 bool StageHistory::Append(IFiles& files, const HistoryEntry& entry) {
     Load(files);
     std::string line = entry.ToJson().dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-    // A torn last line gets its end here, so the new entry starts a line of its own; the
-    // sealed fragment stays in the file, already reported, and the index covers it from now on.
-    std::string bytes = tornText.empty() ? line : "\n" + line;
-    if (!files.Append(kFileName, bytes)) {
+    if (!files.Append(kFileName, line)) {
         Log::Error(std::string("Could not add the stage to ") + kFileName);
         return false;
     }
-    bytes = tornText + bytes;
-    tornText.clear();
-    coveredBytes += bytes.size();
-    tail = TailOf(tail + bytes, tail.size() + bytes.size());
+    coveredBytes += line.size();
+    tail = TailOf(tail + line, tail.size() + line.size());
     std::optional<HistoryEntry> dropped = stats.Add(entry);
     WriteIndex(files);
     if (dropped && !dropped->replay.empty())

@@ -4,7 +4,7 @@
 // (totals, per stage results, the longest endless runs and the last stages played).
 //
 // A line is appended whole, so a kill leaves at worst one torn line at the end; it is skipped
-// and reported once, and the next append starts on a fresh line. The statistics are kept in
+// and reported once (its line is ended then, so the next entry starts on a fresh line). The statistics are kept in
 // "history.index.json" together with how many bytes of the history they cover, so opening the
 // Records screen parses only the lines written since the index (none, usually) instead of the
 // whole file. The last entries' replay files live under "replays/"; an entry that falls off the
@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Fields.h"
 
@@ -96,13 +97,14 @@ public:
 
 private:
     void ParseFrom(const std::string& text, size_t from);
+    // Counts one line in, or skips it with a warning (finished: it had its line break).
+    void CountLine(std::string_view line, size_t at, bool finished);
     void WriteIndex(IFiles& files);
 
     bool loaded = false;
     HistoryStats stats;
     size_t coveredBytes = 0;  // of the file, all counted in stats
     std::string tail;         // the last bytes of what stats covers
-    std::string tornText;     // the file ends inside a line: that fragment
     int skipped = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/Autoplay.h"
+#include "app/AutoplayRecording.h"
 #include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
 #include "engine/ComponentFactory.h"

@@ -41,7 +41,7 @@ TEST(AutoplayRecords, EveryStagePlayedLeavesItsHistoryLine) {
     ASSERT_EQ(RunAutoplay(w.world(), options, out, err), 0) << err.str();
 
     std::vector<Json> reported = Lines(out.str());
-    std::vector<Json> history = Lines(ReadFile(w.dir().File(StageHistory::kFileName)));
+    std::vector<Json> history = Lines(ReadFile(w->Files()->Root() + "/" + StageHistory::kFileName));
     ASSERT_FALSE(reported.empty());
     ASSERT_EQ(history.size(), reported.size());
     for (size_t i = 0; i < history.size(); ++i) {

@@ -48,38 +48,39 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 TEST(StageHistory, ALineCutOffAnywhereIsSkippedOnceAndTheNextEntryStartsAFreshLine) {
     std::string first = Line(Entry(1, "won", 12));
     std::string cut = Line(Entry(2, "lost", 30));
-    for (size_t at : {size_t{1}, cut.size() / 2, cut.size() - 1}) {
-        SCOPED_TRACE("cut at byte " + std::to_string(at));
-        {
-            test::TestWorld w;
-            TestLogSink log;
-            IFiles& files = *w->Files();
-            WriteFile(w.dir().File(StageHistory::kFileName), first + cut.substr(0, at));
-            StageHistory& history = StageHistory::Of(w.world());
-            const HistoryStats& stats = history.Load(files);
-            EXPECT_EQ(stats.played, 1);
-            EXPECT_EQ(history.SkippedLines(), 1);
-            EXPECT_EQ(log.Count("incomplete"), 1);
-            history.Load(files);
-            EXPECT_EQ(log.Count("incomplete"), 1) << "reported once";
+    struct Case {
+        size_t at;
+        bool whole;  // only the line break was lost: the entry still counts
+    };
+    for (Case c : {Case{1, false}, Case{cut.size() / 2, false}, Case{cut.size() - 1, true}}) {
+        SCOPED_TRACE("cut at byte " + std::to_string(c.at));
+        test::TestWorld w;
+        TestLogSink log;
+        IFiles& files = *w->Files();
+        std::string path = files.Root() + "/" + StageHistory::kFileName;
+        WriteFile(path, first + cut.substr(0, c.at));
+        int counted = c.whole ? 2 : 1;
+        StageHistory& history = StageHistory::Of(w.world());
+        const HistoryStats& stats = history.Load(files);
+        EXPECT_EQ(stats.played, counted);
+        EXPECT_EQ(history.SkippedLines(), c.whole ? 0 : 1);
+        EXPECT_EQ(log.Count("incomplete"), c.whole ? 0 : 1);
 
-            ASSERT_TRUE(history.Append(files, Entry(3, "won", 9)));
-            EXPECT_EQ(stats.played, 2);
-            std::string text = ReadFile(w.dir().File(StageHistory::kFileName));
-            EXPECT_EQ(text.substr(text.size() - Line(Entry(3, "won", 9)).size()),
-                      Line(Entry(3, "won", 9)));
+        ASSERT_TRUE(history.Append(files, Entry(3, "won", 9)));
+        EXPECT_EQ(stats.played, counted + 1);
+        std::string text = ReadFile(path);
+        std::string added = Line(Entry(3, "won", 9));
+        EXPECT_EQ(text.substr(text.size() - added.size() - 1), "\n" + added) << "a line of its own";
 
-            // A later start counts the same two, through the index, without a new report.
-            TestLogSink again;
-            StageHistory fresh;
-            EXPECT_EQ(fresh.Load(files).played, 2);
-            EXPECT_EQ(fresh.Load(files).won, 2);
-            EXPECT_EQ(again.Count("skipped"), 0);
-            // And counting the whole file from scratch skips the sealed fragment only.
-            int skipped = 0;
-            EXPECT_EQ(StageHistory::ReadAll(text, &skipped).played, 2);
-            EXPECT_EQ(skipped, 1);
-        }
+        // A later start counts the same through the index and reports nothing again; counting
+        // the whole file from scratch agrees.
+        log.Clear();
+        StageHistory later;
+        EXPECT_EQ(later.Load(files).played, counted + 1);
+        EXPECT_EQ(log.Count("skipped"), 0);
+        int skipped = 0;
+        EXPECT_EQ(StageHistory::ReadAll(text, &skipped).played, counted + 1);
+        EXPECT_EQ(skipped, c.whole ? 0 : 1);
     }
 }
 
@@ -108,11 +109,11 @@ TEST(StageHistory, TheIndexGivesTheFiguresOfTheWholeFileAndIsRebuiltWhenTheFileW
     ASSERT_EQ(s.recent.size(), 7u);
     EXPECT_EQ(s.recent.back().turns, 16);
     EXPECT_EQ(s.recent.front().cause, "health");
-    std::string text = ReadFile(w.dir().File(StageHistory::kFileName));
+    std::string text = ReadFile(w->Files()->Root() + "/" + StageHistory::kFileName);
     EXPECT_EQ(StageHistory::ReadAll(text).ToJson(), s.ToJson());
 
     // A history put back from elsewhere does not match the index: it is counted anew.
-    WriteFile(w.dir().File(StageHistory::kFileName), Line(Entry(2, "won", 11)));
+    WriteFile(w->Files()->Root() + "/" + StageHistory::kFileName, Line(Entry(2, "won", 11)));
     StageHistory replaced;
     EXPECT_EQ(replaced.Load(files).played, 1);
     EXPECT_EQ(replaced.Load(files).stages.at("StageClusters/Crypt#2").bestTurns, 11);

@@ -35,7 +35,7 @@ HistoryEntry Played(int stage, const std::string& name, const std::string& resul
 class RecordsScreenTest : public ::testing::Test {
 protected:
     void WriteHistory(const std::vector<HistoryEntry>& entries) {
-        std::ofstream out(w.dir().File(StageHistory::kFileName));
+        std::ofstream out(w->Files()->Root() + "/" + StageHistory::kFileName);
         for (const HistoryEntry& e : entries) out << e.ToJson().dump() << "\n";
     }
     // Enters the Records screen from the main menu's button.
@@ -43,10 +43,10 @@ protected:
         SaveDataManager::Data().IsClearTutorial = true;
         RegisterMenuScenes();
         w->LoadSceneNow("Main");
-        w.Frames(2);
+        w.Frames(60);  // the fade in, which holds the pointer
         test::TapDrawn(w, w->Find("ButtonRecords"));
         EXPECT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "Records"; }));
-        w.Frames(2);
+        w.Frames(60);
         return w->FindObjectOfType<RecordsScreen>();
     }
     std::string TextOf(const char* path) {
@@ -72,9 +72,9 @@ TEST_F(RecordsScreenTest, TheMenuButtonOpensTheHistoryNewestFirstAPageAtATime) {
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[0], "Crypt Hall · won\n25 turns · 3 kills · 20 gold");
     EXPECT_EQ(rows[1], "Endless Crypt · given up (health)\n44 turns · 3 kills · 20 gold");
-    EXPECT_EQ(TextOf("Pager/TextPage"), "1/2");
+    EXPECT_EQ(TextOf("TextPage"), "1/2");
 
-    test::TapDrawn(w, w->Find("Pager/ButtonNext"));
+    test::TapDrawn(w, w->Find("ButtonNext"));
     EXPECT_EQ(screen->RowTexts().size(), 3u);
     EXPECT_EQ(screen->RowTexts().back(), "Crypt Gate · lost (health)\n11 turns · 3 kills · 20 gold");
 

@@ -13,7 +13,8 @@ void TapDrawn(TestWorld& w, GameObject* control) {
     const DrawItem* item = layout.Find(control);
     ASSERT_NE(item, nullptr) << control->Name() << " is not drawn";
     Vector2 centre{item->rect.x + item->rect.w / 2, item->rect.y + item->rect.h / 2};
-    ASSERT_EQ(layout.HitTest(centre), control) << control->Name() << " is covered";
+    const GameObject* hit = layout.HitTest(centre);
+    ASSERT_EQ(hit, control) << control->Name() << " is covered by " << (hit ? hit->Path() : "nothing");
     w->PushInput({InputEvent::Kind::PointerClick, Key::Unknown, control->Id(), centre});
     w.Frames(1);
 }
