@@ -462,13 +462,6 @@ def draw_all():
         im.ellipse(10, 10, 4.5, 4.5, "W"); im.ellipse(10, 10, 2, 2, "B")
     save("ui/ButtonSettings", icon_button(gear, "s", "D", "S"))
 
-    def ledger(im):
-        # a page of entries: the Records screen
-        im.rect(4, 3, 15, 16, "W")
-        for y in (6, 9, 12):
-            im.rect(6, y, 7, y + 1, "o"); im.rect(9, y, 13, y + 1, "s")
-    save("ui/ButtonRecords", icon_button(ledger, "s", "D", "S"))
-
     def video(im):
         im.rect(3, 5, 13, 14, "W"); im.poly([(13, 9.5), (17, 5), (17, 14)], "W")
         im.poly([(6, 7), (10, 9.5), (6, 12)], "R")
