@@ -47,6 +47,7 @@ void InstallGameWiring(World& world) {
             if (SkillManager* skills = SkillManager::Instance()) skills->SkillCooltimeBehave();
         };
     }
+    InstallStageRecords(world);
     if (!hooks.stageFinished) {
         hooks.stageFinished = [&world](const std::string& result, const std::string& cause) {
             RecordFinishedStage(world, result, cause);

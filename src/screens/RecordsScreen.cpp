@@ -46,17 +46,19 @@ std::string RecordsScreen::TotalsText(const HistoryStats& s) {
            std::to_string(s.kills) + "   Gold earned " + std::to_string(s.gold);
 }
 
-std::string RecordsScreen::StageDetail(const StageRecord& r) {
-    if (r.endless) return Plural(r.played, "run", "runs") + " · longest " + Plural(r.longestRun, "turn", "turns");
-    std::string line = "Won " + std::to_string(r.won) + " of " + std::to_string(r.played) + " (" +
-                       std::to_string(r.WinPercent()) + "%)";
-    if (r.bestTurns > 0) line += " · best " + Plural(r.bestTurns, "turn", "turns");
-    return line;
+std::pair<std::string, std::string> RecordsScreen::StageLines(const StageRecord& r) {
+    if (r.endless) return {Plural(r.played, "run", "runs"), "longest " + Plural(r.longestRun, "turn", "turns")};
+    return {"Won " + std::to_string(r.won) + " of " + std::to_string(r.played) + " (" +
+                std::to_string(r.WinPercent()) + "%)",
+            r.bestTurns > 0 ? "best win in " + Plural(r.bestTurns, "turn", "turns") : "no win yet"};
 }
 
-std::string RecordsScreen::RecentDetail(const HistoryEntry& e) {
-    return Plural(e.turns, "turn", "turns") + " · " +
-           Plural(e.kills, "kill", "kills") + " · " + std::to_string(e.gold) + " gold";
+std::pair<std::string, std::string> RecordsScreen::RecentLines(const HistoryEntry& e) {
+    std::string outcome = e.result;
+    if (!e.Won() && !e.cause.empty()) outcome += " (" + e.cause + ")";
+    return {outcome + " · " + ShortTime(e.time),
+            Plural(e.turns, "turn", "turns") + " · " + Plural(e.kills, "kill", "kills") + " · " +
+                std::to_string(e.gold) + " gold"};
 }
 
 void RecordsScreen::Bind(const char* path, void (RecordsScreen::*action)()) {
@@ -107,7 +109,7 @@ void RecordsScreen::BuildRows() {
         if (auto* rect = o->GetComponent<RectTransform>())
             rect->anchoredPosition = {0, -kRowStep * static_cast<float>(i)};
         Row row{o, Below<Text>(*o, "TextName"), Below<Text>(*o, "TextDetail"),
-                Below<Text>(*o, "TextTime"), Below<Button>(*o, "ButtonWatch")};
+                Below<Text>(*o, "TextMore"), Below<Button>(*o, "ButtonWatch")};
         if (row.watch) row.watch->onClick.AddListener([this, i] { Watch(i); });
         rows.push_back(row);
     }
@@ -159,20 +161,21 @@ void RecordsScreen::Refresh() {
         row.root->SetActive(shown);
         if (!shown) continue;
         bool watchable = false;
-        std::string time;
+        std::string name;
+        std::pair<std::string, std::string> lines;
         if (view == View::Stages) {
             const StageRecord& r = stageItems[static_cast<size_t>(item)]->second;
-            if (row.name) row.name->text = r.name.empty() ? "Stage " + std::to_string(r.stage) : r.name;
-            if (row.detail) row.detail->text = StageDetail(r);
+            name = r.name.empty() ? "Stage " + std::to_string(r.stage) : r.name;
+            lines = StageLines(r);
         } else {
             const HistoryEntry& e = stats.recent[stats.recent.size() - 1 - static_cast<size_t>(item)];
-            std::string outcome = e.result + (e.cause.empty() || e.result == "won" ? "" : " (" + e.cause + ")");
-            if (row.name) row.name->text = (e.name.empty() ? "Stage " + std::to_string(e.stage) : e.name) + " · " + outcome;
-            if (row.detail) row.detail->text = RecentDetail(e);
+            name = e.name.empty() ? "Stage " + std::to_string(e.stage) : e.name;
+            lines = RecentLines(e);
             watchable = !e.replay.empty();
-            time = ShortTime(e.time);
         }
-        if (row.time) row.time->text = time;
+        if (row.name) row.name->text = name;
+        if (row.detail) row.detail->text = lines.first;
+        if (row.more) row.more->text = lines.second;
         if (row.watch) row.watch->Owner().SetActive(watchable);
     }
     if (textTotals) textTotals->text = TotalsText(stats);
@@ -190,7 +193,8 @@ std::vector<std::string> RecordsScreen::RowTexts() const {
     std::vector<std::string> out;
     for (const Row& row : rows)
         if (row.root->ActiveSelf())
-            out.push_back((row.name ? row.name->text : "") + "\n" + (row.detail ? row.detail->text : ""));
+            out.push_back((row.name ? row.name->text : "") + "\n" + (row.detail ? row.detail->text : "") +
+                          "\n" + (row.more ? row.more->text : ""));
     return out;
 }
 

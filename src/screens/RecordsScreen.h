@@ -6,6 +6,7 @@
 // index, so the page opens at the cost of reading it, however long the history is.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -39,20 +40,20 @@ public:
     View CurrentView() const { return view; }
     int Page() const { return page; }
     int PageCount() const;
-    // The row texts as shown ("name\ndetail"), for tests and the screen audit.
+    // The row texts as shown (their three lines), for tests and the screen audit.
     std::vector<std::string> RowTexts() const;
 
-    // One line each, as shown in the rows.
     static std::string TotalsText(const HistoryStats& stats);
-    static std::string StageDetail(const StageRecord& record);
-    static std::string RecentDetail(const HistoryEntry& entry);
+    // The two lines under a row's name: short enough for a phone at the largest text size.
+    static std::pair<std::string, std::string> StageLines(const StageRecord& record);
+    static std::pair<std::string, std::string> RecentLines(const HistoryEntry& entry);
 
 private:
     struct Row {
         GameObject* root = nullptr;
         Text* name = nullptr;
         Text* detail = nullptr;
-        Text* time = nullptr;
+        Text* more = nullptr;
         Button* watch = nullptr;
     };
     void BuildRows();

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "app/AutoplayRecording.h"
 #include "board/CardAnimationManager.h"
+#include "board/StageJournalRecorder.h"
 #include "board/GameManager.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
@@ -18,9 +18,8 @@
 #include "integration/IAttributionSdk.h"
 #include "persistence/SaveDataManager.h"
 #include "persistence/StageHistory.h"
+#include "persistence/StageJournal.h"
 #include "platform/files/OverlayFiles.h"
-#include "progression/ChooseCard.h"
-#include "progression/ChooseFateManager.h"
 #include "progression/Skill.h"
 #include "progression/SkillManager.h"
 #include "progression/WeaponManager.h"
@@ -35,20 +34,11 @@ GV_REGISTER_COMPONENT(ReplayControls);
 
 namespace {
 
-constexpr const char* kJournalFormat = "gloomvault-journal";
-constexpr int kRulesVersion = 1;
-
 bool PanelOpen(CanvasGameEnd* screen) {
     if (!screen) return false;
     auto* popup = screen->GetComponent<CanvasPopup>();
     GameObject* panel = popup ? popup->TargetPanel : &screen->Owner();
     return panel && panel->ActiveInHierarchy();
-}
-
-Button* ActiveButton(GameObject& root, const std::string& name) {
-    for (Button* b : root.GetComponentsInChildren<Button>(false))
-        if (b->Owner().Name() == name && b->interactable) return b;
-    return nullptr;
 }
 
 // The replay's own objects take pointer events; the board and every screen below do not.
@@ -61,33 +51,24 @@ bool UnderControls(World& world, uint64_t id) {
 
 }  // namespace
 
-std::optional<ReplayFile> ReplayFile::Read(const std::string& text, std::string& why) {
-    std::istringstream in(text);
-    std::string line;
-    ReplayFile file;
-    if (!std::getline(in, line) || (file.header = Json::parse(line, nullptr, false)).is_discarded() ||
-        !file.header.is_object() || file.header.value("format", std::string()) != kJournalFormat) {
-        why = "This replay cannot be read.";
-        return std::nullopt;
-    }
-    int rules = file.header.value("rules", 0);
-    if (rules != kRulesVersion) {
-        why = rules < kRulesVersion ? "This replay was made under older rules."
-                                    : "This replay was made under newer rules.";
-        return std::nullopt;
-    }
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        Json entry = Json::parse(line, nullptr, false);
-        // A line cut off at the end (a kill mid-write) is left out; one cut in the middle is not.
-        if (entry.is_discarded()) {
-            if (in.peek() == std::char_traits<char>::eof() && !text.empty() && text.back() != '\n') break;
-            why = "This replay is damaged.";
+std::optional<ParsedJournal> ReadReplay(const std::string& text, std::string& why) {
+    // The header's rules first, so a player learns in one line why an old replay does not play.
+    Json header = Json::parse(text.substr(0, text.find('\n')), nullptr, false);
+    if (header.is_object() && header.contains("rules") && header["rules"].is_number_integer()) {
+        int rules = header["rules"].get<int>();
+        if (rules != StageJournal::kRulesVersion) {
+            why = rules < StageJournal::kRulesVersion ? "This replay was made under older rules."
+                                                      : "This replay was made under newer rules.";
             return std::nullopt;
         }
-        file.lines.push_back(std::move(entry));
     }
-    return file;
+    std::string detail;
+    std::optional<ParsedJournal> journal = StageJournal::Parse(text, detail);
+    if (!journal) {
+        why = "This replay cannot be read.";
+        Log::Warning("A kept replay cannot be read: " + detail);
+    }
+    return journal;
 }
 
 ReplayWatch& ReplayWatch::Of(World& world) { return world.Service<ReplayWatch>(); }
@@ -118,6 +99,7 @@ void ReplayWatch::Snapshot(World& world) {
         startSkin = weapons->StartSkin;
         equipedWeapons = weapons->EquipedWeapons;
     }
+    run = StageJournalRecorder::RunState();
     timeScale = world.GetTime().timeScale;
 }
 
@@ -146,6 +128,7 @@ void ReplayWatch::Restore(World& world) {
         balance->ContinueWeapon = continueWeapon;
         balance->IsUserWatchedRV = watchedRV;
     }
+    StageJournalRecorder::RestoreRunState(run);
     world.GetTime().timeScale = timeScale;
 }
 
@@ -160,20 +143,25 @@ bool ReplayWatch::Start(World& world, const HistoryEntry& entry, std::string& wh
         why = "This stage's replay is no longer kept.";
         return false;
     }
-    watch.replay = ReplayFile::Read(*text, why);
-    if (!watch.replay) return false;
-    StageCatalog& catalog = StageCatalog::Get();
-    StageClusterDefinition* cluster = catalog.Cluster(watch.replay->header.value("cluster", std::string()));
+    std::optional<ParsedJournal> journal = ReadReplay(*text, why);
+    if (!journal) return false;
+    StageClusterDefinition* cluster = StageCatalog::Get().Cluster(journal->header.cluster);
     const StageDefinition* stage = nullptr;
-    int index = watch.replay->header.value("stage", 0);
     if (cluster)
         for (const StageDefinition& s : cluster->Stages)
-            if (s.StageIndex == index) stage = &s;
+            if (s.StageIndex == journal->header.stage) stage = &s;
+    SaveData startRecord;
+    try {
+        startRecord = SaveDataManager::FromJsonText(journal->header.record);
+    } catch (const std::exception& e) {
+        stage = nullptr;
+        Log::Warning(std::string("A kept replay's record does not read: ") + e.what());
+    }
     if (!stage) {
-        why = "This replay's stage is not in the game any more.";
-        watch.replay.reset();
+        why = "This replay's stage cannot be played any more.";
         return false;
     }
+    watch.journal = std::move(journal);
     watch.stageName = stage->StageName;
     watch.Snapshot(world);
     watch.active = true;
@@ -195,12 +183,15 @@ bool ReplayWatch::Start(World& world, const HistoryEntry& entry, std::string& wh
         }
     });
     world.GetResources().Instantiate(kControlsTemplate);
-    if (BalanceManager* balance = BalanceManager::Instance()) {
-        balance->SetStage(cluster, stage);
-        balance->ContinueWeapon = false;
-        balance->IsFirstDeath = true;
-    }
-    // TODO(journal): restore the stage start (rules stream, run, record) from the header.
+    // The stage as it started: its record and run, and (when its scene loads) the rules stream.
+    SaveDataManager::Data() = startRecord;
+    StageJournalRecorder::RestoreRunState(watch.journal->header.run);
+    if (BalanceManager* balance = BalanceManager::Instance()) balance->SetStage(cluster, stage);
+    StageJournalRecorder& recorder = StageJournalRecorder::Of(world);
+    recorder.replay = &*watch.journal;
+    recorder.replayAt = 0;
+    recorder.replayFailed = false;
+    recorder.replayWhy.clear();
     if (CanvasFader* fader = CanvasFader::Find())
         fader->CloseScene([&world] { world.LoadScene("InGame"); });
     else
@@ -212,13 +203,17 @@ void ReplayWatch::Finish(World& world) {
     ReplayWatch& watch = Of(world);
     if (!watch.active) return;
     watch.active = false;
+    // The stage being left is the replay's: it is neither kept nor counted as given up.
+    StageJournalRecorder& recorder = StageJournalRecorder::Of(world);
+    recorder.replay = nullptr;
+    recorder.recording = false;
     world.SetInputFilter(nullptr);
     world.ExchangePort<IFiles>(std::move(watch.playerFiles));
     world.ExchangePort<IAttributionSdk>(std::move(watch.attribution));
     watch.Restore(world);
     if (ReplayControls* controls = world.Instances().Get<ReplayControls>())
         world.Destroy(&controls->Owner());
-    watch.replay.reset();
+    watch.journal.reset();
     // The history counted in memory took in the watched stage; the files on disk did not.
     StageHistory::Of(world) = StageHistory();
     world.LoadScene("Records");
@@ -277,12 +272,6 @@ void ReplayControls::Redraw() {
     }
 }
 
-bool ReplayControls::BoardAtRest() const {
-    GameManager* gm = GameManager::Instance();
-    CardAnimationManager* gate = CardAnimationManager::Instance();
-    return gm && gm->CardBehaveDone && !gm->IsCheckGameEnd && !(gate && gate->IsPlayingAnimation());
-}
-
 void ReplayControls::Update() {
     World& world = GetWorld();
     bool inGame = world.ActiveScene() == "InGame" && GameManager::Instance();
@@ -291,91 +280,39 @@ void ReplayControls::Update() {
     if (!inGame) return;
     if (!paused && !finished && differingTurn == 0) {
         sinceLast += world.GetTime().deltaTime;
-        while (Step()) {
-        }
+        Step();
     }
     Redraw();
 }
 
-bool ReplayControls::Step() {
-    ReplayWatch& watch = ReplayWatch::Of(GetWorld());
+void ReplayControls::Step() {
+    World& world = GetWorld();
     GameManager* gm = GameManager::Instance();
-    if (!watch.Active(GetWorld()) || !gm) return false;
+    if (!ReplayWatch::Active(world) || !gm) return;
+    StageJournalRecorder& recorder = StageJournalRecorder::Of(world);
+    if (recorder.replayFailed) {
+        // The board-hash check: these rules do not play the recording as it was played.
+        differingTurn = std::max(1, gm->turnCount);
+        ShowMessage("The game no longer plays this replay the same way (turn " +
+                    std::to_string(differingTurn) + ")");
+        return;
+    }
     if (gm->StageOutcome() != GameManager::Outcome::None &&
         (PanelOpen(gm->CanvasGameClear()) || PanelOpen(gm->CanvasGameOver()))) {
         finished = true;
         ShowMessage("End of the replay");
-        return false;
+        return;
     }
-    const std::vector<Json>& lines = watch.File().lines;
-    if (at >= lines.size()) return false;
-    const Json& line = lines[at];
-    if (line.contains("hash")) {
-        if (!turnPending || !BoardAtRest()) return false;
-        turnPending = false;
-        ++at;
-        if (line["hash"].get<std::string>() != BoardStateHash(GetWorld())) {
-            differingTurn = line.value("turn", gm->turnCount);
-            ShowMessage("The game no longer plays this replay the same way (turn " +
-                        std::to_string(differingTurn) + ")");
+    if (sinceLast < kPause || !recorder.replay) return;
+    const std::vector<Json>& entries = recorder.replay->entries;
+    size_t before = recorder.replayAt;
+    recorder.ApplyNext(world);
+    for (size_t i = before; i < recorder.replayAt && i < entries.size(); ++i)
+        if (StageJournal::IsInput(entries[i])) {
+            ++applied;
+            sinceLast = 0;
         }
-        return differingTurn == 0;
-    }
-    if (line.contains("end")) {
-        ++at;
-        return true;
-    }
-    if (sinceLast < kPause) return false;
-    bool done = false;
-    if (line.contains("move")) {
-        if (gm->IsGameStart && BoardAtRest() && !gm->PickingMagic && !gm->IsLossPending) {
-            int before = gm->turnCount;
-            gm->PlayerMove({line["move"][0].get<int>(), line["move"][1].get<int>()});
-            turnPending = !gm->CardBehaveDone || gm->turnCount != before;
-            done = true;
-        }
-    } else if (line.contains("skill")) {
-        SkillManager* skills = SkillManager::Instance();
-        int k = line["skill"].get<int>();
-        if (skills && BoardAtRest() && k >= 0 && k < static_cast<int>(skills->SkillList.size())) {
-            skills->SkillList[static_cast<size_t>(k)]->SkillEffect();
-            done = true;
-        }
-    } else if (line.contains("magic")) {
-        GameObject* panel = gm->PickingMagic ? GetWorld().Find("CanvasChooseMagic") : nullptr;
-        std::vector<Button*> offers = panel ? panel->GetComponentsInChildren<Button>(false) : std::vector<Button*>{};
-        size_t i = line["magic"].get<size_t>();
-        if (i < offers.size() && offers[i]->interactable) {
-            offers[i]->Click();
-            done = true;
-        }
-    } else if (line.contains("fate")) {
-        ChooseFateManager* fate = ChooseFateManager::Instance();
-        size_t k = line["fate"].get<size_t>();
-        if (fate && k < fate->ChooseCards.size()) {
-            ChooseCard* card = fate->ChooseCards[k];
-            if (card->button && card->button->interactable && card->Owner().ActiveInHierarchy()) {
-                card->button->Click();
-                done = true;
-            }
-        }
-    } else if (line.contains("revive") || line.contains("giveup")) {
-        CanvasGameEnd* revive = gm->CanvasRevive();
-        if (PanelOpen(revive)) {
-            Button* button = line.contains("revive") ? revive->ButtonNext : ActiveButton(revive->Owner(), "ButtonGiveUp");
-            if (button && button->interactable) {
-                button->Click();
-                done = true;
-            }
-        }
-    } else {
-        done = true;  // a line of a kind this game does not act on
-    }
-    if (!done) return false;
-    ++at;
-    ++applied;
-    sinceLast = 0;
-    return false;
+    return;
 }
 
 }  // namespace gv

@@ -18,6 +18,7 @@
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "persistence/SaveData.h"
+#include "persistence/StageJournal.h"
 
 namespace gv {
 
@@ -33,15 +34,9 @@ struct StageDefinition;
 struct Weapon;
 struct Skin;
 
-// A replay file read for watching: its header line and the lines after it.
-struct ReplayFile {
-    Json header;
-    std::vector<Json> lines;
-
-    // nullopt and a one-line reason a player can read when the text cannot be watched (not a
-    // replay, damaged, or recorded under other rules than these).
-    static std::optional<ReplayFile> Read(const std::string& text, std::string& why);
-};
+// A kept replay read for watching; nullopt and a one-line reason a player can read when it
+// cannot be watched (damaged, or recorded under other rules than these).
+std::optional<ParsedJournal> ReadReplay(const std::string& text, std::string& why);
 
 class ReplayWatch {
 public:
@@ -57,7 +52,6 @@ public:
     static void Finish(World& world);
     static bool Active(World& world) { return Of(world).active; }
 
-    const ReplayFile& File() const { return *replay; }
     const std::string& StageName() const { return stageName; }
 
 private:
@@ -65,7 +59,7 @@ private:
     void Restore(World& world);
 
     bool active = false;
-    std::optional<ReplayFile> replay;
+    std::optional<ParsedJournal> journal;
     std::string stageName;
     std::shared_ptr<IFiles> playerFiles;
     std::shared_ptr<IAttributionSdk> attribution;
@@ -80,6 +74,7 @@ private:
     Weapon* startWeapon = nullptr;
     Skin* startSkin = nullptr;
     std::vector<Weapon*> equipedWeapons;
+    Json run;  // the run's state (gold, weapons and bonuses of the run)
     float timeScale = 1;
 };
 
@@ -105,16 +100,14 @@ public:
     size_t Applied() const { return applied; }
 
 private:
-    // Applies the next recorded line when the game is ready for it; false when it must wait.
-    bool Step();
-    bool BoardAtRest() const;
+    // Hands the game the next recorded input once it is ready for it and the pause has passed;
+    // notes a board that differs from the recording and the stage's end.
+    void Step();
     void ShowMessage(const std::string& line);
     void Redraw();
 
-    size_t at = 0;
     size_t applied = 0;
     float sinceLast = 0;
-    bool turnPending = false;
     bool paused = false;
     bool finished = false;
     int differingTurn = 0;

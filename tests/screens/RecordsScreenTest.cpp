@@ -70,20 +70,20 @@ TEST_F(RecordsScreenTest, TheMenuButtonOpensTheHistoryNewestFirstAPageAtATime) {
     EXPECT_EQ(screen->CurrentView(), RecordsScreen::View::Recent);
     std::vector<std::string> rows = screen->RowTexts();
     ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[0], "Crypt Hall · won\n25 turns · 3 kills · 20 gold");
-    EXPECT_EQ(rows[1], "Endless Crypt · given up (health)\n44 turns · 3 kills · 20 gold");
+    EXPECT_EQ(rows[0], "Crypt Hall\nwon · 01-15 08:25\n25 turns · 3 kills · 20 gold");
+    EXPECT_EQ(rows[1], "Endless Crypt\ngiven up (health) · 01-15 08:44\n44 turns · 3 kills · 20 gold");
     EXPECT_EQ(TextOf("TextPage"), "1/2");
 
     test::TapDrawn(w, w->Find("ButtonNext"));
     EXPECT_EQ(screen->RowTexts().size(), 3u);
-    EXPECT_EQ(screen->RowTexts().back(), "Crypt Gate · lost (health)\n11 turns · 3 kills · 20 gold");
+    EXPECT_EQ(screen->RowTexts().back(), "Crypt Gate\nlost (health) · 01-15 08:11\n11 turns · 3 kills · 20 gold");
 
     test::TapDrawn(w, w->Find("ButtonTabStages"));
     rows = screen->RowTexts();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], "Crypt Gate\nWon 4 of 8 (50%) · best 12 turns");
-    EXPECT_EQ(rows[1], "Crypt Hall\nWon 1 of 1 (100%) · best 25 turns");
-    EXPECT_EQ(rows[2], "Endless Crypt\n1 run · longest 44 turns") << "endless clusters come last";
+    EXPECT_EQ(rows[0], "Crypt Gate\nWon 4 of 8 (50%)\nbest win in 12 turns");
+    EXPECT_EQ(rows[1], "Crypt Hall\nWon 1 of 1 (100%)\nbest win in 25 turns");
+    EXPECT_EQ(rows[2], "Endless Crypt\n1 run\nlongest 44 turns") << "endless clusters come last";
 
     test::TapDrawn(w, w->Find("ButtonBack"));
     EXPECT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "Main"; }));
