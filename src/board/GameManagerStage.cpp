@@ -7,6 +7,7 @@
 
 #include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
+#include "board/StageJournalRecorder.h"
 #include "board/InGameTutorial.h"
 #include "board/RulesHooks.h"
 #include "cards/MonsterCard.h"
@@ -121,6 +122,7 @@ void GameManager::BindSessionHooks() {
 }
 
 void GameManager::StartGame() {
+    StageJournalRecorder::StageStarted();
     BalanceManager* balance = BalanceManager::Instance();
     const StageDefinition* stage = CurrentStage();
     if (TextStageInfo)
@@ -330,6 +332,8 @@ void GameManager::ReportStageEnd(Outcome end, const std::string& result, const s
     bool first = outcome == Outcome::None;
     outcome = end;
     if (!first) return;  // the end of this stage is told already
+    // The journal finishes first, so the stage's record can keep it as the stage's replay.
+    StageJournalRecorder::StageEnded(result);
     if (auto& hook = RulesHooks::Get().stageFinished) hook(result, end == Outcome::Won ? "" : cause);
 }
 
