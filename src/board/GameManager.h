@@ -216,6 +216,8 @@ class GameManager : public Component {
 
     void BindSessionHooks();
     void ShowGameOverScreen(bool animated);
+    // Records the stage's outcome and tells the hook, once per stage.
+    void ReportStageEnd(Outcome end, const std::string& result, const std::string& cause);
     void FillEndScreen(CanvasGameEnd& screen);
     void WireWatchButton(CanvasGameEnd& screen);
     void ExitToMain();

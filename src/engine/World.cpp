@@ -330,6 +330,7 @@ void World::DispatchInput() {
     std::vector<InputEvent> events;
     events.swap(pendingInput);
     for (const InputEvent& event : events) {
+        if (inputFilter && !inputFilter(event)) continue;
         input.Apply(event);
         if (event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp ||
             event.kind == InputEvent::Kind::PointerMove)

@@ -27,6 +27,8 @@ public:
     void MoveSceneInGame(const StageClusterDefinition* stageCluster, const StageDefinition* stage);
     void MoveSceneBlackSmith();
     void MoveSceneShop();
+    // Fades, then loads "Records" (the player's history).
+    void MoveSceneRecords();
     // Loads "Skill" at once, without a fade.
     void MoveSceneSkill();
     // The reward scene when a reward waits to be presented, else "Main".
