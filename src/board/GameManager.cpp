@@ -93,6 +93,9 @@ void GameManager::Awake() {
     FindSceneReferences();
     BindSessionHooks();
     developerKeys = Settings::Of(GetWorld()).GetInt("developerKeys", 0) != 0;
+    // The frame rate and the animation counters are for whoever works on the game.
+    for (Text* developerText : {TextFPS, TextMovable})
+        if (developerText) developerText->Owner().SetActive(developerKeys);
     RegisterMethod("MakePlayerBossCard", [this] { MakePlayerBossCard(); });
     RegisterMethod("CheckTutorial", [this] { CheckTutorial(); });
     RegisterMethod("BossDied", [this] { BossDied(); });
@@ -122,6 +125,13 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     ShakeStep();
+    if (developerKeys) {
+        DrawDeveloperTexts();
+        DeveloperKeys();
+    }
+}
+
+void GameManager::DrawDeveloperTexts() {
     if (auto* gate = CardAnimationManager::Instance(); gate && TextMovable)
         TextMovable->text = std::to_string(gate->GetAnimationStarted()) + "/" +
                             std::to_string(gate->GetAnimationEnded());
@@ -131,7 +141,6 @@ void GameManager::Update() {
         std::snprintf(buffer, sizeof buffer, "FPS:%02.0f", dt > 0 ? 1.0f / dt : 0.0f);
         TextFPS->text = buffer;
     }
-    if (developerKeys) DeveloperKeys();
 }
 
 void GameManager::ShakeStep() {

@@ -64,7 +64,23 @@ std::optional<Shot> Shot::Load(const std::string& dir, const std::string& name, 
         item.path = fields[0];
         item.kind = fields[1];
         std::istringstream(fields[2]) >> item.x >> item.y >> item.w >> item.h;
+        if (fields.size() > 3) item.catchesPointer = fields[3] == "1";
         if (fields.size() > 4) item.content = fields[4];
+        if (fields.size() > 5) {
+            std::istringstream notes(fields[5]);
+            for (std::string note; notes >> note;) {
+                size_t eq = note.find('=');
+                if (eq == std::string::npos) continue;
+                std::string key = note.substr(0, eq);
+                std::string value = note.substr(eq + 1);
+                std::replace(value.begin(), value.end(), ',', ' ');
+                std::istringstream v(value);
+                if (key == "alpha") v >> item.alpha;
+                else if (key == "set") v >> item.setSize;
+                else if (key == "ink") v >> item.inkX >> item.inkY >> item.inkW >> item.inkH;
+                else if (key == "control") v >> item.control;
+            }
+        }
         shot.items.push_back(item);
     }
     return shot;
@@ -92,7 +108,8 @@ Rgb Shot::At(float x, float y) const {
     return {p[0], p[1], p[2]};
 }
 
-WindowRun RunGameWindow(const std::string& name, const std::string& script, const std::string& extraFlags) {
+WindowRun RunGameWindow(const std::string& name, const std::string& script, const std::string& extraFlags,
+                        const std::string& window, const std::string& settingsJson) {
     WindowRun run;
     run.shots = std::string(GV_E2E_DIR) + "/" + name;
     fs::remove_all(run.shots);
@@ -101,7 +118,7 @@ WindowRun RunGameWindow(const std::string& name, const std::string& script, cons
     std::string data = run.shots + "/data";
     fs::create_directories(data);
     // The fastest animations: the same rules in a third of the frames.
-    std::ofstream(data + "/settings.json") << "{\"animationSpeed\": 3}\n";
+    std::ofstream(data + "/settings.json") << settingsJson << "\n";
     std::string scriptFile = run.shots + "/script.txt";
     std::ofstream(scriptFile) << script;
     std::string compose = run.shots + "/compose";
@@ -123,7 +140,7 @@ WindowRun RunGameWindow(const std::string& name, const std::string& script, cons
         "LSAN_OPTIONS=suppressions=" GV_TEST_SOURCE_DIR "/lsan.supp "
         "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy "
         "XCOMPOSEFILE=" + compose + " " + display + GV_GAME_BINARY +
-        " --window 360x640 --seed 5 --fixed-step --unpaced --script " + scriptFile +
+        " --window " + window + " --seed 5 --fixed-step --unpaced --script " + scriptFile +
         " --screenshot-dir " + run.shots + " --data-dir " + data + " " + extraFlags +
         " > " + logFile + " 2>&1";
     int status = std::system(command.c_str());

@@ -94,7 +94,7 @@ void SdlRenderer::DrawFocusRing() {
     }
 }
 
-void SdlRenderer::Draw(const DrawItem& item) {
+void SdlRenderer::Draw(DrawItem& item) {
     SDL_FRect rect{item.rect.x, item.rect.y, item.rect.w, item.rect.h};
     if (rect.w <= 0 || rect.h <= 0) return;
     if (item.kind == DrawItem::Kind::Picture || item.kind == DrawItem::Kind::Texture) {
@@ -146,19 +146,22 @@ void SdlRenderer::Draw(const DrawItem& item) {
         rimColor = ToSdl(item.outline->effectColor);
         rimColor.a = 255;
     }
-    int w = 0, h = 0;
     SDL_Color fill = ToSdl(text.color);
     fill.a = 255;  // the whole label fades through the texture's alpha, rim included
-    // Wrapped at the unsquashed width, so a turning card keeps its lines.
+    // Fitted at the unsquashed width, so a turning card keeps its lines.
     float wrap = item.squash > 0.01f ? item.rect.w / item.squash : item.rect.w;
-    // A single word (a number such as "10/10") is never broken; it may run past its box.
+    // A text runs onto more lines where it has word gaps, and is set smaller where it still
+    // does not fit; a single word (a number such as "10/10") only shrinks.
     bool words = text.text.find_first_of(" \n") != std::string::npos;
+    TextCache::Fitted fit = texts.Fit(text.text, size, std::min(size, kMinTextSize),
+                                      static_cast<int>(std::floor(std::max(0.0f, wrap))),
+                                      static_cast<int>(std::floor(std::max(0.0f, item.rect.h))), rim, words);
     // Wrapped lines line up on the side the label is pinned to.
     int align = text.pivot.x < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
                 : text.pivot.x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
                                        : TTF_WRAPPED_ALIGN_CENTER;
-    SDL_Texture* texture = texts.Get(text.text, size, fill, words ? static_cast<int>(std::max(0.0f, wrap)) : 0,
-                                     w, h, rim, rimColor, align);
+    int w = 0, h = 0;
+    SDL_Texture* texture = texts.Get(fit.lines, fit.size, fill, 0, w, h, rim, rimColor, align);
     if (!texture) return;
     float x = item.rect.x + (wrap - static_cast<float>(w)) * text.pivot.x - (wrap - item.rect.w) / 2;
     float y = item.rect.y + (item.rect.h - static_cast<float>(h)) * (1 - text.pivot.y);
@@ -169,6 +172,8 @@ void SdlRenderer::Draw(const DrawItem& item) {
         dst.x = cx + (dst.x - cx) * item.squash;
         dst.w *= item.squash;
     }
+    item.setSize = static_cast<float>(fit.size);
+    item.ink = {dst.x, dst.y, dst.w, dst.h};
     SDL_SetTextureAlphaMod(texture, Channel(alpha));
     Copy(renderer, texture, dst, item.angle);
 }

@@ -23,6 +23,9 @@ class SdlRenderer : public IRenderer {
 public:
     static constexpr int kLogicalWidth = 720;
     static constexpr int kLogicalHeight = 1280;
+    // The smallest size a text is shrunk to so that it fits its box (logical pixels): smaller
+    // is hard to read on a phone. A text authored smaller keeps its size.
+    static constexpr int kMinTextSize = 22;
 
     SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library);
     void Render(World& world) override;
@@ -38,7 +41,7 @@ public:
     static bool RenderToPng(World& world, const std::string& path);
 
 private:
-    void Draw(const DrawItem& item);
+    void Draw(DrawItem& item);
     void DrawFocusRing();
 
     SDL_Renderer* renderer;
