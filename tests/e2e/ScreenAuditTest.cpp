@@ -21,6 +21,8 @@ using test::Shot;
 constexpr float kScreenW = 720, kScreenH = 1280;
 constexpr float kMinTextSize = 22;  // logical pixels of the 720-wide canvas
 constexpr float kSlack = 1.5f;      // rounding of whole pixels
+// The seed of the walk: its first loss draws a bad fate, so the revive offer follows at once.
+constexpr int kSeed = 6;
 
 const std::string kMenu = "Main/CanvasMain/";
 const std::string kStart = kMenu + "StageBooks/NormalStageTargetObject/1/StartButton";
@@ -169,13 +171,15 @@ std::string CaseName(const AuditCase& c) {
     return "Text" + std::to_string(std::lround(c.textScale * 100)) + "Window" + window;
 }
 
+void PrintTo(const AuditCase& c, std::ostream* out) { *out << CaseName(c); }
+
 class ScreenAudit : public ::testing::TestWithParam<AuditCase> {};
 
 TEST_P(ScreenAudit, EveryScreenFitsItsTextsAndReachesItsButtons) {
     const AuditCase& c = GetParam();
     std::ostringstream settings;
     settings << "{\"animationSpeed\": 3, \"textScale\": " << c.textScale << "}";
-    test::WindowRun run = test::RunGameWindow("audit-" + CaseName(c), Script(), "", c.window, settings.str());
+    test::WindowRun run = test::RunGameWindow("audit-" + CaseName(c), Script(), "--seed " + std::to_string(kSeed), c.window, settings.str());
     ASSERT_EQ(run.exitCode, 0) << "the walk failed; its log is " << run.shots << "/log.txt";
     for (const AuditScreen& screen : Walk()) {
         std::string why;
