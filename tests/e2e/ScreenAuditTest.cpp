@@ -50,7 +50,7 @@ const std::vector<std::string> kCardsNotYet = {"Board/CardGenerationTarget/"};
 // The walk of a first visit, in the order a player meets it.
 const std::vector<AuditScreen>& Walk() {
     static const std::vector<AuditScreen> walk = {
-        {"menu", "tap @AdConsent/Panel/OK\nawait " + kStart + " 300\nwait 30", ""},
+        {"menu", "await @AdConsent/Panel/OK 600\ntap @AdConsent/Panel/OK\nawait " + kStart + " 300\nwait 30", ""},
         {"settings", "tap " + kMenu + "ButtonSettings\nawait SettingsPopup/Panel 60\nwait 20",
          "tap SettingsPopup/Panel/ButtonClose\nwait 10"},
         {"quit-dialog", "key Escape\nawait Main/CanvasQuit/Panel 60\nwait 20",
@@ -179,7 +179,11 @@ TEST_P(ScreenAudit, EveryScreenFitsItsTextsAndReachesItsButtons) {
     const AuditCase& c = GetParam();
     std::ostringstream settings;
     settings << "{\"animationSpeed\": 3, \"textScale\": " << c.textScale << "}";
-    test::WindowRun run = test::RunGameWindow("audit-" + CaseName(c), Script(), "--seed " + std::to_string(kSeed), c.window, settings.str());
+    test::WindowSetup setup;
+    setup.window = c.window;
+    setup.dataFiles = {{"settings.json", settings.str()}};
+    test::WindowRun run =
+        test::RunGameWindow("audit-" + CaseName(c), Script(), "--seed " + std::to_string(kSeed), setup);
     ASSERT_EQ(run.exitCode, 0) << "the walk failed; its log is " << run.shots << "/log.txt";
     for (const AuditScreen& screen : Walk()) {
         std::string why;
