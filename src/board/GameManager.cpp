@@ -1,4 +1,5 @@
 #include "board/GameManager.h"
+#include "board/StageJournalRecorder.h"
 
 #include <cstdio>
 
@@ -123,7 +124,13 @@ void GameManager::Start() {
     SetTextTurnCount();
 }
 
+void GameManager::OnDestroy() {
+    ReleaseBingoBracket();
+    StageJournalRecorder::SceneLeft();
+}
+
 void GameManager::Update() {
+    StageJournalRecorder::Frame();
     ShakeStep();
     if (developerKeys) {
         DrawDeveloperTexts();
