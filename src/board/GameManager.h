@@ -207,6 +207,8 @@ class GameManager : public Component {
     Sequence EnumFadeDanger(float alpha);
     void ShakeStep();
     void DeveloperKeys();
+    // The frame rate and the animation gate's counters, shown with the developer keys.
+    void DrawDeveloperTexts();
     void PlayTurnText(const std::string& state);
     const StageDefinition* CurrentStage() const;
     bool IsInfinite() const;

@@ -63,26 +63,43 @@ std::string ShotName(uint64_t frame, const std::string& label) {
 
 // Beside a scripted screenshot: one line per drawn picture or text, in draw order, so a test
 // (or a person) can tell what is where without knowing the layout:
-// path <tab> kind <tab> x y w h <tab> catches the pointer (1/0) <tab> sprite or text
+// path <tab> kind <tab> x y w h <tab> catches the pointer (1/0) <tab> sprite or text <tab> notes
+// where the notes are "alpha=A", for a text the size it was set at and where its letters went
+// ("set=S ink=X,Y,W,H"), and for a button or toggle that takes a press "control=N", N being its
+// place in the Tab order or -1 when Tab does not reach it.
 void SaveLayout(const ScreenLayout& layout, const std::string& path) {
     std::ofstream out(path);
+    std::vector<const DrawItem*> tabOrder = KeyboardFocus::Controls(layout);
     for (const DrawItem& item : layout.items) {
         if (!item.object) continue;
         std::string content;
         const char* kind = "picture";
+        float alpha = item.alpha;
         if (item.kind == DrawItem::Kind::Label) {
             kind = "text";
             if (item.text) content = item.text->text;
+            if (item.text) alpha *= item.text->color.a;
         } else if (item.kind == DrawItem::Kind::Texture) {
             kind = "texture";
+            if (item.rawImage) alpha *= item.rawImage->color.a;
         } else if (item.image) {
             content = item.image->sprite;
+            alpha *= item.image->color.a;
         }
         for (char& c : content)
             if (c == '\n' || c == '\t') c = ' ';
         out << item.object->Path() << '\t' << kind << '\t' << item.rect.x << ' ' << item.rect.y
             << ' ' << item.rect.w << ' ' << item.rect.h << '\t' << (item.raycast ? 1 : 0) << '\t'
-            << content << '\n';
+            << content << '\t' << "alpha=" << alpha;
+        if (item.kind == DrawItem::Kind::Label && item.setSize > 0)
+            out << " set=" << item.setSize << " ink=" << item.ink.x << ',' << item.ink.y << ','
+                << item.ink.w << ',' << item.ink.h;
+        if (item.raycast && KeyboardFocus::IsUsable(*item.object)) {
+            auto at = std::find_if(tabOrder.begin(), tabOrder.end(),
+                                   [&](const DrawItem* c) { return c->object == item.object; });
+            out << " control=" << (at == tabOrder.end() ? -1 : at - tabOrder.begin());
+        }
+        out << '\n';
     }
     if (!out) Log::Error("Could not save the layout beside a screenshot as " + path);
 }

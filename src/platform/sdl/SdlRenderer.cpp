@@ -156,7 +156,7 @@ void SdlRenderer::FindHidden(size_t first) {
     }
 }
 
-void SdlRenderer::Draw(const DrawItem& item) {
+void SdlRenderer::Draw(DrawItem& item) {
     if (item.rect.w <= 0 || item.rect.h <= 0 || !MayShow(item)) return;
     if (item.kind == DrawItem::Kind::Picture || item.kind == DrawItem::Kind::Texture)
         DrawPicture(item);
@@ -228,7 +228,7 @@ int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch) {
     return size;
 }
 
-void SdlRenderer::DrawLabel(const DrawItem& item) {
+void SdlRenderer::DrawLabel(DrawItem& item) {
     const Text& text = *item.text;
     float alpha = text.color.a * item.alpha;
     if (alpha <= 0) return;
@@ -241,20 +241,24 @@ void SdlRenderer::DrawLabel(const DrawItem& item) {
         rimColor = ToSdl(item.outline->effectColor);
         rimColor.a = 255;
     }
-    int w = 0, h = 0;
     SDL_Color fill = ToSdl(text.color);
     fill.a = 255;  // the whole label fades through the texture's alpha, rim included
-    // Wrapped at the unsquashed width, so a turning card keeps its lines.
+    // Fitted at the unsquashed width, so a turning card keeps its lines.
     float wrap = item.squash > 0.01f ? item.rect.w / item.squash : item.rect.w;
-    float wrapSet = wrap / stretch;  // the width at the size the text is set in
-    // A single word (a number such as "10/10") is never broken; it may run past its box.
+    // The box at the size the text is set in (a scaling label is set at a ladder step).
+    float boxW = wrap / stretch, boxH = item.rect.h / stretch;
+    // A text runs onto more lines where it has word gaps, and is set smaller where it still
+    // does not fit; a single word (a number such as "10/10") only shrinks.
     bool words = text.text.find_first_of(" \n") != std::string::npos;
+    int minSize = std::min(size, static_cast<int>(std::lround(static_cast<float>(kMinTextSize) / stretch)));
+    TextCache::Fitted fit = texts.Fit(text.text, size, minSize, static_cast<int>(std::floor(std::max(0.0f, boxW))),
+                                      static_cast<int>(std::floor(std::max(0.0f, boxH))), rim, words);
     // Wrapped lines line up on the side the label is pinned to.
     int align = text.pivot.x < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
                 : text.pivot.x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
                                        : TTF_WRAPPED_ALIGN_CENTER;
-    SDL_Texture* texture = texts.Get(text.text, size, fill, words ? static_cast<int>(std::max(0.0f, wrapSet)) : 0,
-                                     w, h, rim, rimColor, align);
+    int w = 0, h = 0;
+    SDL_Texture* texture = texts.Get(fit.lines, fit.size, fill, 0, w, h, rim, rimColor, align);
     if (!texture) return;
     float fw = static_cast<float>(w) * stretch, fh = static_cast<float>(h) * stretch;
     float x = item.rect.x + (wrap - fw) * text.pivot.x - (wrap - item.rect.w) / 2;
@@ -266,6 +270,8 @@ void SdlRenderer::DrawLabel(const DrawItem& item) {
         dst.x = cx + (dst.x - cx) * item.squash;
         dst.w *= item.squash;
     }
+    item.setSize = static_cast<float>(fit.size) * stretch;
+    item.ink = {dst.x, dst.y, dst.w, dst.h};
     SDL_SetTextureAlphaMod(texture, Channel(alpha));
     Copy(renderer, texture, dst, item.angle);
 }
