@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace gv {
@@ -33,9 +35,15 @@ int ToInt(const OrderedJson& value, const char* key) {
 }  // namespace
 
 double FloatForJson(float value) {
+    if (!std::isfinite(value)) return value;
+    // The fewest significant digits that read back as the same float (what to_chars writes,
+    // which the browser build's libc++ lacks for floats).
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    *result.ptr = '\0';
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) return std::strtod(buffer, nullptr);
+    }
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
     return std::strtod(buffer, nullptr);
 }
 
