@@ -7,6 +7,14 @@ namespace {
 
 LoadedCalls<MixerLibrary> LoadOnce() {
     LoadedCalls<MixerLibrary> loaded;
+#ifdef __EMSCRIPTEN__
+    // Linked into the browser build: there is nothing to load.
+    loaded.calls = {Mix_OpenAudio, Mix_CloseAudio, Mix_QuerySpec, Mix_AllocateChannels,
+                    Mix_HookMusic, Mix_QuickLoad_RAW, Mix_FreeChunk, Mix_PlayChannelTimed,
+                    Mix_HaltChannel, Mix_Volume};
+    loaded.ok = true;
+    return loaded;
+#endif
     std::string tried;
     std::optional<SharedLibrary> so = SharedLibrary::Open(
         {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib"}, tried);
