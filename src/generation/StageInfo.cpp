@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "generation/BalanceManager.h"
 #include "generation/StageClusterDefinition.h"
@@ -46,6 +47,10 @@ void StageInfo::PlacePlayer(int slot) {
     if (!player || !s) return;
     player->SetActive(true);
     player->GetTransform().localPosition = s->GetTransform().localPosition;
+    // Slots laid out on a canvas stand where their rectangles put them.
+    auto* slotRect = s->GetComponent<RectTransform>();
+    if (auto* playerRect = player->GetComponent<RectTransform>(); playerRect && slotRect)
+        playerRect->anchoredPosition = slotRect->anchoredPosition;
     if (auto* frames = player->GetComponent<SpriteAnimation>()) frames->sprites = ImagePlayer;
     if (auto* image = player->GetComponent<Image>(); image && !ImagePlayer.empty())
         image->sprite = ImagePlayer.front();

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "generation/StageCatalog.h"
 #include "generation/StageClusterDefinition.h"
+#include "integration/AttributionInit.h"
 #include "integration/IAttributionSdk.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/attribution/JsonlAttributionSdk.h"
@@ -49,6 +50,8 @@ struct StageScene {
     explicit StageScene(bool tutorialCleared = true, uint64_t seed = 7)
         : w(seed, test::RulesLibrary()) {
         w->SetPort<IAttributionSdk>(std::make_unique<JsonlAttributionSdk>(*w->Files(), w->Clock()));
+        // The attribution bridge a consented run holds (the splash starts it once).
+        w->CreateObject("AttributionInit").AddComponent<AttributionInit>();
         RegisterGameScenes();
         SaveDataManager::LoadGameData();  // what the splash does
         SaveDataManager::Data().IsClearTutorial = tutorialCleared;
@@ -242,6 +245,9 @@ TEST(StageEnd, ALossGoesThroughTheFateChoiceThenTheReviveThenGameOver) {
     s.Fall();
     CanvasGameEnd* over = s.gm()->CanvasGameOver();
     ASSERT_TRUE(s.Open(over));
+    EXPECT_EQ(over->TextTurnCount->text, std::to_string(s.gm()->turnCount) + "/30")
+        << "the limit with the revive's ten turns, as the turn counter shows it";
+    EXPECT_EQ(s.gm()->textMaxTurnCount->text, "/30");
     EXPECT_EQ(static_cast<int>(s.fate()->ChooseCards.size()), cardsDealt);
     EXPECT_EQ(s.gm()->playerCard, nullptr);
     EXPECT_TRUE(over->ImageHome->Owner().ActiveSelf());
@@ -293,13 +299,16 @@ TEST(StageEnd, GivingUpTheReviveLeavesTheGameOverPageOnTop) {
     s.Fall();
     CanvasGameEnd* revive = s.gm()->CanvasRevive();
     ASSERT_TRUE(s.Open(revive));
-    GameObject* giveUp = revive->Owner().Find("Panel/ButtonGiveUp");
-    ASSERT_NE(giveUp, nullptr);
-    ASSERT_TRUE(giveUp->GetComponent<Button>()->Click());
+    // The back key gives up, as the page's own button does; on the game-over page it goes home.
+    s.w->PushInput({InputEvent::Kind::KeyDown, Key::Escape, 0, {}});
+    s.w.Frames(1);
     EXPECT_TRUE(s.Open(s.gm()->CanvasGameOver()));
     EXPECT_FALSE(s.Open(revive)) << "the offer would cover the game-over page's buttons";
     EXPECT_FALSE(s.gm()->CountdownRunning());
     EXPECT_EQ(s.gm()->playerCard, nullptr);
+    s.w->PushInput({InputEvent::Kind::KeyUp, Key::Escape, 0, {}});
+    s.w->PushInput({InputEvent::Kind::KeyDown, Key::Escape, 0, {}});
+    ASSERT_TRUE(s.w.StepUntil([&] { return s.w->ActiveScene() == "Main"; }));
 }
 
 TEST(StageEnd, TheVideoPaysTheStagesGoldAgainOnceAndNoGoldMeansNoVideo) {
@@ -315,6 +324,7 @@ TEST(StageEnd, TheVideoPaysTheStagesGoldAgainOnceAndNoGoldMeansNoVideo) {
         s.w.Frames(70);
         EXPECT_EQ(SaveDataManager::Data().Gold, 135);
         EXPECT_EQ(s.gm()->tempGold, 70);
+        EXPECT_EQ(clear->TextReward->text, "70") << "the page agrees with the gold counter";
         EXPECT_FALSE(clear->TextRVRewardEffect->Owner().ActiveSelf());
         EXPECT_FALSE(clear->ButtonWatchRV->Click()) << "paid once";
         EXPECT_EQ(SaveDataManager::Data().Gold, 135);
@@ -416,6 +426,7 @@ namespace {
 TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
     test::TestWorld w(3, test::GameLibrary());
     w->SetPort<IAttributionSdk>(std::make_unique<JsonlAttributionSdk>(*w->Files(), w->Clock()));
+    w->CreateObject("AttributionInit").AddComponent<AttributionInit>();
     RegisterGameScenes();
     SaveDataManager::LoadGameData();
     ASSERT_FALSE(SaveDataManager::Data().IsClearTutorial);
@@ -440,8 +451,9 @@ TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
         GameManager* gm = GameManager::Instance();
         ASSERT_TRUE(gm && gm->playerCard) << "the player fell at step " << tutorial->Step;
         if (GameObject* magic = w->Find("CanvasChooseMagic")) {
-            for (Button* offer : magic->GetComponentsInChildren<Button>())
-                if (offer->Click()) break;
+            // The second offer: the staff given at the end is the one picked, not the first.
+            std::vector<Button*> offers = magic->GetComponentsInChildren<Button>();
+            if (offers.size() > 1) offers[1]->Click();
             continue;
         }
         if (GameObject* gain = w->Find("CanvasWeaponGain")) {
@@ -456,7 +468,11 @@ TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
     for (int step : {1, 2, 3, 4, 5, 6, 7})
         EXPECT_NE(std::find(seen.begin(), seen.end(), step), seen.end()) << step;
     EXPECT_TRUE(SaveDataManager::Data().IsClearTutorial);
-    EXPECT_TRUE(SaveDataManager::Data().Weapons[1].IsPurchased);
+    EXPECT_TRUE(SaveDataManager::Data().Weapons[2].IsPurchased) << "the picked staff is kept";
+    EXPECT_FALSE(SaveDataManager::Data().Weapons[1].IsPurchased);
+    const Weapon& ice = WeaponManager::Instance()->WeaponList[2];
+    Text* last = tutorial->PanelObject[7]->GetComponentsInChildren<Text>().front();
+    EXPECT_NE(last->text.find(ice.ItemMidName + " staff"), std::string::npos) << last->text;
 }
 
 }  // namespace
