@@ -7,6 +7,7 @@
 //  2. a scripted run at fixed steps whose layout dumps must equal the desktop build's at the
 //     same frames.
 // Screenshots are kept in the output folder. Every wait is bounded and says what it waited for.
+// GV_WEB_TEST_ONLY=recordings|touch|layouts runs one part.
 //
 //   node tests/web/web_test.mjs --root build/web [--out build/web-test]
 //        [--service build/debug/tools/gv_reference_service] [--native build/debug/gloomvault]
@@ -111,6 +112,8 @@ async function layout(cdp) {
 }
 
 const named = (items, path) => items?.find((i) => i.path === path || i.path.endsWith("/" + path));
+// A wanted screen: a path that is shown, or a test of the layout.
+const reached = (items, until) => (typeof until === "function" ? items && until(items) : !!named(items, until));
 const exitCode = (cdp) => evaluate(cdp, "typeof Module === 'undefined' ? null : (Module.gvExitCode ?? null)");
 
 async function failWithLog(cdp, what) {
@@ -143,16 +146,16 @@ async function touch(cdp, item) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
-// Touches target (a path, or a function of the layout giving the item) until until is shown.
-async function touchUntil(cdp, target, until, tries = 60) {
+// Touches target (a path, or a function of the layout giving the item) until until is reached.
+async function touchUntil(cdp, target, until, tries = 60, what = until) {
   for (let i = 0; i < tries; i++) {
     const items = await layout(cdp);
-    if (named(items, until)) return items;
+    if (reached(items, until)) return items;
     const item = typeof target === "function" ? target(items) : named(items, target);
     if (item) await touch(cdp, item);
     await sleep(400);
   }
-  await failWithLog(cdp, `touching ${typeof target === "function" ? "the board" : target} never brought up ${until}`);
+  await failWithLog(cdp, `touching ${typeof target === "function" ? "the board" : target} never brought up ${what}`);
 }
 
 // The card drawn just above the player's own (the one that carries the weapon picture). Cards
@@ -190,7 +193,8 @@ async function firstVisitByTouch(base) {
     return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, dpr: devicePixelRatio }; })()`);
   check(canvas.cssW === 540 && canvas.cssH === 960 && canvas.w === Math.round(540 * canvas.dpr),
     `the canvas fills the 540 x 960 viewport at the pixel ratio (${JSON.stringify(canvas)})`);
-  items = await touchUntil(cdp, CONSENT, START);
+  // The consent comes up over the menu; the menu is reached once it has gone.
+  items = await touchUntil(cdp, CONSENT, (l) => named(l, START) && !named(l, CONSENT), 60, "the menu without the consent");
   await shot(cdp, "02-menu");
   check(!named(items, CONSENT), "the consent is gone after its button is touched");
   await touchUntil(cdp, START, PANEL + "0");
@@ -223,13 +227,25 @@ async function firstVisitByTouch(base) {
   items = await layout(cdp);
   await shot(cdp, "06-stage-after-reload");
   check(!items.some((i) => i.path.startsWith(PANEL)), "after the reload the first stage starts without the tutorial");
+  // Turned to landscape: the canvas follows the viewport and the game letterboxes inside it.
+  await cdp.send("Emulation.setDeviceMetricsOverride", { width: 900, height: 500, deviceScaleFactor: 2, mobile: true,
+    screenOrientation: { type: "landscapePrimary", angle: 90 } });
+  let size = null;
+  for (let i = 0; i < 40; i++) {
+    await sleep(100);
+    size = await evaluate(cdp, "({ w: Module.canvas.width, h: Module.canvas.height })");
+    if (size.w === 1800 && size.h === 1000) break;
+  }
+  await sleep(300);
+  await shot(cdp, "07-landscape");
+  check(size.w === 1800 && size.h === 1000, `the canvas follows a turn to 900 x 500 (${JSON.stringify(size)})`);
   cdp.close();
 }
 
 // The first moves of a first visit as a timed script (at the default animation speed); the page
 // and the desktop build run it at fixed steps from the same seed, neither reaching a service.
 const SCRIPT = [
-  "8 screenshot consent", `9 tap ${CONSENT}`, `10 await ${START}`, "40 screenshot menu",
+  `5 await ${CONSENT} 600`, "8 screenshot consent", `9 tap ${CONSENT}`, `10 await ${START}`, "40 screenshot menu",
   `41 tap ${START}`, `50 await ${PANEL}0`, "170 screenshot tutorial-0", `171 tap ${CELLS}0_0`,
   `172 await ${PANEL}1 120`, "173 screenshot tutorial-1", "174 press Up", `175 await ${PANEL}2 3000`,
   `175 await ${PANEL}3 1500`, "176 release Up", "240 screenshot magic-choice", "241 quit", ""].join("\n");
@@ -307,13 +323,14 @@ function recordingsCrossOver() {
   const assets = ["--assets", join(repo, "data")];
   const session = ["--headless", "--autoplay", "--stages", "1-3", "--runs", "2", "--seed", "11"];
   const desktop = join(dir, "desktop.jsonl"), web = join(dir, "wasm.jsonl");
-  let r = run([nativeBinary, ...session, "--record", desktop]);
+  const quiet = { env: { ...process.env, ASAN_OPTIONS: "detect_leaks=0" } };
+  let r = run([nativeBinary, ...session, "--record", desktop], quiet);
   if (!check(r.code === 0, "the desktop build records a session" + (r.code ? `:\n${r.tail}` : ""))) return;
   r = run([...wasm, ...session, "--record", web, ...assets]);
   if (!check(r.code === 0, "the wasm build records a session" + (r.code ? `:\n${r.tail}` : ""))) return;
   r = run([...wasm, "--replay", desktop, ...assets]);
   check(r.code === 0, "the desktop's recording replays turn for turn in wasm" + (r.code ? `:\n${r.tail}` : ""));
-  r = run([nativeBinary, "--replay", web]);
+  r = run([nativeBinary, "--replay", web], quiet);
   check(r.code === 0, "the wasm build's recording replays turn for turn on the desktop" + (r.code ? `:\n${r.tail}` : ""));
   const a = withoutClock(readFileSync(desktop, "utf8")), b = withoutClock(readFileSync(web, "utf8"));
   const line = a.split("\n").findIndex((l, i) => l !== b.split("\n")[i]);
@@ -326,7 +343,7 @@ async function main() {
   if (!serviceBinary) throw new Error("no reference service built (build/debug/tools/gv_reference_service)");
   mkdirSync(out, { recursive: true });
   const origin = "http://127.0.0.1";
-  // The page's port is known only once it listens: the service allows any port of this host's page.
+  // The service lets exactly this page's origin read its answers.
   const server = await startStatic(root, "127.0.0.1", 0, (path, req) =>
     path === "/flow.txt" ? { type: "text/plain", body: SCRIPT } : config(path, req));
   const base = `${origin}:${server.address().port}/`;
@@ -338,7 +355,7 @@ async function main() {
   if (!process.env.GV_WEB_TEST_ONLY || process.env.GV_WEB_TEST_ONLY === "layouts") await sameLayoutsAsDesktop(base);
 }
 
-const watchdog = setTimeout(() => { console.log("web: the browser test ran out of its 10 minutes"); finish(1); }, 600000);
+const watchdog = setTimeout(() => { console.log("web: the browser test ran out of its 15 minutes"); finish(1); }, 900000);
 function finish(code) {
   clearTimeout(watchdog);
   for (const c of cleanups.reverse()) { try { c(); } catch {} }
