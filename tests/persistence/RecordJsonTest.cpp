@@ -22,8 +22,10 @@ double Reference(float value) {
 }
 
 TEST(FloatForJson, MatchesTheShortestRoundTripForm) {
+    // Whole numbers: written out in full while that is no longer than the shortest exponent
+    // form (123456792, 90282311680), else in it (1e10).
     const float cases[] = {0.0f, -0.0f, 0.1f, 1.0f / 3.0f, 600.0f, 2.5f, 1e-7f, 123456789.0f,
-                           16777217.0f, std::numeric_limits<float>::min(),
+                           90282311680.0f, -90282311680.0f, 1e10f, 3e9f, 16777217.0f, 0.001f, std::numeric_limits<float>::min(),
                            std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max()};
     for (float v : cases) EXPECT_EQ(FloatForJson(v), Reference(v)) << v;
     std::mt19937 bits(7);
