@@ -56,6 +56,25 @@ void StageInfo::PlacePlayer(int slot) {
         image->sprite = ImagePlayer.front();
 }
 
+// A strip laid out on a canvas puts the slots it uses in the middle of its row, however many
+// stages the cluster has.
+void StageInfo::CentreSlots(int used) {
+    if (authoredX.empty()) {
+        for (int i = 1; i <= kSlots; ++i) {
+            GameObject* s = Slot(i);
+            auto* rect = s ? s->GetComponent<RectTransform>() : nullptr;
+            if (!rect) return;
+            authoredX.push_back(rect->anchoredPosition.x);
+        }
+    }
+    if (authoredX.size() != static_cast<size_t>(kSlots)) return;
+    float step = authoredX[1] - authoredX[0];
+    float middle = (authoredX.front() + authoredX.back()) / 2;
+    for (int i = 1; i <= used; ++i)
+        Slot(i)->GetComponent<RectTransform>()->anchoredPosition.x =
+            middle + (static_cast<float>(i) - (static_cast<float>(used) + 1) / 2) * step;
+}
+
 void StageInfo::Draw() {
     StopSequence(moving);
     const StageClusterDefinition* cluster = StageCluster;
@@ -70,6 +89,7 @@ void StageInfo::Draw() {
     bool endless = cluster->IsInfiniteStage;
     int n = endless ? 3 : std::clamp(static_cast<int>(cluster->Stages.size()), 1, kSlots);
     k = std::clamp(k, 0, n - 1);
+    CentreSlots(n);
     for (int i = 1; i <= kSlots; ++i) {
         GameObject* s = Slot(i);
         if (!s) continue;

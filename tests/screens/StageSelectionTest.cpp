@@ -253,6 +253,10 @@ TEST_F(StageBooks, APageShowsTheLastBossOfItsLastStageAndAnEndlessPageItsIntroPi
     EXPECT_EQ(strip->Find("Slot3/Content")->GetComponent<Image>()->sprite, "boss/lich/0");
     EXPECT_EQ(strip->Find("Player")->GetComponent<RectTransform>()->anchoredPosition,
               strip->Find("Slot1")->GetComponent<RectTransform>()->anchoredPosition);
+    // Three slots of five sit in the middle of the row.
+    EXPECT_FLOAT_EQ(strip->Find("Slot2")->GetComponent<RectTransform>()->anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(strip->Find("Slot1")->GetComponent<RectTransform>()->anchoredPosition.x,
+                    -strip->Find("Slot3")->GetComponent<RectTransform>()->anchoredPosition.x);
 }
 
 TEST(StageSelection, ScalesAndDarkensByTheDistanceFromTheMiddle) {
