@@ -9,9 +9,10 @@ LoadedCalls<MixerLibrary> LoadOnce() {
     LoadedCalls<MixerLibrary> loaded;
 #ifdef __EMSCRIPTEN__
     // Linked into the browser build: there is nothing to load.
-    loaded.calls = {Mix_OpenAudio, Mix_CloseAudio, Mix_QuerySpec, Mix_AllocateChannels,
-                    Mix_HookMusic, Mix_QuickLoad_RAW, Mix_FreeChunk, Mix_PlayChannelTimed,
-                    Mix_HaltChannel, Mix_Volume};
+    loaded.calls.OpenAudio = Mix_OpenAudio;
+    loaded.calls.CloseAudio = Mix_CloseAudio;
+    loaded.calls.QuerySpec = Mix_QuerySpec;
+    loaded.calls.HookMusic = Mix_HookMusic;
     loaded.ok = true;
     return loaded;
 #endif
