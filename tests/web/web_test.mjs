@@ -90,6 +90,9 @@ async function launchBrowser() {
   return cdp;
 }
 
+// While the page loads (after a reload) its context comes and goes: a poll asks again later.
+const TRANSIENT = /navigated or closed|Cannot find context|Execution context was destroyed/;
+
 async function evaluate(cdp, expression) {
   const r = await cdp.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
   if (r.exceptionDetails) throw new Error("in the page: " + (r.exceptionDetails.exception?.description || r.exceptionDetails.text));
@@ -98,11 +101,12 @@ async function evaluate(cdp, expression) {
 
 // What the game drew where in its last frame: [{ path, kind, x, y, w, h, content }].
 async function layout(cdp) {
-  const text = await evaluate(cdp, `(() => {
-    if (typeof Module === "undefined" || !Module.calledRun || !Module._gv_save_layout) return null;
-    if (!Module.ccall("gv_save_layout", "number", ["string"], ["/layout-now.txt"])) return null;
-    return Module.FS.readFile("/layout-now.txt", { encoding: "utf8" });
-  })()`);
+  let text = null;
+  try {
+    text = await pageLayoutText(cdp);
+  } catch (e) {
+    if (!TRANSIENT.test(e.message)) throw e;
+  }
   if (text === null) return null;
   return text.split("\n").filter(Boolean).map((line) => {
     const [path, kind, rect, , content] = line.split("\t");
@@ -111,10 +115,19 @@ async function layout(cdp) {
   });
 }
 
+function pageLayoutText(cdp) {
+  return evaluate(cdp, `(() => {
+    if (typeof Module === "undefined" || !Module.calledRun || !Module._gv_save_layout) return null;
+    if (!Module.ccall("gv_save_layout", "number", ["string"], ["/layout-now.txt"])) return null;
+    return Module.FS.readFile("/layout-now.txt", { encoding: "utf8" });
+  })()`);
+}
+
 const named = (items, path) => items?.find((i) => i.path === path || i.path.endsWith("/" + path));
 // A wanted screen: a path that is shown, or a test of the layout.
 const reached = (items, until) => (typeof until === "function" ? items && until(items) : !!named(items, until));
-const exitCode = (cdp) => evaluate(cdp, "typeof Module === 'undefined' ? null : (Module.gvExitCode ?? null)");
+const exitCode = (cdp) => evaluate(cdp, "typeof Module === 'undefined' ? null : (Module.gvExitCode ?? null)")
+  .catch((e) => { if (TRANSIENT.test(e.message)) return null; throw e; });
 
 async function failWithLog(cdp, what) {
   await shot(cdp, "failure");
@@ -170,6 +183,17 @@ function cardAbovePlayer(items) {
   return above.sort((a, b) => b.y - a.y)[0] || null;
 }
 
+// The card the tutorial's finger points at, as a player would touch it; without a finger, the
+// card above the player's.
+function cardUnderFinger(items) {
+  const finger = items?.find((i) => i.path.endsWith("InGameTutorial/FingerObejct") && i.w > 0);
+  if (!finger) return cardAbovePlayer(items);
+  const cards = items.filter((i) => /^Board\/CardGenerationTarget\/\d+_\d+$/.test(i.path) && i.w > 0);
+  const fx = finger.x + finger.w / 2, fy = finger.y + finger.h / 2;
+  const distance = (c) => Math.hypot(c.x + c.w / 2 - fx, c.y + c.h / 2 - fy);
+  return cards.sort((a, b) => distance(a) - distance(b))[0] || null;
+}
+
 async function shot(cdp, name) {
   try {
     const { data } = await cdp.send("Page.captureScreenshot", { format: "png" }, 15000);
@@ -202,10 +226,10 @@ async function firstVisitByTouch(base) {
   await sleep(1500);
   await touchUntil(cdp, CELLS + "0_0", PANEL + "1");
   await shot(cdp, "03-tutorial-1");
-  await touchUntil(cdp, cardAbovePlayer, PANEL + "3", 80);
+  await touchUntil(cdp, cardUnderFinger, PANEL + "3", 80);
   await touchUntil(cdp, MAGIC, PANEL + "4");
   await touchUntil(cdp, WEAPON_CLOSE, PANEL + "5");
-  items = await touchUntil(cdp, cardAbovePlayer, PANEL + "7", 80);
+  items = await touchUntil(cdp, cardUnderFinger, PANEL + "7", 80);
   await shot(cdp, "04-tutorial-done");
   check(!!named(items, PANEL + "7"), "the guided first stage was played to its last step by touch");
   // The finished tutorial is written: wait for two more copies to IndexedDB, the second of
