@@ -246,11 +246,17 @@ async function firstVisitByTouch(base) {
   check(!named(items, CONSENT), "after the reload the consent is not asked again");
   const saved = await evaluate(cdp, "Module.FS.readdir('/save').filter((n) => n !== '.' && n !== '..')");
   check(saved.includes("data.json") && saved.includes("prefs.json"), "the record and the prefs are in the browser's storage: " + saved.join(", "));
-  await touchUntil(cdp, START, CELLS + "0_0");
+  // The tutorial's stage was left unfinished: it is offered to be continued where it was.
+  const resume = items.find((i) => i.kind === "text" && i.content === "CONTINUE");
+  check(!!resume, "after the reload the unfinished stage is offered to continue");
+  await touchUntil(cdp, resume ? (l) => l?.find((i) => i.kind === "text" && i.content === "CONTINUE") : START,
+    CELLS + "0_0", 60, "the board");
   await sleep(2500);
   items = await layout(cdp);
   await shot(cdp, "06-stage-after-reload");
-  check(!items.some((i) => i.path.startsWith(PANEL)), "after the reload the first stage starts without the tutorial");
+  // Resumed where it was left: past the tutorial's last step, none of the earlier ones again.
+  check(!items.some((i) => i.path.startsWith(PANEL) && !i.path.startsWith(PANEL + "7")),
+    "after the reload the stage goes on where it was, the tutorial not started again");
   // Turned to landscape: the canvas follows the viewport and the game letterboxes inside it.
   await cdp.send("Emulation.setDeviceMetricsOverride", { width: 900, height: 500, deviceScaleFactor: 2, mobile: true,
     screenOrientation: { type: "landscapePrimary", angle: 90 } });
