@@ -21,6 +21,8 @@ public:
 
     // Makes the operations without arguments reachable by name, for buttons bound in data.
     void Awake() override;
+    // The data-driven Load(fields) stays reachable beside the scene's own Load().
+    using Component::Load;
 
     void MoveSceneMain();
     // Fades, then hands the stage to the balance manager and loads "InGame".
