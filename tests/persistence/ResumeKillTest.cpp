@@ -5,8 +5,8 @@
 // several shards so that they run side by side; GV_RESUME_KILLS sets the kills per shard (the
 // soak in bench/ runs many more).
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +18,7 @@
 #include "board/BoardHash.h"
 #include "board/GameManager.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "persistence/SaveDataManager.h"
 #include "persistence/StageJournal.h"
@@ -48,6 +49,14 @@ pid_t StartGame(const std::string& dir, int seed) {
             "--stages", "1-3", "--runs", "1000", "--seed", seedText.c_str(),
             static_cast<char*>(nullptr));
     ::_exit(127);
+}
+
+// What the game said about the journal: why a resume did not happen.
+std::string JournalLog(const TestLogSink& log) {
+    std::string said;
+    for (const std::string& line : log.Lines())
+        if (line.find(StageJournal::kFileName) != std::string::npos) said += "\n" + line;
+    return said;
 }
 
 class ResumeKillTest : public ::testing::TestWithParam<int> {};
@@ -91,6 +100,7 @@ TEST_P(ResumeKillTest, EveryKillResumesAtTheLastWrittenTurn) {
 
         test::TestWorld w(7, test::GameLibrary(), dir);
         SaveDataManager::SetKey(test::kTestKey);
+        TestLogSink log;
         w->LoadSceneNow("Splash");
         ASSERT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "Main"; }, 600));
         w.Frames(2);
@@ -98,7 +108,7 @@ TEST_P(ResumeKillTest, EveryKillResumesAtTheLastWrittenTurn) {
         ASSERT_TRUE(offer && offer->ActiveInHierarchy()) << text;
         ASSERT_TRUE(offer->Find("Panel/ButtonContinue")->GetComponent<Button>()->Click());
         w.Frames(2);
-        ASSERT_EQ(w->ActiveScene(), "InGame") << text;
+        ASSERT_EQ(w->ActiveScene(), "InGame") << text << JournalLog(log);
         ASSERT_TRUE(test::FilesStartingWith(w, "stage.journal.damaged").empty()) << text;
         ASSERT_NE(GameManager::Instance(), nullptr);
         if (expected) {
