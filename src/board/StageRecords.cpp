@@ -27,16 +27,30 @@ std::string ReplayName(IFiles& files, const HistoryEntry& e) {
     for (char c : e.time)
         if (c >= '0' && c <= '9') stamp += c;
     if (stamp.size() >= 8) stamp.insert(8, "-");
-    std::string base = std::string(StageHistory::kReplayFolder) + "/" + stamp + "-" + std::to_string(e.stage);
+    std::string base =
+        std::string(StageHistory::kReplayFolder) + "/" + stamp + "-" + std::to_string(e.stage);
     std::string name = base + ".journal";
     for (int n = 2; files.Exists(name); ++n) name = base + "-" + std::to_string(n) + ".journal";
     return name.substr(std::string(StageHistory::kReplayFolder).size() + 1);
 }
 
+// The guided first stage moves on with taps that are no stage inputs (its panels, the popup of
+// the staff it hands over), so a replay of it would not play as it was played: none is kept.
+bool GuidedStage(const std::string& journal) {
+    Json header = Json::parse(journal.substr(0, journal.find('\n')), nullptr, false);
+    if (!header.is_object() || !header.contains("record") || !header["record"].is_string())
+        return false;
+    try {
+        return !SaveDataManager::FromJsonText(header["record"].get<std::string>()).IsClearTutorial;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void Keep(World& world, HistoryEntry entry, const std::string& journal) {
     IFiles* files = world.Files();
     if (!files) return;
-    if (!journal.empty()) {
+    if (!journal.empty() && !GuidedStage(journal)) {
         files->MakeDirectory(StageHistory::kReplayFolder);
         std::string name = ReplayName(*files, entry);
         if (files->Write(std::string(StageHistory::kReplayFolder) + "/" + name, journal))
