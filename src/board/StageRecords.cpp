@@ -34,23 +34,10 @@ std::string ReplayName(IFiles& files, const HistoryEntry& e) {
     return name.substr(std::string(StageHistory::kReplayFolder).size() + 1);
 }
 
-// The guided first stage moves on with taps that are no stage inputs (its panels, the popup of
-// the staff it hands over), so a replay of it would not play as it was played: none is kept.
-bool GuidedStage(const std::string& journal) {
-    Json header = Json::parse(journal.substr(0, journal.find('\n')), nullptr, false);
-    if (!header.is_object() || !header.contains("record") || !header["record"].is_string())
-        return false;
-    try {
-        return !SaveDataManager::FromJsonText(header["record"].get<std::string>()).IsClearTutorial;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void Keep(World& world, HistoryEntry entry, const std::string& journal) {
     IFiles* files = world.Files();
     if (!files) return;
-    if (!journal.empty() && !GuidedStage(journal)) {
+    if (!journal.empty()) {
         files->MakeDirectory(StageHistory::kReplayFolder);
         std::string name = ReplayName(*files, entry);
         if (files->Write(std::string(StageHistory::kReplayFolder) + "/" + name, journal))

@@ -1,6 +1,5 @@
 // What a short autoplay leaves in the player's records: one history line per stage it played,
-// agreeing with what it reported, each with the stage's journal kept as its replay (but the
-// guided first stage's).
+// agreeing with what it reported, each with the stage's journal kept as its replay.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,23 +83,6 @@ TEST(AutoplayRecords, EveryStagePlayedLeavesItsHistoryLineAndReplay) {
                             std::filesystem::directory_iterator()),
               static_cast<long>(history.size()));
     EXPECT_FALSE(w->Files()->Exists(StageJournal::kFileName)) << "no stage is left unfinished";
-}
-
-TEST(AutoplayRecords, TheGuidedFirstStageIsInTheHistoryWithoutAReplay) {
-    test::TestWorld w(11, test::GameLibrary());
-    SaveDataManager::LoadGameData();
-    ASSERT_FALSE(SaveDataManager::Data().IsClearTutorial);
-    AutoplayOptions options;
-    options.firstStage = options.lastStage = 1;
-    options.seed = 11;
-    std::ostringstream out, err;
-    ASSERT_EQ(RunAutoplay(w.world(), options, out, err), 0) << err.str();
-
-    std::vector<Json> history = Lines(ReadFile(w->Files()->Root() + "/" + StageHistory::kFileName));
-    ASSERT_EQ(history.size(), 1u) << out.str();
-    EXPECT_TRUE(history[0]["replay"].is_null()) << history[0].dump();
-    const std::string replays = w->Files()->Root() + "/" + StageHistory::kReplayFolder;
-    EXPECT_TRUE(!std::filesystem::exists(replays) || std::filesystem::is_empty(replays));
 }
 
 }  // namespace
