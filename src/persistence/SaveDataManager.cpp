@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "persistence/ICrypto.h"
 #include "persistence/SaveKey.h"
+#include "persistence/SaveProblemNotice.h"
 #include "persistence/SkillDataManager.h"
 #include "persistence/SoundDataManager.h"
 #include "presentation/SoundManager.h"
@@ -441,6 +442,7 @@ void SaveDataManager::Save(bool force) {
     bool rewardsChanged = !state.writtenRewards || !(*state.writtenRewards == rewards);
     bool clockDue = std::abs(now - state.lastWrite) >= 1.0;
     if (!force && !progress && !rewardsChanged && !clockDue) return;
+    if (!force && state.writeFailing && !clockDue) return;
     state.lastWrite = now;
     bool syncDue = force || std::abs(now - state.lastSync) >= 1.0;
     bool synced = false;
@@ -448,8 +450,12 @@ void SaveDataManager::Save(bool force) {
         std::optional<std::string> bytes = cipher->EncryptAes256Ecb(Key(), ToJsonText(state.data));
         if (bytes) {
             std::string text = cipher->Base64Encode(*bytes);
-            if (!state.file.Holds(text) && state.file.Write(*files, text, syncDue))
-                synced = syncDue;
+            if (!state.file.Holds(text)) {
+                bool wrote = state.file.Write(*files, text, syncDue);
+                synced = wrote && syncDue;
+                if (!wrote && !state.writeFailing) SaveProblemNotice::Show(*world);
+                state.writeFailing = !wrote;
+            }
             if (state.file.Holds(text)) state.written = state.data;
         } else if (!state.reportedNoCipher) {
             state.reportedNoCipher = true;

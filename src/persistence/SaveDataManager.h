@@ -85,8 +85,11 @@ public:
     std::optional<AchievementData> writtenRewards;
     bool loaded = false;
     bool reportedNoCipher = false;
+    // The last write of the record failed: the player has been told, and it is retried once a
+    // second, not every frame.
+    bool writeFailing = false;
 
-private:
+  private:
     static void Save(bool force);
     static void KeepDamagedBackup(IFiles& files, const std::string& backupText, bool restored,
                                   const std::string& why);

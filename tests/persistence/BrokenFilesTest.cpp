@@ -9,9 +9,12 @@
 #include <filesystem>
 
 #include "SaveFileHelpers.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ui/Text.h"
 #include "persistence/SaveDataManager.h"
+#include "persistence/SaveProblemNotice.h"
 #include "platform/files/DiskFiles.h"
 #include "platform/files/FilePrefs.h"
 
@@ -81,6 +84,40 @@ TEST(BrokenFiles, AnUnwritableDataDirectoryIsSaidOnceAndRetriedQuietly) {
     EXPECT_EQ(log.Count("works again"), 1);
 }
 
+// The same seen by the player: one short line on screen when saving starts to fail, one log
+// line, a retry once a second rather than every frame, and the progress written once it can be.
+TEST(BrokenFiles, ARecordThatCannotBeWrittenIsShownOnceAndWrittenWhenItCan) {
+    test::TestWorld w;
+    SaveDataManager::SetKey(test::kTestKey);
+    SaveDataManager::LoadGameData();
+    const std::string dir = DataPath(w, "");
+    TestLogSink log;
+    fs::remove_all(dir);
+    WriteRaw(dir.substr(0, dir.size() - 1), "a file where the folder was");
+    for (int frame = 0; frame < 120; ++frame) {
+        SaveDataManager::Data().Gold += 1;  // progress every frame
+        SaveDataManager::SaveData();
+        w.clock().Advance(1.0 / 60);
+        w.Frames(1);
+    }
+    EXPECT_EQ(log.Count("Could not write"), 1);
+    GameObject* notice = w->Find(SaveProblemNotice::kName);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetComponentInChildren<Text>()->text, SaveProblemNotice::kText);
+    w.Frames(60 * 8);
+    EXPECT_EQ(w->Find(SaveProblemNotice::kName), nullptr) << "the line goes after a few seconds";
+
+    fs::remove(dir.substr(0, dir.size() - 1));
+    fs::create_directories(dir);
+    w.clock().Advance(1.0);
+    SaveDataManager::SaveData();
+    EXPECT_EQ(
+        SaveDataManager::FromJsonText(SaveDataManager::Decrypt(ReadRaw(DataPath(w, "data.json"))))
+            .Gold,
+        120);
+    EXPECT_EQ(w->Find(SaveProblemNotice::kName), nullptr) << "said once";
+}
+
 TEST(BrokenFiles, ATemplateNestedFarTooDeepIsRefusedNamingItsFile) {
     test::TempDir temp;
     std::string deep;
@@ -102,19 +139,38 @@ TEST(BrokenFiles, ATemplateNestedFarTooDeepIsRefusedNamingItsFile) {
 }
 
 // Broken authored data stops the game with the file and the key named and exit code 2, whether
-// it plays in a window, headless, or by itself.
+// it plays headless or by itself, and wherever play first meets the file: a catalogue read at
+// the start, a card table or a stage read when a stage is dealt, a screen naming a picture that
+// is not there.
 TEST(BrokenFiles, BrokenAuthoredDataExitsWithTwoOnEveryPath) {
-    test::TempDir temp;
-    fs::copy(GV_SOURCE_DATA_DIR, temp.File("assets"), fs::copy_options::recursive);
-    // A skill of a kind the game does not know, met when the skill catalogue is read.
-    std::string skills = ReadRaw(temp.File("assets/Catalogues/Skills.json"));
-    size_t at = skills.find("\"SkillKind\": \"Heal\"");
-    ASSERT_NE(at, std::string::npos);
-    skills.replace(at, std::string("\"SkillKind\": \"Heal\"").size(), "\"SkillKind\": \"Hele\"");
-    WriteRaw(temp.File("assets/Catalogues/Skills.json"), skills);
-    for (const char* mode : {"--autoplay --stages 1-1", "--frames 600"}) {
-        SCOPED_TRACE(mode);
-        std::string command = std::string(GV_GAME_BINARY) + " --headless " + mode + " --assets " +
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* mode;
+        const char* message;
+    } cases[] = {
+        {"Catalogues/Skills.json", "\"SkillKind\": \"Heal\"", "\"SkillKind\": \"Hele\"",
+         "--autoplay --stages 1-1", "Skills.json: key \"SkillKind\""},
+        {"Catalogues/Skills.json", "\"SkillKind\": \"Heal\"", "\"SkillKind\": \"Hele\"",
+         "--frames 600", "Skills.json: key \"SkillKind\""},
+        {"CardTables/General.json", "\"CardName\": \"GoldCard\",", "", "--autoplay --stages 1-1",
+         "General.json: key \"CardName\" in Cards/0: expected a card type name"},
+        {"Stages/Crypt1.json", "\"MaxTurnCount\": ", "\"MaxTurnCount\": \"many\", \"x\": ",
+         "--autoplay --stages 1-1", "Crypt1.json: key \"MaxTurnCount\""},
+        {"Prefabs/Scenes/Main.json", "\"ui/Banner\"", "\"ui/Baner\"", "--frames 600",
+         "Main.json: key \"sprite\": expected a picture under art/, found \"ui/Baner\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.mode);
+        test::TempDir temp;
+        fs::copy(GV_SOURCE_DATA_DIR, temp.File("assets"), fs::copy_options::recursive);
+        std::string text = ReadRaw(temp.File("assets/") + c.file);
+        size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.from).size(), c.to);
+        WriteRaw(temp.File("assets/") + c.file, text);
+        std::string command = std::string(GV_GAME_BINARY) + " --headless " + c.mode + " --assets " +
                               temp.File("assets") + " --data-dir " + temp.File("data") +
                               " --seed 3 2>&1";
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -124,8 +180,8 @@ TEST(BrokenFiles, BrokenAuthoredDataExitsWithTwoOnEveryPath) {
         while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
         int status = ::pclose(pipe);
         EXPECT_EQ(WEXITSTATUS(status), 2) << output;
-        EXPECT_NE(output.find("Skills.json"), std::string::npos) << output;
-        EXPECT_NE(output.find("SkillKind"), std::string::npos) << output;
+        EXPECT_NE(output.find("gloomvault: broken game data: "), std::string::npos) << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
     }
 }
 
