@@ -10,8 +10,9 @@
 //  - per-pass lists of the components that have the hook, the active state kept on the object,
 //    the single instances in a table by class: 146 M (the every-frame save then 89 M of it).
 
-#include <benchmark/benchmark.h>
+#include "app/Autoplay.h"
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,12 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/BenchWorlds.h"
 
 namespace gv {
 namespace {
@@ -38,34 +39,21 @@ namespace fs = std::filesystem;
 
 void BM_AutoplayStages(benchmark::State& state) {
     auto library = ResourceLibrary::LoadDirectory(GV_SOURCE_DATA_DIR);
-    fs::path dir = fs::temp_directory_path() / "gloomvault-bench-autoplay";
     int64_t stages = 0;
     uint64_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        fs::path dir = bench::FreshDir("gloomvault-bench-autoplay");
         auto world = std::make_unique<World>(seed++);
         world->SetResourceLibrary(library);
         InstallHeadlessPlatform(*world, dir.string(), true);
-        SaveDataManager::LoadGameData();
-        SaveDataManager::Data().IsClearTutorial = true;
-        AutoplayOptions options;
-        options.seed = seed;
-        options.firstStage = 1;
-        options.lastStage = 5;
-        options.runs = 10;
-        std::ostringstream out, err;
         state.ResumeTiming();
-        RunAutoplay(*world, options, out, err);
+        stages += bench::PlayStages(*world, seed, 1, 5, 10);
         state.PauseTiming();
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty() && line[0] == '{') ++stages;
         world.reset();
+        fs::remove_all(dir);
         state.ResumeTiming();
     }
-    fs::remove_all(dir);
     state.counters["stages_per_s"] =
         benchmark::Counter(static_cast<double>(stages), benchmark::Counter::kIsRate);
     state.counters["stages"] = static_cast<double>(stages);

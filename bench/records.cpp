@@ -21,6 +21,7 @@
 #include "platform/files/DiskFiles.h"
 #include "platform/files/SystemClock.h"
 #include "screens/MenuScenes.h"
+#include "support/BenchWorlds.h"
 
 namespace {
 
@@ -30,18 +31,8 @@ constexpr int kLines = 10000;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A data directory holding a long history and its index, and a World on it.
-struct Player {
-    std::string dir;
-    std::unique_ptr<World> world;
-
+struct Player : bench::DiskWorld {
     Player() {
-        Log::SetConsoleEnabled(false);
-        char pattern[] = "/tmp/gloomvault-bench-XXXXXX";
-        dir = ::mkdtemp(pattern);
-        world = std::make_unique<World>(1);
-        world->SetResourceLibrary(ResourceLibrary::LoadDirectory(GV_SOURCE_DATA_DIR));
-        world->SetPort<IFiles>(std::make_unique<DiskFiles>(dir));
-        world->SetPort<IClock>(std::make_unique<SystemClock>());
         SaveDataManager::LoadGameData();
         std::string text;
         const char* clusters[] = {"StageClusters/Crypt", "StageClusters/Sewers", "StageClusters/Mines"};
@@ -64,11 +55,6 @@ struct Player {
         world->Files()->Write(StageHistory::kFileName, text);
         StageHistory::Of(*world).Load(*world->Files());  // writes the index, as a game would have
         RegisterMenuScenes();
-    }
-    ~Player() {
-        world.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     // The first visit of this game start: nothing of the history in memory yet.
     void OpenRecords() {

@@ -21,34 +21,20 @@
 #include "platform/files/SystemClock.h"
 #include "platform/openssl/OpenSslCrypto.h"
 #include "progression/WeaponManager.h"
+#include "support/BenchWorlds.h"
 
 namespace {
 
 using namespace gv;
 
 // A game as it runs: the record loaded, the weapon manager copying its state at every save.
-struct Game {
-    std::string dir;
-    std::unique_ptr<World> world;
-
+struct Game : bench::DiskWorld {
     Game() {
-        Log::SetConsoleEnabled(false);
-        char pattern[] = "/tmp/gloomvault-bench-XXXXXX";
-        dir = ::mkdtemp(pattern);
-        world = std::make_unique<World>(1);
-        world->SetResourceLibrary(ResourceLibrary::LoadDirectory(GV_SOURCE_DATA_DIR));
-        world->SetPort<IFiles>(std::make_unique<DiskFiles>(dir));
-        world->SetPort<IClock>(std::make_unique<SystemClock>());
         world->SetPort<ICrypto>(std::make_unique<OpenSslCrypto>());
         SaveDataManager::LoadGameData();
         world->CreateObject("WeaponManager").AddComponent<WeaponManager>();
         SaveDataManager::Data().RVCoolTime = 600;
         SaveDataManager::SaveData();
-    }
-    ~Game() {
-        world.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 

@@ -21,10 +21,11 @@
 #include "persistence/SaveDataManager.h"
 #include "platform/files/DiskFiles.h"
 #include "platform/files/FilePrefs.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/openssl/OpenSslCrypto.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "screens/SceneTemplates.h"
+#include "support/BenchWorlds.h"
 
 namespace gv {
 namespace {
@@ -58,19 +59,12 @@ private:
     std::unique_ptr<IFiles> disk;
 };
 
-fs::path FreshDir(const char* name) {
-    fs::path dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 void BM_IdleStageWritesPerMinute(benchmark::State& state) {
     auto library = ResourceLibrary::LoadDirectory(GV_SOURCE_DATA_DIR);
     RegisterGameScenes();
     long writes = 0;
     for (auto _ : state) {
-        fs::path dir = FreshDir("gloomvault-bench-idle");
+        fs::path dir = bench::FreshDir("gloomvault-bench-idle");
         World world(3);
         world.SetResourceLibrary(library);
         // The headless platform's ports, with the files counted and the clock moved by hand.
@@ -107,26 +101,16 @@ BENCHMARK(BM_IdleStageWritesPerMinute)->Unit(benchmark::kMillisecond)->Iteration
 
 double StagesPerSecond(const std::shared_ptr<ResourceLibrary>& library, bool throwaway,
                        uint64_t seed) {
-    fs::path dir = FreshDir(throwaway ? "gloomvault-bench-scratch" : "gloomvault-bench-real");
+    fs::path dir =
+        bench::FreshDir(throwaway ? "gloomvault-bench-scratch" : "gloomvault-bench-real");
     World world(seed);
     world.SetResourceLibrary(library);
     InstallHeadlessPlatform(world, dir.string(), throwaway);
-    SaveDataManager::LoadGameData();
-    SaveDataManager::Data().IsClearTutorial = true;
-    AutoplayOptions options;
-    options.seed = seed;
-    options.firstStage = 1;
-    options.lastStage = 5;
-    options.runs = 6;
-    std::ostringstream out, err;
     auto start = std::chrono::steady_clock::now();
-    RunAutoplay(world, options, out, err);
+    int stages = bench::PlayStages(world, seed, 1, 5, 6);
     if (auto* files = world.Files()) files->Flush();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::istringstream lines(out.str());
-    int stages = 0;
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] == '{') ++stages;
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return stages / seconds;
 }
 
