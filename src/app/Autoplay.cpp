@@ -36,6 +36,11 @@ bool PanelOpen(CanvasGameEnd* screen) {
     return panel && panel->ActiveInHierarchy();
 }
 
+// A record past the tutorial owns the staff the tutorial hands over.
+void GiveTutorialStaff(SaveData& record) {
+    if (record.IsClearTutorial && record.Weapons.size() > 1) record.Weapons[1].IsPurchased = true;
+}
+
 Button* NamedButton(GameObject& root, const std::string& name) {
     for (Button* b : root.GetComponentsInChildren<Button>(false))
         if (b->Owner().Name() == name && b->interactable) return b;
@@ -77,7 +82,16 @@ class Session {
     int Run();
 
   private:
-    int RunChained(const std::vector<StageEntry>& stages);
+    // The continuing player's start: the record and skill levels every run begins with.
+    struct FreshStart {
+        SaveData record;
+        std::vector<int> skillLevels;
+    };
+    int RunChained(const std::vector<StageEntry>& stages, const FreshStart* fresh = nullptr);
+    int RunContinuing();
+    // Enters a stage from the stage book after a visit to the menu that spends all the record
+    // holds on the cheapest upgrades.
+    void EnterAfterMenu(const StageEntry& entry);
     int RunEachStage(const SaveData& base);
     enum class Ending { Won, Lost, Stuck, ReplayFailed };
 
@@ -267,7 +281,9 @@ int Session::Run() {
     }
     RegisterGameScenes();
     int code = 0;
-    if (options.player.empty()) {
+    if (options.player == "continuing") {
+        code = RunContinuing();
+    } else if (options.player.empty()) {
         std::vector<StageEntry> stages =
             StagesInRange(world, options.firstStage, options.lastStage);
         if (stages.empty()) {
@@ -287,16 +303,26 @@ int Session::Run() {
     return 0;
 }
 
-// Runs of consecutive stages: "Continue" carries each run through its cluster.
-int Session::RunChained(const std::vector<StageEntry>& stages) {
+// Runs of consecutive stages: "Continue" carries each run through its cluster. With a fresh
+// start (the continuing player) every run begins from that record, and each cluster is entered
+// after a visit to the menu that spends what the run has earned so far.
+int Session::RunChained(const std::vector<StageEntry>& stages, const FreshStart* fresh) {
     for (int run = 1; run <= options.runs && !replay.Failed(); ++run) {
         if (BalanceManager* balance = BalanceManager::Instance()) {
             balance->IsFirstDeath = true;
             balance->ContinueWeapon = false;
         }
+        // Each run's first menu visit starts from the fresh record.
+        if (fresh) ApplyRecord(fresh->record, fresh->skillLevels);
         bool entered = false;
         for (size_t i = 0; i < stages.size(); ++i) {
+            if (fresh && !entered) {
+                EnterAfterMenu(stages[i]);
+                entered = true;
+            }
+            quiet = stages[i].stage->StageIndex < options.firstStage;
             Ending ending = PlayStage(stages[i], run, entered);
+            quiet = false;
             entered = false;
             if (ending != Ending::Won) break;
             BalanceManager* balance = BalanceManager::Instance();
@@ -332,6 +358,42 @@ int Session::RunChained(const std::vector<StageEntry>& stages) {
     return 0;
 }
 
+void Session::EnterAfterMenu(const StageEntry& entry) {
+    world.LoadSceneNow("InGame");
+    ProgressedPlan plan =
+        SpendOnCheapestUpgrades(SaveDataManager::Data(), StagePay{}, entry.stage->StageIndex);
+    world.LoadSceneNow("InGame");
+    ApplyRecord(plan.record, plan.skillLevels);
+    if (BalanceManager* balance = BalanceManager::Instance()) {
+        balance->IsFirstDeath = true;
+        balance->ContinueWeapon = false;
+        balance->SetStage(entry.cluster, entry.stage);
+    }
+}
+
+// The continuing player: a new player who wins stage 1, presses Continue and carries on, and
+// at each visit to the menu spends only what it has earned. Every run starts from stage 1 with
+// the record a new player has after the tutorial; the stages before the range are played but
+// not reported.
+int Session::RunContinuing() {
+    std::vector<StageEntry> stages = StagesInRange(world, 1, options.lastStage);
+    if (stages.empty()) {
+        err << "gloomvault: no stage with an index from 1 to " << options.lastStage << "\n";
+        return 1;
+    }
+    world.LoadSceneNow("InGame");
+    FreshStart fresh{SaveDataManager::Data(), {}};
+    GiveTutorialStaff(fresh.record);
+    EquipForPlay(fresh.record, false);
+    if (SkillManager* skills = SkillManager::Instance())
+        for (const auto& skill : skills->SkillList) fresh.skillLevels.push_back(skill->Level);
+    int code = RunChained(stages, &fresh);
+    for (const StageEntry& entry : stages)
+        if (entry.stage->StageIndex < options.firstStage)
+            report.Forget(std::to_string(entry.stage->StageIndex));
+    return code;
+}
+
 // Every stage on its own, entered from the stage book with a fresh run. The progressed player
 // reaches each stage with what the stages before it paid (the mean of their won runs, or of all
 // runs when none was won) spent on the cheapest upgrades; the stages before the range are played
@@ -361,9 +423,8 @@ int Session::RunEachStage(const SaveData& given) {
     // The scene makes the progression managers the records are built with.
     world.LoadSceneNow("InGame");
     SaveData base = given;
-    // The tutorial ends by handing over its staff.
-    if (base.IsClearTutorial && base.Weapons.size() > 1) base.Weapons[1].IsPurchased = true;
-    // Someone who has come this far has found the skill screen; a new player has not.
+    GiveTutorialStaff(base);
+    // The new record has the starting skills equipped; the progressed player takes the same.
     EquipForPlay(base, progressed);
     std::vector<int> baseLevels;
     if (SkillManager* skills = SkillManager::Instance())

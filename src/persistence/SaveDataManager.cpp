@@ -108,6 +108,10 @@ std::optional<double> SaveDataManager::ParseLocalTime(const std::string& text) {
 
 gv::SaveData SaveDataManager::NewRecord() {
     gv::SaveData record;
+    // A new player starts with healing, the shield and the blast in the skill slots (catalogue
+    // positions 0, 1 and 3): few find the skill screen before the second stage, and the stages
+    // are balanced for a player who has them.
+    record.EquipedSkillIndex = {0, 1, 3};
     if (World* world = World::CurrentOrNull())
         record.LastTime = FormatLocalTime(world->Clock().UtcNow());
     return record;
