@@ -49,24 +49,27 @@ gv_build() {
     echo "Configuring the $preset build..."
     cmake --preset "$preset" >/dev/null || return 1
   fi
-  local steps
-  steps=$(ninja -C "build/$preset" -n "$@" 2>/dev/null | grep -c '^\[' || true)
-  [ "${steps:-0}" -eq 0 ] && return 0
-  echo "Building the $preset build ($steps steps; the first build takes a few minutes)..."
   local status=0 tty=0
   [ -t 1 ] && tty=1
   set +e +o pipefail
-  NINJA_STATUS='@@%f/%t@@ ' cmake --build --preset "$preset" -- "$@" | awk -v tty="$tty" '
+  # ninja's own checks (the globbed folders, a CMake re-run) are not build steps worth a word.
+  NINJA_STATUS='@@%f/%t@@ ' cmake --build --preset "$preset" -- "$@" | awk -v tty="$tty" -v preset="$preset" '
     /^@@[0-9]+\/[0-9]+@@ / {
+      if ($0 ~ /Re-checking globbed directories|Re-running CMake/) next
       split(substr($1, 3, length($1) - 4), n, "/")
+      if (!started) {
+        printf "Building the %s build (%d steps; the first build takes a few minutes)...\n", preset, n[2]
+        started = 1
+      }
       pct = int(100 * n[1] / n[2])
       if (tty) { printf "\r  %3d%% (%d/%d)", pct, n[1], n[2]; fflush() }
       else if (pct >= shown + 10 || n[1] == n[2]) { printf "  %3d%% (%d/%d)\n", pct, n[1], n[2]; shown = pct; fflush() }
       next
     }
     /^ninja: no work to do/ { next }
-    { if (tty) printf "\n"; print; fflush() }
-    END { if (tty) printf "\n" }'
+    /^-- / { next }
+    { if (tty && started) printf "\n"; print; fflush() }
+    END { if (tty && started) printf "\n" }'
   status=${PIPESTATUS[0]}
   set -e -o pipefail
   return "$status"
