@@ -43,9 +43,10 @@ def image(name, sprite="", pos=(0, 0), size=(100, 100), color=(1, 1, 1, 1), acti
     return o
 
 
-def button(name, label_children, pos, size=(360, 110), color=(0.35, 0.25, 0.45, 1)):
-    return image(name, "ui/Button", pos, size, color, extra=[{"class": "Button"}],
-                 children=label_children)
+def button(name, label_children, pos, size=(360, 110), color=(0.35, 0.25, 0.45, 1), back=False):
+    # back: the back key (Escape) presses this button while it is shown.
+    extra = [{"class": "Button"}] + ([{"class": "BackButtonListener"}] if back else [])
+    return image(name, "ui/Button", pos, size, color, extra=extra, children=label_children)
 
 
 def managers():
@@ -86,7 +87,7 @@ def end_panel(name, title, revive=False, order=50):
                   button("ButtonNext", [text("TextButton", "Revive", (0, 0), (300, 80), 36)],
                          (0, -140)),
                   button("ButtonGiveUp", [text("TextGiveUp", "Give up", (0, 0), (300, 80), 30)],
-                         (0, -290), (300, 90), (0.3, 0.3, 0.3, 1))]
+                         (0, -290), (300, 90), (0.3, 0.3, 0.3, 1), back=True)]
     else:
         panel += [text("TextTurnCount", "", (0, 250), (500, 60), 36, dark),
                   text("TextKill", "", (0, 185), (500, 60), 36, dark),
@@ -105,7 +106,7 @@ def end_panel(name, title, revive=False, order=50):
                   button("ButtonNext",
                          [text("TextButton", "", (0, 0), (300, 80), 36),
                           image("ImageHome", "ui/ButtonHome", (0, 0), (80, 80), active=False)],
-                         (0, -250))]
+                         (0, -250), back=True)]
     return {"name": name,
             "components": [{"class": "Canvas", "sortingOrder": order},
                            rect((0, 0), (1080, 1920)),
@@ -161,19 +162,21 @@ def tutorial():
     return {"name": "InGameTutorial",
             "components": [{"class": "Canvas", "sortingOrder": 30},
                            {"class": "InGameTutorial",
-                            # The finger points up from the lower half of what to tap: the
-                            # monster above the player, the box it leaves, the first spell,
-                            # the weapon page's button, the second monster, its potion.
-                            "FingerPosition": [[-220, -410, 0], [-220, -100, 0], [-220, -100, 0],
-                                               [-240, -100, 0], [0, -300, 0], [-220, 200, 0],
-                                               [-220, 200, 0], [220, 200, 0]]}],
+                            # The finger points up at the picture of what to tap, clear of the
+                            # card's numbers that the panels ask the player to read: the player,
+                            # the monster above, the box it leaves, the first spell, the weapon
+                            # page's button, the second monster, its potion.
+                            "FingerPosition": [[-220, -335, 0], [-220, -35, 0], [-220, -35, 0],
+                                               [-240, -100, 0], [0, -300, 0], [-220, 265, 0],
+                                               [-220, 265, 0], [220, 265, 0]]}],
             "children": [image("FingerObejct", "ui/Finger", (0, 0), (90, 90), active=False,
                                raycast=False),
-                         # Over the turn texts at the top, clear of the board and the finger.
+                         # Below the board, over the weapon and skill row: the turn count at
+                         # the top, which the panels speak of, stays in sight.
                          {"name": "PanelObject", "components": [rect()],
-                          "children": [image(str(i), "ui/Panel", (0, 540), (700, 190),
+                          "children": [image(str(i), "ui/Panel", (0, -548), (700, 170),
                                              active=False, raycast=False,
-                                             children=[text("Text", t, (0, 0), (640, 160), 27)])
+                                             children=[text("Text", t, (0, 0), (650, 150), 27)])
                                        for i, t in enumerate(PANELS)]},
                          {"name": "StartObject", "components": [rect()],
                           "children": [text("0", "Your first descent", (0, 300), (800, 100), 56,

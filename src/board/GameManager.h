@@ -104,6 +104,8 @@ class GameManager : public Component {
     void SetTextTurnCount();
     void CheckTurnCountDanger();
     bool IsOverMaxTurn() const;
+    // The stage's turn limit with the turns won since it started (timers, fate, revive).
+    int TurnLimit() const;
     int GetBalanceTurn() const;
     void InverseTurnCount(int count);
     void SetPlayerIsDanger();

@@ -24,6 +24,7 @@
 #include "persistence/SaveDataManager.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/SoundManager.h"
+#include "presentation/SpriteAnimation.h"
 #include "progression/AchievementDataManager.h"
 #include "progression/ChooseFateManager.h"
 #include "progression/SkillManager.h"
@@ -184,7 +185,7 @@ void GameManager::SetStartWeapon() {
     if (EquipedWeapon && !EquipedWeapon->sprites.empty()) {
         GameObject* picture = GetWorld().Find("ImageEquipedWeapon");
         if (Image* image = picture ? picture->GetComponent<Image>() : nullptr)
-            image->sprite = EquipedWeapon->sprites.front();
+            SpriteAnimation::Run(*image, EquipedWeapon->sprites);
     }
     if (!(balance && balance->ContinueWeapon)) {
         if (weapons) weapons->ResetEquipedWeapons();
@@ -220,11 +221,10 @@ void GameManager::SpawnBoss() {
 }
 
 void GameManager::FillEndScreen(CanvasGameEnd& screen) {
-    const StageDefinition* stage = CurrentStage();
     SetText(screen.TextTurnCount,
             IsInfinite() ? std::to_string(turnCount)
                          : std::to_string(turnCount) + "/" +
-                               std::to_string(stage ? stage->MaxTurnCount : 0));
+                               std::to_string(TurnLimit()));
     SetText(screen.TextKill, std::to_string(tempKillCount) + " KILL");
     SetText(screen.TextReward, std::to_string(tempGold));
     SetText(screen.TextReward2, std::to_string(tempGold));
@@ -387,11 +387,15 @@ void GameManager::WatchRewardVideo(CanvasGameEnd* screen) {
         // The bonus equals the stage's gold at the moment the video pays; it is credited when the
         // coins reach the counter (at once when the scene has no collect effect).
         int bonus = gm->tempGold * 1;
-        auto credit = [bonus] {
-            if (GameManager* game = Instance()) {
-                game->IncreasePlayerGold(bonus);
-                game->IncreaseTempGold(bonus);
-            }
+        auto credit = [bonus, &world, screenId] {
+            GameManager* game = Instance();
+            if (!game) return;
+            game->IncreasePlayerGold(bonus);
+            game->IncreaseTempGold(bonus);
+            // The page's gold follows the counter, which now shows the doubled amount.
+            GameObject* page = screenId ? world.FindById(screenId) : nullptr;
+            if (CanvasGameEnd* end = page ? page->GetComponent<CanvasGameEnd>() : nullptr)
+                game->FillEndScreen(*end);
         };
         if (CollectEffect* coins = world.FindObjectOfType<CollectEffect>())
             coins->Generate(credit, bonus);

@@ -4,6 +4,7 @@
 #include "board/GameManager.h"
 #include "board/RulesHooks.h"
 #include "cards/Card.h"
+#include "cards/FireTrapCard.h"
 #include "cards/PlayerCard.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -35,7 +36,7 @@ void GameManager::PlayTurnText(const std::string& state) {
 void GameManager::SetTurnCount() {
     turnCount += 1;
     const StageDefinition* stage = CurrentStage();
-    int remaining = (stage ? stage->MaxTurnCount : 0) + bonusMaxTurnCount - turnCount;
+    int remaining = TurnLimit() - turnCount;
     bool few = stage && remaining >= 0 && remaining < 5;
     Color color = few ? kTurnWarningColor : Color::White();
     Paint(TextStageInfo, color);
@@ -63,14 +64,13 @@ void GameManager::SetTextTurnCount() {
     if (TextBalanceTurn) TextBalanceTurn->text = std::to_string(turnCount + balanceTurn);
     if (textCurrentTurnCount) textCurrentTurnCount->text = std::to_string(turnCount);
     if (textMaxTurnCount)
-        textMaxTurnCount->text =
-            "/" + std::to_string((stage ? stage->MaxTurnCount : 0) + bonusMaxTurnCount);
+        textMaxTurnCount->text = "/" + std::to_string(TurnLimit());
 }
 
 void GameManager::CheckTurnCountDanger() {
     const StageDefinition* stage = CurrentStage();
     if (!stage) return;
-    int remaining = stage->MaxTurnCount + bonusMaxTurnCount - turnCount;
+    int remaining = TurnLimit() - turnCount;
     if (remaining >= 0 && remaining < 5) StartSequence(EnumTurnCountAlert());
 }
 
@@ -91,7 +91,12 @@ Sequence GameManager::EnumTurnCountAlert() {
 bool GameManager::IsOverMaxTurn() const {
     const StageDefinition* stage = CurrentStage();
     if (!stage) return false;
-    return turnCount >= stage->MaxTurnCount + bonusMaxTurnCount;
+    return turnCount >= TurnLimit();
+}
+
+int GameManager::TurnLimit() const {
+    const StageDefinition* stage = CurrentStage();
+    return (stage ? stage->MaxTurnCount : 0) + bonusMaxTurnCount;
 }
 
 int GameManager::GetBalanceTurn() const {
@@ -171,18 +176,34 @@ void GameManager::ShowCardDesc(Card* card) {
         frames.sprites = card->sprites;
         frames.image = &picture;
         if (ImageCard) copy.SetWorldPosition(ImageCard->WorldPosition());
-        // On the panel the copy takes the card picture's rectangle, so it shows over it at the
-        // size the screen gives the card rather than filling the panel.
+        // On the panel the copy stands at the card picture's point, half as large again as the
+        // picture is on the board (so it still fits the card drawn behind it).
         if (const RectTransform* frame = ImageCard ? ImageCard->GetComponent<RectTransform>() : nullptr) {
             RectTransform& own = copy.AddComponent<RectTransform>();
             own.anchoredPosition = frame->anchoredPosition;
             own.sizeDelta = frame->sizeDelta;
+            if (const RectTransform* board =
+                    card->ImageCharactor ? card->ImageCharactor->GetComponent<RectTransform>() : nullptr)
+                own.sizeDelta = board->sizeDelta;
             own.pivot = frame->pivot;
             own.anchorMin = frame->anchorMin;
             own.anchorMax = frame->anchorMax;
             picture.preserveAspect = true;
         }
-        copy.GetTransform().localScale = Vector3::One();
+        copy.GetTransform().localScale = {1.5f, 1.5f, 1};
+        if (auto* trap = dynamic_cast<FireTrapCard*>(card); trap && !trap->FireOnDesc.empty()) {
+            GameObject& flames = world.CreateObject("FireOnDesc", &copy);
+            Image& fire = flames.AddComponent<Image>();
+            fire.sprite = trap->FireOnDesc;
+            fire.preserveAspect = true;
+            fire.color.a = 0.9f;
+            // Licking up from the grate's lower half, so the trap still shows behind them.
+            RectTransform& box = flames.AddComponent<RectTransform>();
+            if (const RectTransform* own = copy.GetComponent<RectTransform>()) {
+                box.sizeDelta = own->sizeDelta * 0.6f;
+                box.anchoredPosition = {0, -own->sizeDelta.y * 0.15f};
+            }
+        }
         descPictureId = copy.Id();
     }
     if (TextCardName) TextCardName->text = card->CardName;

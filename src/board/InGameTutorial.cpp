@@ -4,6 +4,7 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Text.h"
 #include "integration/AttributionInit.h"
 #include "persistence/SaveDataManager.h"
 #include "progression/WeaponManager.h"
@@ -81,13 +82,34 @@ void InGameTutorial::NextStep(int i) {
         SaveData& data = SaveDataManager::Data();
         data.IsClearTutorial = true;
         Analytics("tutorial", "end");
-        if (WeaponManager* weapons = WeaponManager::Instance();
-            weapons && weapons->WeaponList.size() > 1)
-            weapons->WeaponList[1].isPurchased = true;
-        if (data.Weapons.size() > 1) data.Weapons[1].IsPurchased = true;
+        const size_t reward = static_cast<size_t>(RewardWeapon());
+        WeaponManager* weapons = WeaponManager::Instance();
+        if (weapons && weapons->WeaponList.size() > reward) {
+            weapons->WeaponList[reward].isPurchased = true;
+            NameTheStaff(weapons->WeaponList[reward]);
+        }
+        if (data.Weapons.size() > reward) data.Weapons[reward].IsPurchased = true;
         SaveDataManager::SaveData();
     } else if (Step == 1) {
         if (FingerObejct) FingerObejct->SetActive(true);
+    }
+}
+
+int InGameTutorial::RewardWeapon() const {
+    if (WeaponManager* weapons = WeaponManager::Instance())
+        for (const Weapon* carried : weapons->GetEquipedWeapons()) {
+            int index = weapons->IndexOf(carried);
+            if (index >= 1 && index <= kOffers) return index;
+        }
+    return 1;
+}
+
+void InGameTutorial::NameTheStaff(const Weapon& staff) {
+    if (static_cast<size_t>(kLastStep) >= PanelObject.size()) return;
+    for (Text* text : PanelObject[kLastStep]->GetComponentsInChildren<Text>(true)) {
+        const std::string mark = "{staff}";
+        for (size_t at = text->text.find(mark); at != std::string::npos; at = text->text.find(mark))
+            text->text.replace(at, mark.size(), staff.ItemMidName);
     }
 }
 

@@ -2,7 +2,9 @@
 // InGameTutorial: the guided first stage. Until the record has finished it, a stage starts with a
 // fixed layout and this overlay walks through eight steps, each with a panel and a pointing
 // finger; cards and screens raise the steps as the player does what the panel asks. The last
-// step finishes the tutorial for good and gives the player a second weapon.
+// step finishes the tutorial for good and gives the player for keeps the staff picked among the
+// magic choice's offers (the first offer when none was picked); the last panel names it where
+// its text says "{staff}".
 
 #include <vector>
 
@@ -12,10 +14,13 @@
 namespace gv {
 
 class GameObject;
+struct Weapon;
 
 class InGameTutorial : public Component {
   public:
     static constexpr int kLastStep = 7;
+    // The magic choice offers the catalogue's weapons 1 to kOffers during the tutorial.
+    static constexpr int kOffers = 3;
 
     static InGameTutorial* Instance();
 
@@ -34,6 +39,12 @@ class InGameTutorial : public Component {
     void StartTutorial();
     // Moves to step i + 1.
     void NextStep(int i);
+    // The catalogue position of the staff the last step gives: the offer the player picked.
+    int RewardWeapon() const;
+
+  private:
+    // Writes the staff's name into the last panel's text.
+    void NameTheStaff(const Weapon& staff);
 };
 
 // MainTutorial: the main menu's hint that shows while the tutorial is not finished.

@@ -29,6 +29,12 @@ void BombCard::BombStart() {
 void BombCard::BlastOn(Card& card, int distance, float chainDelay) {
     if (auto* effects = card.GetComponent<CardParticleManager>())
         effects->PlayParticleBombExplosion();
+    HitByBlast(card, distance, chainDelay);
+    Card* target = &card;
+    kit::After(card, 0.2f, [target] { target->VisualUpdate(); });
+}
+
+void BombCard::HitByBlast(Card& card, int distance, float chainDelay) {
     if (auto* countdown = dynamic_cast<CountdownCard*>(&card)) {
         MarkAndChain(*countdown, chainDelay * static_cast<float>(distance));
     } else if (kit::IsMonster(&card) || kit::IsPlayer(&card)) {
@@ -37,8 +43,6 @@ void BombCard::BlastOn(Card& card, int distance, float chainDelay) {
     } else {
         card.IsNeedToDestroy = true;
     }
-    Card* target = &card;
-    kit::After(card, 0.2f, [target] { target->VisualUpdate(); });
     Tracker().AddCard(&card);
 }
 

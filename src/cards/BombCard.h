@@ -15,8 +15,12 @@ class BombCard : public CountdownCard {
   protected:
     // The amount formula and the countdown's start; dynamite shares it.
     void BombStart();
-    // The blast on one card at distance (in cells) from this one.
+    // The blast on one card at distance (in cells) from this one: its effect at once, its
+    // redraw 0.2 s later, and the rules of HitByBlast.
     void BlastOn(Card& card, int distance, float chainDelay);
+    // What a blast does to a card: chains a countdown card after chainDelay × distance, hurts
+    // and burns monsters and the player, marks anything else; the card joins the tracker.
+    void HitByBlast(Card& card, int distance, float chainDelay);
 };
 
 }  // namespace gv

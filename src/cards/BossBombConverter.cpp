@@ -18,6 +18,7 @@ GV_REGISTER_COMPONENT(BossBombConverter);
 void BossBombConverter::Start() {
     CardMovable = false;
     Strength();
+    OriginValue = Value();  // the healing ceiling, as for every boss
     CheckStatus();
 }
 

@@ -42,8 +42,8 @@ void BossCard::Tail(bool poisonTick) {
     CheckIsInFireDamage();
     CheckIsInFrozen();
     if (poisonTick) PosionTick();
-    SetTextBotHP(std::to_string(Value()));
-    SetTextTopAttack(std::to_string(WeaponValue()));
+    SetTextBotHP(Shown(Value()));
+    SetTextTopAttack(Shown(WeaponValue()));
     CheckStatus();
 }
 

@@ -18,6 +18,7 @@ GV_REGISTER_COMPONENT(BossMonsterConverter);
 void BossMonsterConverter::Start() {
     CardMovable = false;
     Strength();
+    OriginValue = Value();  // the healing ceiling, as for every boss
     CheckStatus();
 }
 

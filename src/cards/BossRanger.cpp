@@ -24,6 +24,8 @@ void BossRanger::Awake() {
 void BossRanger::Start() {
     CardMovable = false;
     Strength();
+    // Healing is capped at the starting health: without it any heal would drop the ranger to 0.
+    OriginValue = Value();
     CheckStatus();
 }
 

@@ -171,8 +171,13 @@ void Card::CheckStatus() {
     VisualUpdate();
 }
 
+std::string Card::Shown(int number) {
+    if (number >= kUnbreakable) return "";
+    return std::to_string(number < 0 ? 0 : number);
+}
+
 void Card::VisualUpdate() {
-    SetTextBotHP(std::to_string(Value()));
+    SetTextBotHP(BottomNumber());
     if (!TextTopAttack) return;
     int d = cardStatusManager
                 ? cardStatusManager->TempIncreaseAttack() - cardStatusManager->TempDecreaseAttack()
@@ -251,7 +256,8 @@ void Card::DrinkHealPotion() {
 }
 
 void Card::SetTextTopPopup(const std::string& text) {
-    SetTextTopPopup(text, Color::White(), nullptr);
+    // A number without a colour of its own is damage: red, like every other hit.
+    SetTextTopPopup(text, Color::Red(), nullptr);
 }
 
 void Card::SetTextTopPopup(const std::string& text, Color color) {

@@ -103,6 +103,16 @@ class Card : public GameEntity, public ICard {
     // Removes the card (and refills its cell) once its value is spent or it is marked.
     virtual void CheckStatus();
     virtual void VisualUpdate();
+    // The number in the card's bottom slot (TextBotHP, with the icon its template gives): the
+    // amount for the items that have one; nothing for cards that carry no such number.
+    virtual std::string BottomNumber() const { return ""; }
+
+    // The value of cards that no damage may take off the board (hearts, shields, weapons): no
+    // number of the card, so never shown.
+    static constexpr int kUnbreakable = 9999999;
+    // A number as a card face shows it: nothing for kUnbreakable and never below 0, though the
+    // value itself may fall below (a card is removed at its next check).
+    static std::string Shown(int number);
 
     // Moves the display to the world point of Position.
     void ResetPosition();

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "presentation/CardAnimator.h"
 #include "presentation/CardExplosionAnimationEventHandler.h"
+#include "presentation/ParticleManager.h"
 
 namespace gv {
 
@@ -28,12 +29,12 @@ void CountdownCard::Awake() {
 
 void CountdownCard::Start() {
     CardMovable = true;
-    SetTextSmallTopLeft(std::to_string(Countdown));
+    SetTextSmallTopLeft(Shown(Countdown));
 }
 
 void CountdownCard::Behave() {
     Count();
-    SetTextSmallTopLeft(std::to_string(Countdown));
+    SetTextSmallTopLeft(Shown(Countdown));
     if (Countdown <= 0 && Value() > 0 && !IsNeedToDestroy) CountEnd();
 }
 
@@ -55,7 +56,7 @@ void CountdownCard::CheckStatus() {
 
 void CountdownCard::VisualUpdate() {
     Card::VisualUpdate();
-    SetTextTopAttack(std::to_string(Value()));
+    SetTextTopAttack(Shown(Value()));
 }
 
 Action CountdownCard::Interact(Vector2Int) {
@@ -99,6 +100,17 @@ void CountdownCard::MarkAndChain(CountdownCard& card, float seconds) {
     card.Exploded = true;
     ScheduleCountEnd(card, seconds);
     card.IsNeedToDestroy = true;
+}
+
+void CountdownCard::RippleBlast(Card& card, int k) {
+    float delay = 0.17f * static_cast<float>(k);
+    Card* target = &card;
+    kit::After(card, delay, [target] { target->VisualUpdate(); });
+    // The flare belongs to the effect manager: a card marked by the blast may be gone by then.
+    if (ParticleManager* particles = ParticleManager::Instance()) {
+        Vector2Int cell = card.Position;
+        kit::After(*particles, delay, [particles, cell] { particles->PlayParticleBlastAt(cell); });
+    }
 }
 
 }  // namespace gv

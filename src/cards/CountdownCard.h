@@ -36,6 +36,9 @@ class CountdownCard : public Card {
     // Schedules card's CountEnd after seconds; the turn waits for it.
     static void ScheduleCountEnd(CountdownCard& card, float seconds);
     static void MarkAndChain(CountdownCard& card, float seconds);
+    // A line blast reaching card, k cells away: its flare and its redraw come 0.17 k s after
+    // the blast, so the blast ripples outward along the line.
+    static void RippleBlast(Card& card, int k);
 };
 
 }  // namespace gv

@@ -27,8 +27,7 @@ void DamageCard::Start() {
 
 void DamageCard::VisualUpdate() {
     Card::VisualUpdate();
-    SetTextBotTitle(std::to_string(DMGIncreaseValue));
-    SetTextTopAttack(std::to_string(Value()));
+    SetTextTopAttack(Shown(Value()));
 }
 
 Action DamageCard::Interact(Vector2Int position) {

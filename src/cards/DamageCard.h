@@ -9,11 +9,12 @@ class DamageCard : public Card {
   public:
     int DMGIncreaseValue = 0;
     void Behave() override {
-        SetTextTopAttack(std::to_string(Value()));
+        SetTextTopAttack(Shown(Value()));
         CheckStatus();
     }
     void Start() override;
     void VisualUpdate() override;
+    std::string BottomNumber() const override { return "+" + Shown(DMGIncreaseValue); }
     Action Interact(Vector2Int position) override;
 };
 

@@ -52,11 +52,8 @@ void DynamiteCard::CountEnd() {
     for (Card* card : line) {
         Vector2Int d = card->Position - Position;
         int k = std::abs(d.x) + std::abs(d.y);
-        BlastOn(*card, k, 0.34f);
-        if (auto* effects = card->GetComponent<CardParticleManager>()) {
-            kit::After(*card, 0.17f * static_cast<float>(k),
-                       [effects] { effects->PlayParticleDynamiteExplosionRight(); });
-        }
+        HitByBlast(*card, k, 0.34f);
+        RippleBlast(*card, k);
     }
 }
 

@@ -38,8 +38,7 @@ void DynamiteCard1::CountEnd() {
             else
                 card->SetValue(0);
         }
-        Card* target = card;
-        kit::After(*card, 0.17f * static_cast<float>(k), [target] { target->VisualUpdate(); });
+        RippleBlast(*card, k);
         tracker.AddCard(card);
         tracker.ReserveEndAnimation(card, 0.3f * static_cast<float>(k));
     }

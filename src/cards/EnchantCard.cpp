@@ -26,8 +26,8 @@ void EnchantCard::Start() {
 }
 
 void EnchantCard::VisualUpdate() {
+    // The amount stands in the bottom slot by its currency's icon.
     Card::VisualUpdate();
-    SetTextBotTitle(std::to_string(Value()));
 }
 
 Action EnchantCard::Interact(Vector2Int position) {

@@ -13,6 +13,7 @@ class EnchantCard : public Card {
     }
     void Start() override;
     void VisualUpdate() override;
+    std::string BottomNumber() const override { return Shown(Value()); }
     Action Interact(Vector2Int position) override;
 };
 

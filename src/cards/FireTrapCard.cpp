@@ -5,6 +5,7 @@
 #include "cards/CardStatusManager.h"
 #include "cards/PlayerCard.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "presentation/CardAnimator.h"
@@ -14,6 +15,11 @@
 namespace gv {
 
 GV_REGISTER_COMPONENT(FireTrapCard);
+
+void FireTrapCard::Load(const Fields& f) {
+    TrapCard::Load(f);
+    f.Read("FireOnDesc", FireOnDesc);
+}
 
 void FireTrapCard::Start() {
     TrapCard::Start();

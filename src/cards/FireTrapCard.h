@@ -8,6 +8,10 @@ namespace gv {
 
 class FireTrapCard : public TrapCard {
   public:
+    // The flames laid over the trap's picture on its description page (template data).
+    std::string FireOnDesc;
+
+    void Load(const Fields& f) override;
     void Start() override;
     void Behave() override;
     Action Interact(Vector2Int position) override;

@@ -38,8 +38,8 @@ void GoldCard::Start() {
 }
 
 void GoldCard::VisualUpdate() {
+    // The amount stands in the bottom slot by its currency's icon.
     Card::VisualUpdate();
-    SetTextBotTitle(std::to_string(Value()));
 }
 
 Action GoldCard::Interact(Vector2Int position) {

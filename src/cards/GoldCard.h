@@ -15,6 +15,7 @@ class GoldCard : public Card {
         VisualUpdate();
     }
     void VisualUpdate() override;
+    std::string BottomNumber() const override { return Shown(Value()); }
     Action Interact(Vector2Int position) override;
     // The gold formula with the alchemy robe's bonus; jewels and the gold stone share it.
     static int GoldAmount(const Card& card);

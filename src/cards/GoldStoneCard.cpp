@@ -41,6 +41,7 @@ void GoldStoneCard::VisualUpdate() {
                                                 : goldImageListOnHealth3;
     if (!pictures.empty()) sprites = pictures;
     SetTextBotTitle("x" + std::to_string(GoldMineCount));
+    SetTextBotHP(BottomNumber());
 }
 
 void GoldStoneCard::PayOut(bool withCoins) {

@@ -18,6 +18,8 @@ class GoldStoneCard : public Card {
     void Load(const Fields& f) override;
     void Start() override;
     void VisualUpdate() override;
+    // The gold each blow pays (the value itself only keeps the stone on the board).
+    std::string BottomNumber() const override { return Shown(GoldMineValue); }
     Action Interact(Vector2Int position) override;
     void DecreaseValue(int num, bool hit) override;
     void CheckStatus() override;

@@ -24,7 +24,7 @@ void GradualHealingPortionCard::Start() {
 
 void GradualHealingPortionCard::VisualUpdate() {
     Card::VisualUpdate();
-    SetTextBotHP(std::to_string(Value()));
+    SetTextBotHP(Shown(Value()));
 }
 
 Action GradualHealingPortionCard::Interact(Vector2Int position) {

@@ -11,6 +11,7 @@ class GradualHealingPortionCard : public Card {
     void Behave() override { CheckStatus(); }
     void Start() override;
     void VisualUpdate() override;
+    std::string BottomNumber() const override { return Shown(Value()); }
     Action Interact(Vector2Int position) override;
 };
 

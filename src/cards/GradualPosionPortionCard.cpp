@@ -24,8 +24,8 @@ void GradualPosionPortionCard::Start() {
 }
 
 void GradualPosionPortionCard::VisualUpdate() {
+    // The poison it gives is no attack: it stands in the bottom slot by the poison icon.
     Card::VisualUpdate();
-    SetTextTopAttack(std::to_string(Value()));
 }
 
 Action GradualPosionPortionCard::Interact(Vector2Int position) {

@@ -27,8 +27,7 @@ void HeartCard::Start() {
 
 void HeartCard::VisualUpdate() {
     Card::VisualUpdate();
-    SetTextBotTitle(std::to_string(HPIncreaseValue));
-    SetTextTopAttack(std::to_string(Value()));
+    SetTextTopAttack(Shown(Value()));
 }
 
 Action HeartCard::Interact(Vector2Int position) {

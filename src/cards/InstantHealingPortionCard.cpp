@@ -24,7 +24,7 @@ void InstantHealingPortionCard::Start() {
 
 void InstantHealingPortionCard::VisualUpdate() {
     Card::VisualUpdate();
-    SetTextBotHP(std::to_string(Value()));
+    SetTextBotHP(Shown(Value()));
 }
 
 Action InstantHealingPortionCard::Interact(Vector2Int position) {

@@ -10,6 +10,7 @@ class InstantHealingPortionCard : public Card {
     void Behave() override { CheckStatus(); }
     void Start() override;
     void VisualUpdate() override;
+    std::string BottomNumber() const override { return Shown(Value()); }
     Action Interact(Vector2Int position) override;
 };
 

@@ -24,7 +24,7 @@ void InstantPosionPortionCard::Start() {
 
 void InstantPosionPortionCard::VisualUpdate() {
     Card::VisualUpdate();
-    SetTextBotHP(std::to_string(Value()));
+    SetTextBotHP(Shown(Value()));
 }
 
 Action InstantPosionPortionCard::Interact(Vector2Int position) {

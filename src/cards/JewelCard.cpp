@@ -26,8 +26,8 @@ void JewelCard::Start() {
 }
 
 void JewelCard::VisualUpdate() {
+    // The amount stands in the bottom slot by its currency's icon.
     Card::VisualUpdate();
-    SetTextBotTitle(std::to_string(Value()));
 }
 
 Action JewelCard::Interact(Vector2Int position) {

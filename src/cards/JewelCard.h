@@ -14,6 +14,7 @@ class JewelCard : public Card {
     }
     void Start() override;
     void VisualUpdate() override;
+    std::string BottomNumber() const override { return Shown(Value()); }
     Action Interact(Vector2Int position) override;
 };
 

@@ -34,6 +34,7 @@ void MiniBoss::Start() {
         value = balance->GetMonsterHealth(gm->MiniBossHealthInitial, gm->MiniBossHealthC);
         weaponValue = balance->GetMonsterAttack(gm->MiniBossWeaponInitial, gm->MiniBossWeaponC);
     }
+    OriginValue = Value();  // the healing ceiling, as for every boss
     size_t first = static_cast<size_t>(3 * look);
     if (look >= 0 && first + 3 <= SpritesMiniBoss.size())
         sprites.assign(SpritesMiniBoss.begin() + static_cast<long>(first),

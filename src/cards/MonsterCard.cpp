@@ -70,8 +70,8 @@ void MonsterCard::Behave() {
 void MonsterCard::BehaveTail() {
     CheckIsInFireDamage();
     CheckIsInFrozen();
-    SetTextBotHP(std::to_string(Value()));
-    SetTextTopAttack(std::to_string(WeaponValue()));
+    SetTextBotHP(Shown(Value()));
+    SetTextTopAttack(Shown(WeaponValue()));
     CheckStatus();
 }
 
@@ -164,8 +164,8 @@ void MonsterCard::VisualUpdate() {
         float s = FirstDelayedPosion != 0 ? 1.0f : 0.0f;
         GOPosionDisplay->GetTransform().localScale = {s, s, s};
     }
-    SetTextBotHP(std::to_string(Value()));
-    SetTextTopAttack(std::to_string(WeaponValue()));
+    SetTextBotHP(Shown(Value()));
+    SetTextTopAttack(Shown(WeaponValue()));
 }
 
 }  // namespace gv

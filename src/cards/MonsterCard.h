@@ -26,6 +26,7 @@ class MonsterCard : public Card {
     void Behave() override;
     void CheckStatus() override;
     void VisualUpdate() override;
+    std::string BottomNumber() const override { return Shown(Value()); }  // health
     void CheckIsInFireDamage();
     void CheckIsInFrozen();
     // The death spin has started (the card goes at its third event point).

@@ -27,7 +27,7 @@ void MonsterCountDwon::Load(const Fields& f) {
 void MonsterCountDwon::Start() {
     if (Countdown == 0) Countdown = 5;
     CardMovable = true;
-    SetTextSmallTopLeft(std::to_string(Countdown));
+    SetTextSmallTopLeft(Shown(Countdown));
     if (BalanceManager* balance = BalanceManager::Instance()) {
         value = balance->GetMonsterHealth(HealthInitial, HealthC);
         weaponValue = balance->GetMonsterAttack(WeaponInitial, WeaponC);
@@ -39,12 +39,12 @@ void MonsterCountDwon::Start() {
 void MonsterCountDwon::Behave() {
     Count();
     PosionTick();
-    SetTextSmallTopLeft(std::to_string(Countdown));
+    SetTextSmallTopLeft(Shown(Countdown));
     if (Countdown <= 0) CountEnd();
     CheckIsInFireDamage();
     CheckIsInFrozen();
-    SetTextBotHP(std::to_string(Value()));
-    SetTextTopAttack(std::to_string(WeaponValue()));
+    SetTextBotHP(Shown(Value()));
+    SetTextTopAttack(Shown(WeaponValue()));
     CheckStatus();
 }
 
@@ -94,8 +94,8 @@ void MonsterCountDwon::CheckStatus() {
 
 void MonsterCountDwon::VisualUpdate() {
     CountdownCard::VisualUpdate();
-    SetTextBotHP(std::to_string(Value()));
-    SetTextTopAttack(std::to_string(WeaponValue()));
+    SetTextBotHP(Shown(Value()));
+    SetTextTopAttack(Shown(WeaponValue()));
     if (GOPosionDisplay) {
         float s = FirstDelayedPosion != 0 ? 1.0f : 0.0f;
         GOPosionDisplay->GetTransform().localScale = {s, s, s};

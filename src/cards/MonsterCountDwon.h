@@ -18,6 +18,7 @@ class MonsterCountDwon : public CountdownCard {
     void Behave() override;
     void CheckStatus() override;
     void VisualUpdate() override;
+    std::string BottomNumber() const override { return Shown(Value()); }  // health
 
   protected:
     void CheckIsInFireDamage();

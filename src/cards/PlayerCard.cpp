@@ -18,6 +18,7 @@
 #include "persistence/SaveDataManager.h"
 #include "presentation/CardAnimator.h"
 #include "presentation/ParticleManager.h"
+#include "presentation/SpriteAnimation.h"
 #include "presentation/UserDidSomethingStupid.h"
 #include "progression/PlayerStatManager.h"
 #include "progression/Skin.h"
@@ -83,9 +84,10 @@ void PlayerCard::Update() {
     const Input& input = GetWorld().GetInput();
     // WASD steer like the arrows, except when the developer keys (A and D among them) are on.
     const bool wasd = !gm->developerKeys;
-    auto held = [&](Key arrow, Key letter) {
-        return input.GetKey(arrow) || (wasd && input.GetKey(letter));
-    };
+    // A key that went down this frame counts even when it is already up again: a quick tap
+    // (press and release between two frames) is one move, like a key held for a while.
+    auto down = [&](Key key) { return input.GetKey(key) || input.GetKeyDown(key); };
+    auto held = [&](Key arrow, Key letter) { return down(arrow) || (wasd && down(letter)); };
     if (held(Key::Left, Key::A))
         Move({-1, 0});
     else if (held(Key::Right, Key::D))
@@ -94,7 +96,7 @@ void PlayerCard::Update() {
         Move({0, 1});
     else if (held(Key::Down, Key::S))
         Move({0, -1});
-    else if (input.GetKey(Key::Space)) {
+    else if (down(Key::Space)) {
         // Space taps the player's own card, so the keyboard reaches what a tap on it does
         // (its reaction, the guided stage's first step); the move it asks for is refused.
         if (input.GetKeyDown(Key::Space))
@@ -273,8 +275,8 @@ void PlayerCard::VisualUpdate() {
         else
             gm->SetPlayerIsNotDanger();
     }
-    SetTextBotHP(std::to_string(Value()) + "/" + std::to_string(maxHealth));
-    SetTextTopAttack(std::to_string(WeaponValue()));
+    SetTextBotHP(Shown(Value()) + "/" + std::to_string(maxHealth));
+    SetTextTopAttack(Shown(WeaponValue()));
 }
 
 Action PlayerCard::Interact(Vector2Int) {
@@ -287,7 +289,7 @@ void PlayerCard::Move(Vector2Int direction) {
 
 void PlayerCard::SetPlayerWeapon(const std::vector<std::string>& pictures) {
     weaponSprites = pictures;
-    if (ImageWeapon && !pictures.empty()) ImageWeapon->sprite = pictures.front();
+    if (ImageWeapon) SpriteAnimation::Run(*ImageWeapon, pictures);
 }
 
 void PlayerCard::MouseDown(Vector2 screen) {

@@ -34,11 +34,12 @@ void TimerCard::VisualUpdate() {
         TextInverseTurnValue->text = label;
     else
         SetTextBigCenter(label);
-    SetTextTopAttack(std::to_string(Value()));
+    // Its value only keeps it on the board: neither an attack nor health to show.
+    SetTextTopAttack("");
 }
 
 void TimerCard::Behave() {
-    SetTextTopAttack(std::to_string(Value()));
+    SetTextTopAttack("");
     CheckStatus();
 }
 

@@ -89,7 +89,7 @@ void TrapCard::Behave() {
 
 void TrapCard::VisualUpdate() {
     Card::VisualUpdate();
-    SetTextTopAttack(std::to_string(Value()));
+    SetTextTopAttack(Shown(Value()));
 }
 
 void TrapCard::TrapRotation() {

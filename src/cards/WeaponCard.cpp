@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "presentation/SpriteAnimation.h"
 #include "progression/WeaponManager.h"
 #include "screens/WeaponGainUIController.h"
 
@@ -34,7 +35,7 @@ void WeaponCard::Awake() {
             ? 1
             : kit::CeilInt(HealthInitial + HealthC * static_cast<float>(kit::BalanceTurn()));
     if (ImageCircle && !weapon->SpriteCircle.empty()) {
-        ImageCircle->sprite = weapon->SpriteCircle.front();
+        SpriteAnimation::Run(*ImageCircle, weapon->SpriteCircle);
         ImageCircle->Owner().SetActive(true);
     }
 }
@@ -48,7 +49,7 @@ void WeaponCard::Start() {
 void WeaponCard::VisualUpdate() {
     Card::VisualUpdate();
     SetTextBotTitle("Lv." + std::to_string(IncreaseWeaponTempValue));
-    SetTextTopAttack(std::to_string(Value()));
+    SetTextTopAttack(Shown(Value()));
 }
 
 Action WeaponCard::Interact(Vector2Int position) {

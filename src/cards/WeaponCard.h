@@ -22,7 +22,7 @@ class WeaponCard : public Card {
     void Awake() override;
     void Start() override;
     void Behave() override {
-        SetTextTopAttack(std::to_string(Value()));
+        SetTextTopAttack(Shown(Value()));
         CheckStatus();
     }
     void VisualUpdate() override;

@@ -30,7 +30,7 @@ void WeaponCardold::Start() {
 
 void WeaponCardold::VisualUpdate() {
     Card::VisualUpdate();
-    SetTextTopAttack(std::to_string(Value()));
+    SetTextTopAttack(Shown(Value()));
 }
 
 Action WeaponCardold::Interact(Vector2Int position) {

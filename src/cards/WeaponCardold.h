@@ -11,7 +11,7 @@ class WeaponCardold : public Card {
   public:
     Weapon* weapon = nullptr;
     void Behave() override {
-        SetTextTopAttack(std::to_string(Value()));
+        SetTextTopAttack(Shown(Value()));
         CheckStatus();
     }
     void Start() override;

@@ -34,13 +34,13 @@ void BalanceManager::OnApplicationPause(bool paused) {
         return;
     }
     SaveDataManager::StampLastTime();
-    SaveDataManager::SaveData();
+    SaveDataManager::SaveNow();
     SaveDataManager::FlushToDisk();
 }
 
 void BalanceManager::OnApplicationQuit() {
     SaveDataManager::StampLastTime();
-    SaveDataManager::SaveData();
+    SaveDataManager::SaveNow();
     SaveDataManager::FlushToDisk();
 }
 

@@ -11,11 +11,13 @@ struct WeaponEntry {
     bool IsPurchased = false;
     bool IsUnlocked = false;
     int Level = 0;
+    bool operator==(const WeaponEntry&) const = default;
 };
 
 struct SkinEntry {
     bool IsPurchased = false;
     int Level = 0;
+    bool operator==(const SkinEntry&) const = default;
 };
 
 struct SaveData {
@@ -46,6 +48,25 @@ struct SaveData {
     float RVCoolTime = 0;
     float RVWatchCount = 0;
     std::string LastTime;
+
+    bool operator==(const SaveData&) const = default;
 };
+
+// Whether two records hold the same progress: every field but the clock ones (LastTime and
+// RVCoolTime), which change every frame. A new field must be added here too.
+inline bool SameProgress(const SaveData& a, const SaveData& b) {
+    return a.IsClearTutorial == b.IsClearTutorial && a.ClearStageIndex == b.ClearStageIndex &&
+           a.Gold == b.Gold && a.Cash == b.Cash && a.Enchant == b.Enchant &&
+           a.AccumulateGold == b.AccumulateGold && a.HealthLevel == b.HealthLevel &&
+           a.SpellDmgLevel == b.SpellDmgLevel && a.DeathLevel == b.DeathLevel &&
+           a.EquipedWeaponIndex == b.EquipedWeaponIndex &&
+           a.EquipedSkinIndex == b.EquipedSkinIndex && a.EquipedSkillIndex == b.EquipedSkillIndex &&
+           a.Weapons == b.Weapons && a.Skins == b.Skins && a.HasUnlockWeapon == b.HasUnlockWeapon &&
+           a.HasUnlockRobe == b.HasUnlockRobe &&
+           a.HasInfinityStageUnlock == b.HasInfinityStageUnlock &&
+           a.UnlockInfinityStage1 == b.UnlockInfinityStage1 &&
+           a.UnlockInfinityStage2 == b.UnlockInfinityStage2 &&
+           a.UnlockInfinityStage3 == b.UnlockInfinityStage3 && a.RVWatchCount == b.RVWatchCount;
+}
 
 }  // namespace gv

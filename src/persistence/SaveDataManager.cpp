@@ -1,5 +1,7 @@
 #include "persistence/SaveDataManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -9,9 +11,11 @@
 #include "engine/World.h"
 #include "persistence/ICrypto.h"
 #include "persistence/SaveKey.h"
+#include "persistence/SkillDataManager.h"
 #include "persistence/SoundDataManager.h"
 #include "presentation/SoundManager.h"
 #include "progression/AchievementDataManager.h"
+#include "progression/SkillManager.h"
 #include "progression/WeaponManager.h"
 
 namespace gv {
@@ -20,6 +24,38 @@ namespace {
 
 SaveDataManager& State() {
     return World::Current().Service<SaveDataManager>();
+}
+
+// Base64 readers commonly accept a line break or spaces around the text (an editor adds one at
+// the end); a record that only gained those is not damaged.
+std::string_view TrimSpace(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n\f\v";
+    size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+// "12/23/2026 1:49:48 PM": the common month-first form, in local time.
+std::optional<double> ParseMonthFirstTime(const std::string& text) {
+    std::tm tm{};
+    char half[3] = {};
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d %2[APMapm]%n", &tm.tm_mon, &tm.tm_mday,
+                    &tm.tm_year, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, half, &consumed) != 7 ||
+        static_cast<size_t>(consumed) != text.size())
+        return std::nullopt;
+    std::string h{static_cast<char>(std::toupper(static_cast<unsigned char>(half[0]))),
+                  static_cast<char>(std::toupper(static_cast<unsigned char>(half[1])))};
+    if ((h != "AM" && h != "PM") || tm.tm_hour < 1 || tm.tm_hour > 12 || tm.tm_mon < 1 ||
+        tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31)
+        return std::nullopt;
+    tm.tm_hour = tm.tm_hour % 12 + (h == "PM" ? 12 : 0);
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    tm.tm_isdst = -1;
+    std::time_t t = std::mktime(&tm);
+    if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+    return static_cast<double>(t);
 }
 
 OrderedJson WeaponJson(const WeaponEntry& e) {
@@ -99,7 +135,7 @@ std::optional<double> SaveDataManager::ParseLocalTime(const std::string& text) {
                     &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &sign, &offsetHours,
                     &offsetMinutes, &consumed) != 9 ||
         static_cast<size_t>(consumed) != text.size() || (sign != '+' && sign != '-'))
-        return std::nullopt;
+        return ParseMonthFirstTime(text);
     tm.tm_year -= 1900;
     tm.tm_mon -= 1;
     double offset = (offsetHours * 3600.0 + offsetMinutes * 60.0) * (sign == '-' ? -1 : 1);
@@ -118,7 +154,12 @@ gv::SaveData SaveDataManager::NewRecord() {
 }
 
 void SaveDataManager::StampLastTime() {
-    State().data.LastTime = FormatLocalTime(World::Current().Clock().UtcNow());
+    SaveDataManager& state = State();
+    double now = std::floor(World::Current().Clock().UtcNow());
+    // The text only changes once a second; formatting local time every frame is not free.
+    if (now == state.stampedSecond && !state.data.LastTime.empty()) return;
+    state.stampedSecond = now;
+    state.data.LastTime = FormatLocalTime(now);
 }
 
 std::string SaveDataManager::ToJsonText(const gv::SaveData& d) {
@@ -250,7 +291,7 @@ std::string SaveDataManager::Encrypt(const std::string& toEncrypt) {
 std::string SaveDataManager::Decrypt(const std::string& toDecrypt) {
     ICrypto* cipher = Cipher();
     if (!cipher) return "";
-    std::optional<std::string> bytes = cipher->Base64Decode(toDecrypt);
+    std::optional<std::string> bytes = cipher->Base64Decode(TrimSpace(toDecrypt));
     if (!bytes) return "";
     return cipher->DecryptAes256Ecb(Key(), *bytes).value_or("");
 }
@@ -261,7 +302,7 @@ std::optional<gv::SaveData> SaveDataManager::Decode(const std::string& fileText,
         why = "no cipher is installed";
         return std::nullopt;
     }
-    std::optional<std::string> bytes = cipher->Base64Decode(fileText);
+    std::optional<std::string> bytes = cipher->Base64Decode(TrimSpace(fileText));
     if (!bytes) {
         why = "not Base64 text";
         return std::nullopt;
@@ -287,6 +328,9 @@ void SaveDataManager::LoadGameData() {
     IFiles* files = world.Files();
     std::optional<gv::SaveData> record;
     state.loaded = true;
+    state.written.reset();
+    state.writtenRewards.reset();
+    state.lastWrite = -1e300;
     // The stage-reward record is read first: saving the game record writes it too, and an
     // unread record would overwrite the player's file with an empty one.
     AchievementDataManager::LoadAchievementData();
@@ -335,6 +379,8 @@ void SaveDataManager::LoadGameData() {
             SaveData();
         }
     }
+    SkillDataManager::LoadSkillData();
+    if (SkillManager* skills = SkillManager::Instance()) skills->ApplyStoredLevels();
     SoundDataManager::LoadSoundData();
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->SetIsSoundOn(SoundDataManager::Data().IsSoundOn);
@@ -344,14 +390,27 @@ void SaveDataManager::LoadGameData() {
 
 void SaveDataManager::CalcaulateCoolTime() {
     SaveDataManager& state = State();
+    float& coolTime = state.data.RVCoolTime;
     if (std::optional<double> then = ParseLocalTime(state.data.LastTime)) {
-        double elapsed = std::trunc(World::Current().Clock().UtcNow() - *then);
-        state.data.RVCoolTime -= static_cast<float>(elapsed);
+        // A stamp in the future (a clock set back) is no time away, not a negative one.
+        double elapsed = std::max(0.0, std::trunc(World::Current().Clock().UtcNow() - *then));
+        coolTime = static_cast<float>(std::max(-kMaxCoolTime, coolTime - elapsed));
     }
+    // Never more than one full cooldown, whatever the file said.
+    if (!std::isfinite(coolTime) || coolTime > kMaxCoolTime)
+        coolTime = std::isnan(coolTime) ? 0.0f : static_cast<float>(kMaxCoolTime);
     SaveData();
 }
 
 void SaveDataManager::SaveData() {
+    Save(false);
+}
+
+void SaveDataManager::SaveNow() {
+    Save(true);
+}
+
+void SaveDataManager::Save(bool force) {
     World* world = World::CurrentOrNull();
     if (!world) return;
     SaveDataManager& state = world->Service<SaveDataManager>();
@@ -366,16 +425,24 @@ void SaveDataManager::SaveData() {
     IFiles* files = world->Files();
     if (!files) return;
     double now = world->Clock().UtcNow();
-    bool syncDue = std::abs(now - state.lastSync) >= 1.0;
+    // The clock fields change every frame; progress rarely. Progress is written at once, the
+    // clock at most once a second, so a stage left idle does not wear the flash out, and a
+    // frame with nothing new builds no text at all.
+    const AchievementData& rewards = AchievementDataManager::Data();
+    bool progress = !state.written || !SameProgress(state.data, *state.written);
+    bool rewardsChanged = !state.writtenRewards || !(*state.writtenRewards == rewards);
+    bool clockDue = std::abs(now - state.lastWrite) >= 1.0;
+    if (!force && !progress && !rewardsChanged && !clockDue) return;
+    state.lastWrite = now;
+    bool syncDue = force || std::abs(now - state.lastSync) >= 1.0;
     bool synced = false;
     if (ICrypto* cipher = Cipher()) {
         std::optional<std::string> bytes = cipher->EncryptAes256Ecb(Key(), ToJsonText(state.data));
         if (bytes) {
             std::string text = cipher->Base64Encode(*bytes);
-            if (!state.file.Holds(text)) {
-                state.file.Write(*files, text, syncDue);
+            if (!state.file.Holds(text) && state.file.Write(*files, text, syncDue))
                 synced = syncDue;
-            }
+            if (state.file.Holds(text)) state.written = state.data;
         } else if (!state.reportedNoCipher) {
             state.reportedNoCipher = true;
             Log::Error(std::string("The save key is not 32 bytes long: ") + kFileName +
@@ -385,7 +452,10 @@ void SaveDataManager::SaveData() {
         state.reportedNoCipher = true;
         Log::Error(std::string("No cipher is installed: ") + kFileName + " is not saved");
     }
-    synced = AchievementDataManager::SaveAchievementData(syncDue) || synced;
+    if (rewardsChanged || force) {
+        synced = AchievementDataManager::SaveAchievementData(syncDue) || synced;
+        state.writtenRewards = rewards;
+    }
     if (synced) state.lastSync = now;
 }
 

@@ -4,10 +4,11 @@
 // SaveDataManager::Data() directly and calls SaveData() after a change.
 //
 // "data.json" is the record as compact JSON, encrypted with AES-256-ECB (PKCS#7) under the save
-// key (SaveKey.h) and written as one line of Base64. Every write replaces the file atomically;
-// a save whose bytes did not change touches no file, and the data is flushed to the disk at
-// most once a second (and on FlushToDisk, for pause and quit), so the every-frame save stays
-// cheap. A record that cannot be decoded, decrypted or parsed is moved aside as
+// key (SaveKey.h) and written as one line of Base64. Every write replaces the file atomically.
+// The every-frame save writes at once when anything but the clock fields (LastTime, RVCoolTime)
+// changed, and otherwise at most once a second: a frame that only moved the clock builds no
+// text. The data is synced to the disk at most once a second, and at once by SaveNow (pause,
+// quit, stage end). A record that cannot be decoded, decrypted or parsed is moved aside as
 // "data.json.damaged-<UTC time>" and replaced by the last record that loaded cleanly
 // ("data.json.bak", refreshed at every clean load) or, failing that, by a new record; a missing
 // or empty "data.json" next to a good backup is restored from it too.
@@ -18,6 +19,7 @@
 #include "persistence/RecordFile.h"
 #include "persistence/RecordJson.h"
 #include "persistence/SaveData.h"
+#include "progression/AchievementData.h"
 
 namespace gv {
 
@@ -27,6 +29,8 @@ class SaveDataManager {
 public:
     static constexpr const char* kFileName = "data.json";
     static constexpr const char* kBackupName = "data.json.bak";
+    // The longest wait for a rewarded video, in seconds.
+    static constexpr double kMaxCoolTime = 600;
 
     // The game record of the current World.
     static gv::SaveData& Data();
@@ -35,7 +39,11 @@ public:
     // Writes the game record and the stage-reward record (nothing before LoadGameData, so a
     // blank record never replaces the player's).
     static void SaveData();
-    // Takes the whole seconds elapsed since LastTime off RVCoolTime, then saves.
+    // Writes both records now if their bytes changed, clock included, synced (pause, quit,
+    // stage end).
+    static void SaveNow();
+    // Takes the whole seconds elapsed since LastTime off RVCoolTime (none for a stamp in the
+    // future), keeps it within one cooldown, then saves.
     static void CalcaulateCoolTime();
     // Text -> Base64 ciphertext under the save key ("" when no cipher is installed).
     static std::string Encrypt(const std::string& toEncrypt);
@@ -59,7 +67,8 @@ public:
     static gv::SaveData FromJsonText(const std::string& text);
     // Repairs gold outside 0 ... 1000000000: negative becomes its absolute value, then the cap.
     static int ClampGold(long long gold);
-    // Local date-time text with its UTC offset ("2026-12-23 13:49:48 +0100"), and back.
+    // Local date-time text with its UTC offset ("2026-12-23 13:49:48 +0100"), and back; the
+    // reader also takes the common local "12/23/2026 1:49:48 PM".
     static std::string FormatLocalTime(double utcSeconds);
     static std::optional<double> ParseLocalTime(const std::string& text);
 
@@ -69,10 +78,16 @@ public:
     RecordFile backup{kBackupName};
     std::optional<std::string> key;
     double lastSync = -1e300;
+    double lastWrite = -1e300;
+    double stampedSecond = -1;
+    // What the files hold, to tell a frame with news from one that only moved the clock.
+    std::optional<gv::SaveData> written;
+    std::optional<AchievementData> writtenRewards;
     bool loaded = false;
     bool reportedNoCipher = false;
 
 private:
+    static void Save(bool force);
     static std::optional<gv::SaveData> Decode(const std::string& fileText, std::string& why);
     static ICrypto* Cipher();
     static const std::string& Key();

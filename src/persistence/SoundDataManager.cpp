@@ -30,8 +30,9 @@ void SoundDataManager::LoadSoundData() {
     state.data = SoundData{};
     World& world = World::Current();
     IFiles* files = world.Files();
+    state.loaded = true;
     if (!files) return;
-    state.file.LoadJson(
+    bool read = state.file.LoadJson(
         *files, world.Clock().UtcNow(),
         [&state](const OrderedJson& j) {
             SoundData loaded;
@@ -40,6 +41,11 @@ void SoundDataManager::LoadSoundData() {
             state.data = loaded;
         },
         "turned both sound switches on");
+    if (!read) SaveSoundData();
+}
+
+bool SoundDataManager::Loaded() {
+    return State().loaded;
 }
 
 void SoundDataManager::SaveSoundData() {

@@ -49,12 +49,18 @@ void CardParticleManager::EnableDivineShield() {
     StopSequence(shieldIn);
     shieldShown = true;
     shieldAlpha = 0;
+    if (ImageDivineShield) {
+        ImageDivineShield->color.a = 0;
+        ImageDivineShield->Owner().SetActive(true);
+    }
     shieldIn = StartSequence(EnumShieldIn());
 }
 
 void CardParticleManager::DisableDivineShield() {
     StopSequence(shieldIn);
     StopSequence(shieldOut);
+    // Nothing to fade when the shield was never raised (a blocked hit drops it once more).
+    if (!shieldShown) return;
     shieldAlpha = 1;
     shieldOut = StartSequence(EnumShieldOut());
 }
@@ -80,12 +86,22 @@ Sequence CardParticleManager::EnumShieldOut() {
 void CardParticleManager::EnableSpeicalBlushing() {
     if (blushing) return;
     blushing = true;
+    if (ImageSpecialBlushingBackground) {
+        ImageSpecialBlushingBackground->color = Color::White();
+        ImageSpecialBlushingBackground->color.a = 0;
+        ImageSpecialBlushingBackground->Owner().SetActive(true);
+    }
     blush = StartSequence(EnumBlushing());
 }
 
 Sequence CardParticleManager::EnumBlushing() {
     float direction = 1;
     for (;;) {
+        // The twinkles are restarted whenever the last ones have faded.
+        if (glowId == 0 || !GetWorld().FindById(glowId)) {
+            GameObject* glow = ShowParticles("SpecialBlushing");
+            glowId = glow ? glow->Id() : 0;
+        }
         blushingAlpha += 0.005f * direction;
         if (blushingAlpha >= 0.5f) direction = -1;
         if (blushingAlpha <= 0) direction = 1;
@@ -96,24 +112,33 @@ Sequence CardParticleManager::EnumBlushing() {
 
 void CardParticleManager::PlayImageIsInFrozen() {
     StopSequence(frozen);
-    frozenScale = 0;
+    SetFrozenScale(0);
+    if (ImageIsInFrozen) ImageIsInFrozen->Owner().SetActive(true);
     frozen = StartSequence(EnumFrozen());
 }
 
 void CardParticleManager::StopImageIsInFrozen() {
-    frozenScale = 0;
+    StopSequence(frozen);
+    SetFrozenScale(0);
+}
+
+void CardParticleManager::SetFrozenScale(float scale) {
+    frozenScale = scale;
+    if (!ImageIsInFrozen) return;
+    ImageIsInFrozen->Owner().GetTransform().localScale = {scale, scale, 1};
+    if (scale <= 0) ImageIsInFrozen->Owner().SetActive(false);
 }
 
 Sequence CardParticleManager::EnumFrozen() {
     while (frozenScale < 1) {
-        frozenScale = std::min(1.0f, frozenScale + 0.08f);
+        SetFrozenScale(std::min(1.0f, frozenScale + 0.08f));
         co_await NextFrame();
     }
     while (frozenScale > 0) {
-        frozenScale -= 0.015f;
+        SetFrozenScale(std::max(0.0f, frozenScale - 0.015f));
         co_await NextFrame();
     }
-    frozenScale = 0;
+    SetFrozenScale(0);
 }
 
 void CardParticleManager::PlayParticleDynamiteExplosion() {

@@ -65,8 +65,11 @@ class CardParticleManager : public Component {
     Sequence EnumShieldOut();
     Sequence EnumBlushing();
     Sequence EnumFrozen();
+    // The frost picture's size; at 0 it is hidden.
+    void SetFrozenScale(float scale);
     SequenceHandle shieldIn, shieldOut, blush, frozen;
     uint64_t fireId = 0;  // the burning effect shown, to stop with the fire
+    uint64_t glowId = 0;  // the shimmer's twinkles, started again once they have faded
 };
 
 }  // namespace gv

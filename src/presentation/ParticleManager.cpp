@@ -258,6 +258,13 @@ void ParticleManager::SetWeapon() {
     }
 }
 
+void ParticleManager::PlayParticleBlastAt(Vector2Int cell) {
+    ++blastFlares;
+    if (!GetWorld().HasRenderer()) return;  // looks only
+    MakeEffect("Prefabs/Effects/Particles/BombExplosion", CellPoint(cell) - Vector3{0, 0, 20},
+               ParticleGarbage, 1.5f);
+}
+
 void ParticleManager::SetWeaponExplosionParticle(Vector3 pos, const Weapon& weapon) {
     std::string path = weapon.GetParticleExplosion();
     if (!weapon.IsWeaponHasAttackEffect || path.empty()) return;

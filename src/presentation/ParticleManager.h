@@ -37,6 +37,8 @@ class ParticleManager : public Component {
     std::string ParticleElectric = "Prefabs/Effects/ParticleElectric";
     // Projectiles launched by the sequences so far (a count for tests and benchmarks).
     int projectilesFired = 0;
+    // Blast flares shown over cells so far (drawn or not).
+    int blastFlares = 0;
 
     void Load(const Fields& f) override;
     void Awake() override;
@@ -56,6 +58,9 @@ class ParticleManager : public Component {
                                    Vector3 lookatPosition);
     void PlayParticleBoxOpen(Vector2Int Position);
     void PlayParticleMagicBoxOpen(Vector2Int Position);
+    // A blast's flare over a cell, kept by the manager: it plays on even when the card it hit
+    // has already gone.
+    void PlayParticleBlastAt(Vector2Int cell);
     void CreateParticleBingoVertical(int posX);
     void CreateParticleBingoHorizontal(int posY);
     // The world point of a cell at the board's depth.

@@ -67,6 +67,12 @@ void SoundManager::Awake() {
     RegisterMethod("PlaySound" #name, [this] { PlaySound##name(); });
     GV_SOUND_EFFECTS(GV_REGISTER_PLAY)
 #undef GV_REGISTER_PLAY
+    // The splash screen loads the settings before this manager exists: take the stored
+    // switches now, or the sound would come back on at every start.
+    if (SoundDataManager::Loaded()) {
+        SetIsSoundOn(SoundDataManager::Data().IsSoundOn);
+        SetIsBGMOn(SoundDataManager::Data().IsBGMOn);
+    }
 }
 
 void SoundManager::Start() {

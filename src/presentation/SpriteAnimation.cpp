@@ -4,6 +4,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
+#include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 
@@ -29,6 +30,18 @@ void SpriteAnimation::Update() {
         animationDirection = -animationDirection;
     animateIndex += animationDirection;
     if (image) image->sprite = sprites[static_cast<size_t>(std::abs(animateIndex))];
+}
+
+void SpriteAnimation::Run(Image& image, const std::vector<std::string>& frames) {
+    if (!frames.empty()) image.sprite = frames.front();
+    SpriteAnimation* animation = image.Owner().GetComponent<SpriteAnimation>();
+    if (!animation) animation = &image.Owner().AddComponent<SpriteAnimation>();
+    animation->image = &image;
+    if (animation->sprites == frames) return;
+    animation->sprites = frames;
+    animation->animateIndex = 0;
+    animation->animationDirection = 1;
+    animation->animateTime = 0;
 }
 
 void SpriteAnimation::EnableSprite() {

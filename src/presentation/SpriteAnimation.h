@@ -25,6 +25,10 @@ class SpriteAnimation : public Component {
     void Update() override;
     void EnableSprite();
     void DisableSprite();
+
+    // Shows frames on image and loops them, adding the animation to the image's object when it
+    // has none; the first frame stays up when there is only one.
+    static void Run(Image& image, const std::vector<std::string>& frames);
 };
 
 }  // namespace gv

@@ -13,6 +13,7 @@ struct AchievementData {
     int AchievementIndexToShow = 0;
     std::optional<std::vector<int>> AchievedStage;
     std::optional<std::vector<int>> ShowStamp;
+    bool operator==(const AchievementData&) const = default;
 };
 
 }  // namespace gv

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "presentation/SpriteAnimation.h"
 #include "progression/Weapon.h"
 #include "progression/WeaponManager.h"
 #include "screens/WeaponGainUIController.h"
@@ -54,7 +55,7 @@ void ChooseMagicCard::Show(Weapon* offered, int levels, bool isLevelUp) {
             if (GameObject* effect = resources.Instantiate(book, WeaponParticlePosition))
                 effect->GetTransform().localPosition = {0, 0, 0};
         if (ImageCircle && !offered->SpriteCircle.empty()) {
-            ImageCircle->sprite = offered->SpriteCircle.front();
+            SpriteAnimation::Run(*ImageCircle, offered->SpriteCircle);
             ImageCircle->Owner().SetActive(true);
         }
     }

@@ -40,6 +40,8 @@ void Skill::UpgradeSkill() {
     if (record.Gold < price) return;
     record.Gold -= static_cast<int>(price);
     Level += 1;
+    // The gold is gone with the next save: the level must outlive a restart too.
+    if (SkillManager* manager = SkillManager::Instance()) manager->StoreLevels();
 }
 
 int Skill::GetSkillPower() const {

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "persistence/SaveDataManager.h"
+#include "persistence/SkillDataManager.h"
 #include "progression/SkillIngameUI.h"
 
 namespace gv {
@@ -28,6 +29,7 @@ void SkillManager::Load(const Fields& f) {
 
 void SkillManager::Awake() {
     LoadCatalogue();
+    ApplyStoredLevels();
     LoadEquipedSkills();
     ClaimSingleInstance(this, true);
     InstallGameWiring(GetWorld());
@@ -63,6 +65,23 @@ int SkillManager::IndexOf(const Skill* skill) const {
     for (size_t i = 0; i < SkillList.size(); ++i)
         if (SkillList[i].get() == skill) return static_cast<int>(i);
     return -1;
+}
+
+void SkillManager::ApplyStoredLevels() {
+    if (!SkillDataManager::Loaded()) return;
+    const std::vector<int>& levels = SkillDataManager::Levels();
+    for (size_t i = 0; i < levels.size() && i < SkillList.size(); ++i) {
+        Skill& skill = *SkillList[i];
+        // A level the catalogue no longer allows is cut to its limit.
+        skill.Level = std::clamp(levels[i], 0, std::max(0, skill.MaxLevel));
+    }
+}
+
+void SkillManager::StoreLevels() {
+    std::vector<int>& levels = SkillDataManager::Levels();
+    levels.clear();
+    for (const auto& skill : SkillList) levels.push_back(skill->Level);
+    SkillDataManager::SaveSkillData();
 }
 
 void SkillManager::LoadEquipedSkills() {

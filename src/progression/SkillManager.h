@@ -49,6 +49,10 @@ public:
     void SetIngameSkill(Skill* skill, SkillIngameUI* button);
 
     int IndexOf(const Skill* skill) const;
+    // The paid levels, kept in their own file: taken when the catalogue is read (and when the
+    // files are loaded after this manager exists), stored after every upgrade.
+    void ApplyStoredLevels();
+    void StoreLevels();
 
 private:
     void LoadCatalogue();

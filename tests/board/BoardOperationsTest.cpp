@@ -7,6 +7,7 @@
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "generation/CardDefinition.h"
@@ -173,11 +174,13 @@ TEST(CardDescription, ShowsTheCardsNameTextAndMovingPicture) {
     auto pictures = f.gm->CanvasCardDescPanel->GetComponentsInChildren<SpriteAnimation>();
     ASSERT_EQ(pictures.size(), 1u) << "the previous picture is replaced";
     EXPECT_EQ(pictures[0]->sprites.size(), 3u);
-    // The picture takes the card frame's place and size on the page, and a tap closes the page.
+    // The picture stands at the card frame's point, half as large again as on the board, and a
+    // tap closes the page.
     auto* frame = f.gm->ImageCard->GetComponent<RectTransform>();
     auto* own = pictures[0]->Owner().GetComponent<RectTransform>();
     ASSERT_TRUE(frame && own);
-    EXPECT_EQ(own->sizeDelta, frame->sizeDelta);
+    EXPECT_EQ(own->sizeDelta, boss->ImageCharactor->GetComponent<RectTransform>()->sizeDelta);
+    EXPECT_FLOAT_EQ(pictures[0]->Owner().GetTransform().localScale.x, 1.5f);
     EXPECT_EQ(own->anchoredPosition, frame->anchoredPosition);
     GameObject* shade = f.gm->CanvasCardDesc->Find("ImageShade");
     ASSERT_TRUE(shade && shade->GetComponent<Button>());

@@ -242,6 +242,9 @@ TEST(StageEnd, ALossGoesThroughTheFateChoiceThenTheReviveThenGameOver) {
     s.Fall();
     CanvasGameEnd* over = s.gm()->CanvasGameOver();
     ASSERT_TRUE(s.Open(over));
+    EXPECT_EQ(over->TextTurnCount->text, std::to_string(s.gm()->turnCount) + "/30")
+        << "the limit with the revive's ten turns, as the turn counter shows it";
+    EXPECT_EQ(s.gm()->textMaxTurnCount->text, "/30");
     EXPECT_EQ(static_cast<int>(s.fate()->ChooseCards.size()), cardsDealt);
     EXPECT_EQ(s.gm()->playerCard, nullptr);
     EXPECT_TRUE(over->ImageHome->Owner().ActiveSelf());
@@ -293,13 +296,16 @@ TEST(StageEnd, GivingUpTheReviveLeavesTheGameOverPageOnTop) {
     s.Fall();
     CanvasGameEnd* revive = s.gm()->CanvasRevive();
     ASSERT_TRUE(s.Open(revive));
-    GameObject* giveUp = revive->Owner().Find("Panel/ButtonGiveUp");
-    ASSERT_NE(giveUp, nullptr);
-    ASSERT_TRUE(giveUp->GetComponent<Button>()->Click());
+    // The back key gives up, as the page's own button does; on the game-over page it goes home.
+    s.w->PushInput({InputEvent::Kind::KeyDown, Key::Escape, 0, {}});
+    s.w.Frames(1);
     EXPECT_TRUE(s.Open(s.gm()->CanvasGameOver()));
     EXPECT_FALSE(s.Open(revive)) << "the offer would cover the game-over page's buttons";
     EXPECT_FALSE(s.gm()->CountdownRunning());
     EXPECT_EQ(s.gm()->playerCard, nullptr);
+    s.w->PushInput({InputEvent::Kind::KeyUp, Key::Escape, 0, {}});
+    s.w->PushInput({InputEvent::Kind::KeyDown, Key::Escape, 0, {}});
+    ASSERT_TRUE(s.w.StepUntil([&] { return s.w->ActiveScene() == "Main"; }));
 }
 
 TEST(StageEnd, TheVideoPaysTheStagesGoldAgainOnceAndNoGoldMeansNoVideo) {
@@ -315,6 +321,7 @@ TEST(StageEnd, TheVideoPaysTheStagesGoldAgainOnceAndNoGoldMeansNoVideo) {
         s.w.Frames(70);
         EXPECT_EQ(SaveDataManager::Data().Gold, 135);
         EXPECT_EQ(s.gm()->tempGold, 70);
+        EXPECT_EQ(clear->TextReward->text, "70") << "the page agrees with the gold counter";
         EXPECT_FALSE(clear->TextRVRewardEffect->Owner().ActiveSelf());
         EXPECT_FALSE(clear->ButtonWatchRV->Click()) << "paid once";
         EXPECT_EQ(SaveDataManager::Data().Gold, 135);
@@ -440,8 +447,9 @@ TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
         GameManager* gm = GameManager::Instance();
         ASSERT_TRUE(gm && gm->playerCard) << "the player fell at step " << tutorial->Step;
         if (GameObject* magic = w->Find("CanvasChooseMagic")) {
-            for (Button* offer : magic->GetComponentsInChildren<Button>())
-                if (offer->Click()) break;
+            // The second offer: the staff given at the end is the one picked, not the first.
+            std::vector<Button*> offers = magic->GetComponentsInChildren<Button>();
+            if (offers.size() > 1) offers[1]->Click();
             continue;
         }
         if (GameObject* gain = w->Find("CanvasWeaponGain")) {
@@ -456,7 +464,11 @@ TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
     for (int step : {1, 2, 3, 4, 5, 6, 7})
         EXPECT_NE(std::find(seen.begin(), seen.end(), step), seen.end()) << step;
     EXPECT_TRUE(SaveDataManager::Data().IsClearTutorial);
-    EXPECT_TRUE(SaveDataManager::Data().Weapons[1].IsPurchased);
+    EXPECT_TRUE(SaveDataManager::Data().Weapons[2].IsPurchased) << "the picked staff is kept";
+    EXPECT_FALSE(SaveDataManager::Data().Weapons[1].IsPurchased);
+    const Weapon& ice = WeaponManager::Instance()->WeaponList[2];
+    Text* last = tutorial->PanelObject[7]->GetComponentsInChildren<Text>().front();
+    EXPECT_NE(last->text.find(ice.ItemMidName + " staff"), std::string::npos) << last->text;
 }
 
 }  // namespace

@@ -85,6 +85,17 @@ TEST(BossKinds, TheRangerShootsEveryTurnUntouched) {
     EXPECT_EQ(f.Player()->Value(), health - 4);
 }
 
+TEST(BossKinds, EveryBossCapsItsHealingAtItsStartingHealth) {
+    for (const char* kind :
+         {"BossCard", "BossRanger", "BossBombConverter", "BossMonsterConverter", "MiniBoss"}) {
+        CardBoard f({std::string(". . ") + kind, ". . .", "P . ."});
+        Card* boss = f.At(2, 2);
+        ASSERT_NE(boss, nullptr) << kind;
+        EXPECT_GT(boss->OriginValue, 0) << kind;
+        EXPECT_EQ(boss->OriginValue, boss->Value()) << kind;
+    }
+}
+
 TEST(BossKinds, TheConvertersTurnACardEachTurnAndNeverJump) {
     {
         CardBoard f({". . BossBombConverter", ". . .", "P . ."});

@@ -33,7 +33,7 @@ TEST(CardDamage, LowersTheValueWithFlashSlashAndPopupAndTheCheckRemovesTheCard) 
     Card* monster = f.At(1, 1);
     monster->DecreaseValue(5, true);
     EXPECT_EQ(monster->Value(), -2);
-    EXPECT_EQ(monster->TextBotHP->text, "-2");
+    EXPECT_EQ(monster->TextBotHP->text, "0") << "the value stays, the face never reads below 0";
     EXPECT_EQ(shown.popups, (std::vector<std::string>{"-5"}));
     EXPECT_EQ(shown.effects, (std::vector<std::string>{"Slash"}));
     f.w.Frames(5);

@@ -13,6 +13,7 @@
 #include "cards/ThornTrapCard.h"
 #include "cards/TimerCard.h"
 #include "engine/World.h"
+#include "presentation/ParticleManager.h"
 
 namespace gv {
 namespace {
@@ -84,6 +85,11 @@ TEST(Dynamite, TheLineBlastRipplesOutwardAndTheRowBlastZeroesItems) {
     double first = Now(f);
     ASSERT_TRUE(f.w.StepUntil([&] { return far->Value() < 50; }));
     EXPECT_NEAR(Now(f) - first, 0.0, 0.02) << "both are hit at the blast; only the effects ripple";
+    int& flares = f.particles->blastFlares;
+    ASSERT_TRUE(f.w.StepUntil([&] { return flares == 1; }));
+    EXPECT_NEAR(Now(f) - first, 0.17, 0.02) << "the next card flares first";
+    ASSERT_TRUE(f.w.StepUntil([&] { return flares == 2; }));
+    EXPECT_NEAR(Now(f) - first, 0.34, 0.02) << "then the one two cells away";
     ASSERT_TRUE(f.Settle());
     EXPECT_EQ(near->Value(), 47);
     EXPECT_EQ(far->Value(), 47);

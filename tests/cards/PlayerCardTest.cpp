@@ -106,6 +106,16 @@ TEST(PlayerKeys, AHeldArrowMovesOncePerFinishedTurn) {
     EXPECT_EQ(f.Player()->Position.x, 0);
 }
 
+TEST(PlayerKeys, AKeyPressedAndReleasedWithinOneFrameIsOneMove) {
+    CardBoard f({". . .", ". . .", "P . ."});
+    for (InputEvent::Kind kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp})
+        f.world().PushInput({kind, Key::Right, 0, {}});
+    ASSERT_TRUE(f.w.StepUntil([&] { return f.gm->turnCount == 2; }, 30)) << "the tap moved";
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(f.gm->turnCount, 2) << "one move, not a held key";
+    EXPECT_EQ(f.Player()->Position, (Vector2Int{1, 0}));
+}
+
 TEST(PlayerRobes, ImmunitiesComeFromTheRobeWornForTheStage) {
     const std::pair<const char*, std::pair<bool, bool>> cases[] = {
         {"Toxicproof Robe", {true, false}},

@@ -572,7 +572,6 @@ TEST_F(Content, ShopOffersShowTheirGoodsAndPrices) {
 }
 
 TEST_F(Content, TheTutorialHasEightPanelsAndNamesItsGift) {
-    WeaponManager& m = Weapons();
     const Json& tutorial = Doc("Texts/Tutorial");
     const Json& panels = tutorial.at("Panels");
     ASSERT_EQ(panels.size(), 8u);
@@ -580,10 +579,8 @@ TEST_F(Content, TheTutorialHasEightPanelsAndNamesItsGift) {
         EXPECT_EQ(panels[static_cast<size_t>(step)].at("Step").get<int>(), step);
         EXPECT_FALSE(panels[static_cast<size_t>(step)].at("Text").get<std::string>().empty());
     }
-    // The last step gives weapon 1; its panel says which staff that is.
-    ASSERT_EQ(tutorial.at("RewardWeapon").get<int>(), 1);
-    EXPECT_NE(panels[7].at("Text").get<std::string>().find(m.WeaponList[1].ItemName),
-              std::string::npos);
+    // The last step gives the staff picked among the offers; its panel leaves room for the name.
+    EXPECT_NE(panels[7].at("Text").get<std::string>().find("{staff}"), std::string::npos);
     // The panels after each tutorial monster's death name the card it drops, as the board shows.
     auto lower = [](std::string text) {
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 
 #include "SaveFileHelpers.h"
@@ -156,6 +157,73 @@ TEST_F(SaveDataManagerTest, LocalTimeTextReadsBackExactly) {
     EXPECT_EQ(SaveDataManager::ParseLocalTime("2026-12-23 13:49:48 +0100"), 1798030188.0);
     for (const char* bad : {"", "yesterday", "2026-12-23 13:49:48", "2026-12-23 13:49:48 +0100x"})
         EXPECT_FALSE(SaveDataManager::ParseLocalTime(bad)) << bad;
+}
+
+TEST_F(SaveDataManagerTest, TheMonthFirstFormReadsAsLocalTime) {
+    std::tm tm{};
+    tm.tm_year = 2026 - 1900;
+    tm.tm_mon = 11;
+    tm.tm_mday = 23;
+    tm.tm_hour = 13;
+    tm.tm_min = 49;
+    tm.tm_sec = 48;
+    tm.tm_isdst = -1;
+    double oneFortyNine = static_cast<double>(std::mktime(&tm));
+    EXPECT_EQ(SaveDataManager::ParseLocalTime("12/23/2026 1:49:48 PM"), oneFortyNine);
+    EXPECT_EQ(SaveDataManager::ParseLocalTime("12/23/2026 12:49:48 PM"), oneFortyNine - 3600);
+    EXPECT_EQ(SaveDataManager::ParseLocalTime("12/24/2026 12:49:48 AM"),
+              oneFortyNine + 11 * 3600);
+    for (const char* bad : {"12/23/2026 13:49:48 PM", "12/23/2026 1:49:48", "13/23/2026 1:49:48 PM",
+                            "12/23/2026 0:49:48 AM", "12/23/2026 1:49:48 PMx"})
+        EXPECT_FALSE(SaveDataManager::ParseLocalTime(bad)) << bad;
+}
+
+// The time away, from LastTime to now, is taken off the cool time, which stays within one
+// cooldown whatever the file says.
+TEST_F(SaveDataManagerTest, TimeAwayCountsOnlyForwardAndTheCoolTimeStaysInRange) {
+    double now = w.clock().UtcNow();
+    auto monthFirst = [](double utc) {
+        std::time_t t = static_cast<std::time_t>(utc);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char text[40];
+        std::strftime(text, sizeof text, "%m/%d/%Y %I:%M:%S %p", &tm);
+        return std::string(text);
+    };
+    struct Case {
+        const char* what;
+        float coolTime;
+        std::string lastTime;
+        float expected;
+    } cases[] = {
+        {"our form", 600, SaveDataManager::FormatLocalTime(now - 100), 500},
+        {"month first", 600, monthFirst(now - 100), 500},
+        {"an hour in the future", 300, SaveDataManager::FormatLocalTime(now + 3600), 300},
+        {"year 2099", 300, "2099-01-01 00:00:00 +0000", 300},
+        {"year 9999", 300, "12/31/9999 11:59:59 PM", 300},
+        {"a cool time past its range", 1e9f, SaveDataManager::FormatLocalTime(now), 600},
+        {"unreadable stamp", 250, "someday", 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrderedJson record;
+        record["RVCoolTime"] = c.coolTime;
+        record["LastTime"] = c.lastTime;
+        test::WriteRecordJson(w, record.dump());
+        SaveDataManager::LoadGameData();
+        EXPECT_FLOAT_EQ(SaveDataManager::Data().RVCoolTime, c.expected);
+    }
+}
+
+// An editor or a copy tool may add a line break; the record is not damaged by it.
+TEST_F(SaveDataManagerTest, ARecordWithSurroundingWhitespaceLoads) {
+    std::string text = SaveDataManager::Encrypt(R"({"Gold":1234})");
+    for (const std::string& framed : {text + "\n", text + "\r\n", "  " + text + " \n\n"}) {
+        WriteRaw(DataPath(w, "data.json"), framed);
+        SaveDataManager::LoadGameData();
+        EXPECT_EQ(SaveDataManager::Data().Gold, 1234);
+        EXPECT_TRUE(test::FilesStartingWith(w, "data.json.damaged").empty());
+    }
 }
 
 TEST_F(SaveDataManagerTest, EncryptAndDecryptRoundTripAndRejectForeignText) {
@@ -349,21 +417,41 @@ private:
     DiskFiles disk;
 };
 
-TEST(SaveDataSyncTest, TheEveryFrameSaveSyncsAtMostOnceASecond) {
+TEST(SaveDataSyncTest, TheClockIsWrittenOnceASecondAndProgressAtOnce) {
     test::TestWorld w;
     SaveDataManager::SetKey(test::kTestKey);
     auto& files = static_cast<SyncCountingFiles&>(
         w->SetPort<IFiles>(std::make_unique<SyncCountingFiles>(w.dir().File("data"))));
     SaveDataManager::LoadGameData();
     files.synced = files.unsynced = 0;
-    for (int frame = 0; frame < 120; ++frame) {  // two seconds of frames
-        SaveDataManager::Data().RVCoolTime -= 1.0f / 60.0f;
-        SaveDataManager::SaveData();
-        w.clock().Advance(1.0 / 60.0);
-    }
-    EXPECT_GE(files.synced, 1);
+    auto frames = [&](int n) {
+        for (int frame = 0; frame < n; ++frame) {
+            SaveDataManager::StampLastTime();
+            SaveDataManager::Data().RVCoolTime -= 1.0f / 60.0f;
+            SaveDataManager::SaveData();
+            w.clock().Advance(1.0 / 60.0);
+        }
+    };
+    frames(120);  // two seconds in which only the clock moved
+    EXPECT_GE(files.synced + files.unsynced, 1);
+    EXPECT_LE(files.synced + files.unsynced, 3);
     EXPECT_LE(files.synced, 3);
-    EXPECT_EQ(files.synced + files.unsynced, 120);
+
+    // Progress reaches the file in the frame it changed, clock and all.
+    files.synced = files.unsynced = 0;
+    SaveDataManager::Data().Gold = 77;
+    frames(1);
+    EXPECT_EQ(files.synced + files.unsynced, 1);
+    gv::SaveData onDisk = SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
+        ReadRaw(DataPath(w, SaveDataManager::kFileName))));
+    EXPECT_EQ(onDisk.Gold, 77);
+    EXPECT_EQ(onDisk.LastTime, SaveDataManager::Data().LastTime);
+
+    // Pause and stage end write and sync at once, even when only the clock moved.
+    files.synced = files.unsynced = 0;
+    SaveDataManager::Data().RVCoolTime -= 0.5f;
+    SaveDataManager::SaveNow();
+    EXPECT_EQ(files.synced, 1);
     SaveDataManager::FlushToDisk();
     EXPECT_EQ(files.flushes, 1);
 }

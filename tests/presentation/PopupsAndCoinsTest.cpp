@@ -45,6 +45,23 @@ TEST(DamagePopups, StackUpwardsWhileOpenAndFallBackWhenTheyEnd) {
     EXPECT_TRUE(Popups(f.world()).empty());
 }
 
+TEST(DamagePopups, HitsOnMonstersAndThePlayerAreRedHealsGreen) {
+    CardBoard f({". . .", "MonsterCard . .", "P . ."});
+    f.At(0, 1)->DecreaseValue(1, true);
+    f.Player()->DecreaseValue(1, true);
+    f.Player()->SetTextTopPopup("-1");  // a poison tick or a trap names no colour
+    f.Player()->FirstDelayedHeal = 2;
+    f.Player()->Behave();
+    int red = 0, green = 0;
+    for (TextDamagePopup* popup : Popups(f.world())) {
+        Color c = popup->Text_->color;
+        if (popup->Text_->text[0] == '-' && c.r > 0.9f && c.g < 0.2f && c.b < 0.2f) ++red;
+        if (popup->Text_->text[0] == '+' && c.g > c.r + 0.3f) ++green;
+    }
+    EXPECT_EQ(red, 3);
+    EXPECT_EQ(green, 1);
+}
+
 TEST(DamagePopups, AHealingPotionsPopupStacksAboveThePlayersAndIsCountedAsTheirs) {
     test::CardBoardOptions options;
     options.playAnimation = false;  // the shrink would pull the potion's anchor in

@@ -44,12 +44,25 @@ std::shared_ptr<const ResourceLibrary> GameLibrary() {
 
 TestWorld::TestWorld(uint64_t seed, std::shared_ptr<const ResourceLibrary> library) {
     Log::SetConsoleEnabled(std::getenv("GV_TEST_LOG") != nullptr);
+    Build(seed, std::move(library), -1);
+}
+
+void TestWorld::Restart(uint64_t seed) {
+    double now = clockPtr->UtcNow();
+    worldPtr.reset();
+    Build(seed, libraryUsed, now);
+}
+
+void TestWorld::Build(uint64_t seed, std::shared_ptr<const ResourceLibrary> library,
+                      double utcNow) {
+    libraryUsed = library;
     worldPtr = std::make_unique<World>(seed);
     worldPtr->SetResourceLibrary(std::move(library));
     IFiles& files = worldPtr->SetPort<IFiles>(std::make_unique<DiskFiles>(temp.Path() + "/data"));
     worldPtr->SetPort<IPrefs>(std::make_unique<FilePrefs>(files));
     auto clock = std::make_unique<ManualClock>();
     clockPtr = clock.get();
+    if (utcNow >= 0) clock->Set(utcNow);
     worldPtr->SetPort<IClock>(std::move(clock));
     worldPtr->SetPort<ICrypto>(std::make_unique<OpenSslCrypto>());
     audioPtr = &static_cast<RecordingAudio&>(

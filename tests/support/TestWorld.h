@@ -51,6 +51,10 @@ public:
     RecordingAudio& audio() { return *audioPtr; }
     const TempDir& dir() const { return temp; }
 
+    // Ends this World and starts a new one on the same data directory, as a new start of the
+    // program would (the clock carries on from where it was).
+    void Restart(uint64_t seed = 7);
+
     void Frames(int n) { worldPtr->StepFrames(n, kFrame); }
     // Steps until the predicate holds; false when maxFrames passed first.
     template <class Pred>
@@ -59,7 +63,9 @@ public:
     }
 
 private:
+    void Build(uint64_t seed, std::shared_ptr<const ResourceLibrary> library, double utcNow);
     TempDir temp;  // outlives the World, whose ports write into it
+    std::shared_ptr<const ResourceLibrary> libraryUsed;
     std::unique_ptr<World> worldPtr;
     ManualClock* clockPtr = nullptr;
     RecordingAudio* audioPtr = nullptr;

@@ -1,0 +1,156 @@
+// The states a card draws, reached through the rules on a board of the game's own card kinds
+// and drawn by the real renderer: a raised shield, a frozen monster, the shimmer of precious
+// cards, the fire trap's description. Each check hides the picture the state must show and
+// counts the pixels that change where the layout put it. The pictures are kept in the build
+// folder (e2e-screenshots/card-states/) for people to look at.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "cards/CardBoard.h"
+#include "cards/GoldStoneCard.h"
+#include "cards/PlayerCard.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/layout/ScreenLayout.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "presentation/CardParticleManager.h"
+
+namespace gv {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+std::string ShotPath(const std::string& name) {
+    std::string dir = std::string(GV_E2E_DIR) + "/card-states";
+    std::filesystem::create_directories(dir);
+    return dir + "/" + name + ".png";
+}
+
+Surface Render(World& world, const std::string& name) {
+    Surface none(nullptr, SDL_FreeSurface);
+    std::string path = ShotPath(name);
+    if (!SdlRenderer::RenderToPng(world, path)) return none;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return none;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return Surface(rgba, SDL_FreeSurface);
+}
+
+// The board drawn one unit to a pixel with its middle cell at the middle of the screen.
+void AimCamera(test::CardBoard& board) {
+    GameObject* camera = board.gm->Owner().Find("Main Camera");
+    if (!camera->GetComponent<Camera>()) camera->AddComponent<Camera>();
+    camera->GetComponent<Camera>()->orthographicSize = 640;
+    Vector3 mid = board.At(1, 1)->Owner().WorldPosition();
+    camera->GetTransform().localPosition = {mid.x, mid.y, -10};
+    // The stage's own labels belong to its scene's canvas, not to these pictures.
+    for (GameObject* child : board.gm->Owner().Children())
+        if (child->GetComponent<Text>()) child->SetActive(false);
+}
+
+// How many pixels inside the object's drawn rectangle the object itself puts there: the frame
+// drawn with it and without it, compared.
+int Contribution(World& world, GameObject& object, const std::string& name) {
+    ScreenLayout layout = ScreenLayout::Build(world, {720, 1280});
+    const DrawItem* item = layout.Find(&object);
+    if (!item) {
+        ADD_FAILURE() << name << ": " << object.Name() << " is not drawn";
+        return 0;
+    }
+    Surface with = Render(world, name);
+    object.SetActive(false);
+    Surface without = Render(world, name + "-without");
+    object.SetActive(true);
+    if (!with || !without) {
+        ADD_FAILURE() << name << ": could not draw the board";
+        return 0;
+    }
+    int changed = 0;
+    int x0 = std::max(0, static_cast<int>(item->rect.x)),
+        y0 = std::max(0, static_cast<int>(item->rect.y));
+    int x1 = std::min(with->w, static_cast<int>(item->rect.x + item->rect.w)),
+        y1 = std::min(with->h, static_cast<int>(item->rect.y + item->rect.h));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Uint8* a = static_cast<const Uint8*>(with->pixels) + y * with->pitch + x * 4;
+            const Uint8* b = static_cast<const Uint8*>(without->pixels) + y * without->pitch + x * 4;
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24) ++changed;
+        }
+    return changed;
+}
+
+TEST(CardStates, AShieldPotionRaisesTheShieldOverThePlayer) {
+    test::CardBoard board({". . .", ". . .", "P DivineShieldPortionCard ."});
+    AimCamera(board);
+    ASSERT_TRUE(board.Move({1, 0}));
+    board.w.Frames(40);  // the shield fades in
+    PlayerCard* player = board.Player();
+    ASSERT_TRUE(player->IsEnableDivineShield);
+    GameObject* shield = player->Owner().Find("ImageDivineShield");
+    ASSERT_TRUE(shield && shield->ActiveSelf()) << "the shield's picture is switched on";
+    EXPECT_GT(Contribution(board.world(), *shield, "shield"), 2000);
+
+    // A blocked hit breaks it: the picture fades out and goes.
+    player->DecreaseValue(3, true);
+    player->VisualUpdate();
+    board.w.Frames(60);
+    EXPECT_FALSE(shield->ActiveSelf());
+}
+
+TEST(CardStates, AnIceStaffsHitFreezesTheMonsterAndItsFrostGrowsAndMelts) {
+    test::CardBoardOptions options;
+    options.specials = {"Staff of frost"};
+    test::CardBoard board({". . .", "MonsterCard . .", "P . ."}, options);
+    AimCamera(board);
+    Card* monster = board.At(0, 1);
+    auto* effects = monster->GetComponent<CardParticleManager>();
+    GameObject* frost = monster->Owner().Find("ImageIsInFrozen");
+    ASSERT_TRUE(effects && frost);
+    board.gm->PlayerMove({0, 1});
+    // The frost picture grows to the card's size with the hit, then melts over a second.
+    bool grown = false;
+    for (int frame = 0; frame < 600 && !grown; ++frame) {
+        board.w.Frames(1);
+        grown = board.OnBoard(monster) && frost->ActiveSelf() && effects->frozenScale >= 1;
+    }
+    ASSERT_TRUE(grown) << "the frost picture reached full size";
+    EXPECT_FLOAT_EQ(frost->GetTransform().localScale.x, 1);
+    EXPECT_GT(Contribution(board.world(), *frost, "frost"), 2000);
+    board.w.Frames(20);
+    float melting = frost->GetTransform().localScale.x;
+    EXPECT_LT(melting, 1) << "the drawn size follows the melt";
+    EXPECT_GT(melting, 0);
+    board.w.Frames(90);
+    EXPECT_FALSE(frost->ActiveSelf()) << "gone once melted";
+}
+
+TEST(CardStates, JewelsAndGoldStonesShimmer) {
+    test::CardBoard board({". . .", "JewelCard GoldStoneCard .", "P . ."});
+    AimCamera(board);
+    board.w.Frames(60);  // the glow brightens towards half opacity
+    for (Card* card : {board.At(0, 1), board.At(1, 1)}) {
+        GameObject* glow = card->Owner().Find("ImageSpecialBlushingBackground");
+        ASSERT_TRUE(glow && glow->ActiveSelf()) << card->CardName;
+        EXPECT_GT(Contribution(board.world(), *glow, "glow-" + card->CardName), 1500)
+            << card->CardName;
+    }
+}
+
+TEST(CardStates, TheFireTrapsDescriptionShowsItsFlamesOverItsPicture) {
+    test::CardBoard board({". . .", "FireTrapCard . .", "P . ."});
+    board.gm->ShowCardDesc(board.At(0, 1));
+    board.w.Frames(2);
+    GameObject* flames = board.gm->CanvasCardDescPanel->Find("CardDescPicture/FireOnDesc");
+    ASSERT_NE(flames, nullptr);
+    EXPECT_GT(Contribution(board.world(), *flames, "fire-trap-description"), 1000);
+}
+
+}  // namespace
+}  // namespace gv
