@@ -36,9 +36,13 @@ bool PanelOpen(CanvasGameEnd* screen) {
     return panel && panel->ActiveInHierarchy();
 }
 
-// A record past the tutorial owns the staff the tutorial hands over.
+// A record past the tutorial owns the staff the tutorial hands over; one made for measuring,
+// which skipped the tutorial, takes its first offer.
 void GiveTutorialStaff(SaveData& record) {
-    if (record.IsClearTutorial && record.Weapons.size() > 1) record.Weapons[1].IsPurchased = true;
+    if (!record.IsClearTutorial || record.Weapons.size() < 2) return;
+    for (size_t i = 1; i < record.Weapons.size(); ++i)
+        if (record.Weapons[i].IsPurchased) return;
+    record.Weapons[1].IsPurchased = true;
 }
 
 Button* NamedButton(GameObject& root, const std::string& name) {
