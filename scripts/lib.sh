@@ -45,7 +45,8 @@ gv_ensure_packages() {
 gv_build() {
   local preset="$1"; shift
   cd "$GV_ROOT"
-  if [ ! -f "build/$preset/build.ninja" ]; then
+  # A preset changed since the build was configured (a new option) is applied again.
+  if [ ! -f "build/$preset/build.ninja" ] || [ CMakePresets.json -nt "build/$preset/CMakeCache.txt" ]; then
     echo "Configuring the $preset build..."
     cmake --preset "$preset" >/dev/null || return 1
   fi

@@ -7,9 +7,11 @@ namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
     ParseResult r = ParseCommandLine(
-        {"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--assets", "d"});
+        {"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--assets", "d",
+         "--verbose"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.verbose);
     EXPECT_EQ(r.options.frames, 30);
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
