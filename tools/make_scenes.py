@@ -59,7 +59,6 @@ def managers():
             {"name": "PlayerStatManager", "components": [{"class": "PlayerStatManager"}]},
             {"name": "SkillManager", "components": [{"class": "SkillManager"}]},
             {"name": "BackKeyManager", "components": [{"class": "BackKeyManager"}]},
-            {"name": "AttributionInit", "components": [{"class": "AttributionInit"}]},
             {"prefab": "Prefabs/Effects/ParticleManager"}]
 
 

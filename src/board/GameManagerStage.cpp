@@ -245,7 +245,9 @@ void GameManager::ExitToMain() {
     if (SceneController* scenes = SceneController::Find()) {
         scenes->ShowIS();
         Analytics("ads", "watchad");
-        scenes->MoveSceneMain();
+        // Home passes through the presentation of a reward the stage just earned, if any.
+        if (BalanceManager* balance = BalanceManager::Instance()) balance->ContinueWeapon = false;
+        scenes->MoveSceneAchievement();
     } else {
         Analytics("ads", "watchad");
     }

@@ -105,7 +105,11 @@ void World::Activate(GameObject* object) {
         }
         if (!object->ActiveInHierarchy()) return;  // a hook turned it off again
     }
-    for (size_t i = 0; i < object->children.size(); ++i) Activate(object->children[i]);
+    // Over a copy: a child's hook may move it out (kept alive across scenes), which must not
+    // make the next child miss its turn. Children added by hooks wake as they are added.
+    std::vector<GameObject*> children = object->children;
+    for (GameObject* child : children)
+        if (!child->IsDestroyed()) Activate(child);
 }
 
 void World::Deactivate(GameObject* object) {

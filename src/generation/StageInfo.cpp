@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "generation/BalanceManager.h"
 #include "generation/StageClusterDefinition.h"
@@ -46,9 +47,32 @@ void StageInfo::PlacePlayer(int slot) {
     if (!player || !s) return;
     player->SetActive(true);
     player->GetTransform().localPosition = s->GetTransform().localPosition;
+    // Slots laid out on a canvas stand where their rectangles put them.
+    auto* slotRect = s->GetComponent<RectTransform>();
+    if (auto* playerRect = player->GetComponent<RectTransform>(); playerRect && slotRect)
+        playerRect->anchoredPosition = slotRect->anchoredPosition;
     if (auto* frames = player->GetComponent<SpriteAnimation>()) frames->sprites = ImagePlayer;
     if (auto* image = player->GetComponent<Image>(); image && !ImagePlayer.empty())
         image->sprite = ImagePlayer.front();
+}
+
+// A strip laid out on a canvas puts the slots it uses in the middle of its row, however many
+// stages the cluster has.
+void StageInfo::CentreSlots(int used) {
+    if (authoredX.empty()) {
+        for (int i = 1; i <= kSlots; ++i) {
+            GameObject* s = Slot(i);
+            auto* rect = s ? s->GetComponent<RectTransform>() : nullptr;
+            if (!rect) return;
+            authoredX.push_back(rect->anchoredPosition.x);
+        }
+    }
+    if (authoredX.size() != static_cast<size_t>(kSlots)) return;
+    float step = authoredX[1] - authoredX[0];
+    float middle = (authoredX.front() + authoredX.back()) / 2;
+    for (int i = 1; i <= used; ++i)
+        Slot(i)->GetComponent<RectTransform>()->anchoredPosition.x =
+            middle + (static_cast<float>(i) - (static_cast<float>(used) + 1) / 2) * step;
 }
 
 void StageInfo::Draw() {
@@ -65,6 +89,7 @@ void StageInfo::Draw() {
     bool endless = cluster->IsInfiniteStage;
     int n = endless ? 3 : std::clamp(static_cast<int>(cluster->Stages.size()), 1, kSlots);
     k = std::clamp(k, 0, n - 1);
+    CentreSlots(n);
     for (int i = 1; i <= kSlots; ++i) {
         GameObject* s = Slot(i);
         if (!s) continue;

@@ -39,6 +39,8 @@ class StageInfo : public Component {
     GameObject* Slot(int index) const;  // 1-based
     void ShowContent(int slot, const std::vector<std::string>& pictures);
     void PlacePlayer(int slot);
+    void CentreSlots(int used);
+    std::vector<float> authoredX;  // the slots' places as laid out, when on a canvas
     Sequence EnumMovePlayer(int from, int to);
     SequenceHandle moving;
 };

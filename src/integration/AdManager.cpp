@@ -101,7 +101,24 @@ void AdManager::ShowInterstitialAd() {
 
 void AdManager::ShowRewardedVideo(GameObject*, const std::function<void()>& action) {
     Log::Debug("ShowRewardedVideo");
-    if (action) action();
+    // The reward is paid when the SDK reports the video watched to its end, never before: a
+    // video that is closed early, fails, or is not there pays nothing.
+    IAdSdk* sdk = Sdk();
+    const std::string& unit = rewardedVideoAdUnits().front();
+    if (!sdk || !sdk->HasRewardedVideo(unit)) {
+        Log::Info("AdManager: no rewarded video is ready for " + unit);
+        return;
+    }
+    pendingReward = action;
+    sdk->ShowRewardedVideo(unit, "");
+}
+
+void AdManager::RequestIS() {
+    RequestInterstitial(interstitialAdUnits().front());
+}
+
+void AdManager::RequestRV() {
+    RequestRewarded(rewardedVideoAdUnits().front());
 }
 
 void AdManager::ShowBanner() {
@@ -181,9 +198,15 @@ void AdManager::HandleNotice(const AdNotice& n) {
             break;
         case K::RewardedVideoReceivedReward:
             OnRewardGranted();
+            if (pendingReward) {
+                std::function<void()> reward = std::move(pendingReward);
+                pendingReward = nullptr;
+                reward();
+            }
             break;
         case K::RewardedVideoClosed:
             log("rewarded video closed");
+            pendingReward = nullptr;  // closed before its end: nothing to pay
             RequestRewarded(n.adUnitId);
             break;
         case K::RewardedVideoLeavingApplication:

@@ -44,7 +44,11 @@ class AdManager : public Component {
 
     void Load();
     void ShowInterstitialAd();
+    // Shows the rewarded video through the SDK; the action runs when the SDK grants the reward.
     void ShowRewardedVideo(GameObject* obj, const std::function<void()>& action);
+    // Fetch an interstitial / a rewarded video for the first unit.
+    void RequestIS();
+    void RequestRV();
     void ShowBanner();
     void HideBanner();
     void retryAfterSecondsRewarded(const std::string& adUnitID, float seconds);
@@ -63,6 +67,7 @@ class AdManager : public Component {
     Sequence RetryInterstitial(std::string unit, float seconds);
     bool started = false;
     bool claimed = false;
+    std::function<void()> pendingReward;
 };
 
 }  // namespace gv

@@ -24,6 +24,12 @@ void InstallAdWiring(World& world, AdManager& ads) {
     hooks.loadAds = [] {
         if (AdManager* ad = AdManager::Instance()) ad->Load();
     };
+    hooks.requestInterstitial = [] {
+        if (AdManager* ad = AdManager::Instance()) ad->RequestIS();
+    };
+    hooks.requestRewardedVideo = [] {
+        if (AdManager* ad = AdManager::Instance()) ad->RequestRV();
+    };
     hooks.openUrl = [](const std::string& url) { PlatformBridge::OpenUrl(url); };
 
     ads.onAnalyticsEvent.AddListener([](const std::string& main, const std::string& sub) {

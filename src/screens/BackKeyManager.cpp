@@ -4,6 +4,7 @@
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/ui/BackKeyButton.h"
 #include "engine/ui/Button.h"
 
 namespace gv {
@@ -26,6 +27,8 @@ void BackKeyManager::Awake() { ClaimSingleInstance(this, true); }
 // Checks after every Update of the frame, so that a listener that took the press has already
 // interrupted it (the manager outlives scenes and so updates before their objects).
 void BackKeyManager::LateUpdate() {
+    // A screen over everything (an advert, a promotion) answers the key itself.
+    if (BackKeyButton::OwnsBackKey(GetWorld())) return;
     int presses = BackKeyPressesThisFrame(GetWorld());
     for (int i = 0; i < presses; ++i) Check();
 }
@@ -63,6 +66,7 @@ void BackButtonListener::Update() {
     // One listener speaks for the scene: the first one in creation order.
     auto listeners = GetWorld().FindObjectsOfType<BackButtonListener>();
     if (listeners.empty() || listeners.front() != this) return;
+    if (BackKeyButton::OwnsBackKey(GetWorld())) return;
     int presses = BackKeyPressesThisFrame(GetWorld());
     for (int i = 0; i < presses; ++i) BackKeyPressed();
 }

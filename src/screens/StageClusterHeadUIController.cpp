@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "generation/InfinityStageManager.h"
 #include "generation/StageCatalog.h"
+#include "generation/StageInfo.h"
 #include "persistence/SaveDataManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteAnimation.h"
@@ -178,6 +179,17 @@ int StageClusterHeadUIController::MakePages(const std::vector<StageClusterDefini
         }
         if (page->SpriteAnimation_) page->SpriteAnimation_->sprites = art.frames;
         if (page->TextStageName) page->TextStageName->text = last.StageName;
+        // The page's progress strip shows its own cluster from the first stage, with the boss
+        // of the page at its end.
+        if (!infinite && page->StageInfo)
+            if (auto* strip = page->StageInfo->GetComponent<gv::StageInfo>()) {
+                strip->GetStageDataManual = true;
+                strip->StageCluster = cluster;
+                if (!art.frames.empty())
+                    strip->ImageBoss = art.frames;
+                else if (!art.sprite.empty())
+                    strip->ImageBoss = {art.sprite};
+            }
         if (!unlocked) continue;
         page->StageCluster = cluster;
         if (page->TextCurrentWave)

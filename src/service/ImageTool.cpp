@@ -17,14 +17,40 @@ ImageTool::ImageTool() {
         if (!files->Exists(CACHE_DIR)) files->MakeDirectory(CACHE_DIR);
 }
 
+namespace {
+
+bool PlainCharacter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           c == '.' || c == '_' || c == '-';
+}
+
+}  // namespace
+
 bool ImageTool::IsCacheableName(const std::string& name) {
     if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
-    for (unsigned char c : name) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                  c == '.' || c == '_' || c == '-';
-        if (!ok) return false;
-    }
+    for (unsigned char c : name)
+        if (!PlainCharacter(c)) return false;
     return true;
+}
+
+std::string ImageTool::CacheNameOf(const std::string& url) {
+    // FNV-1a: the same name in every run and build, which a cache on disk needs.
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : url) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    static const char* hex = "0123456789abcdef";
+    std::string name;
+    for (int shift = 60; shift >= 0; shift -= 4) name += hex[(hash >> shift) & 0xF];
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    size_t slash = path.rfind('/');
+    std::string segment = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string readable;
+    for (unsigned char c : segment)
+        if (readable.size() < 48) readable += PlainCharacter(c) ? static_cast<char>(c) : '_';
+    if (!readable.empty()) name += "_" + readable;
+    return name;
 }
 
 // Paths are relative to the data directory; the file port keeps them inside it.

@@ -1,6 +1,7 @@
 #pragma once
 // ImageTool: the picture cache, PNG files in the "cache" folder of the private data directory,
-// one per file name (the last segment of the picture's address). Only plain names are cached.
+// one per picture address (CacheNameOf). Only plain names are cached, so no file ever lies
+// outside the folder.
 
 #include <memory>
 #include <string>
@@ -22,6 +23,10 @@ class ImageTool {
 
     // Letters, digits, ".", "_" and "-", 1 to 128 characters, not "." or "..".
     static bool IsCacheableName(const std::string& name);
+    // The cache name of a picture address: a hash of the whole address (so two pictures with
+    // the same file name on different paths keep apart), then "_" and the address's last path
+    // segment cut to plain characters, for a reader of the folder.
+    static std::string CacheNameOf(const std::string& url);
 
     std::string resolvePath(const std::string& name) const;
     bool isCacheExist(const std::string& name) const;

@@ -1,6 +1,7 @@
 #include "service/OrvaneLibrary.h"
 
 #include "engine/World.h"
+#include "engine/ui/BackKeyButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -69,11 +70,30 @@ Text& AddText(World& world, GameObject* parent, const char* name, const std::str
     return t;
 }
 
-Button& AddButton(World& world, GameObject* parent, const char* name, Vector2 position) {
+// A button with its picture and its label, sized for a finger on a phone.
+Button& AddButton(World& world, GameObject* parent, const char* name, const std::string& label,
+                  Vector2 position, const char* sprite = "ui/Button", Vector2 size = {260, 96}) {
     GameObject& o = world.CreateObject(name, parent);
-    o.AddComponent<RawImage>();
-    AddRect(o, position, {400, 120});
+    o.AddComponent<Image>().sprite = sprite;
+    AddRect(o, position, size);
+    Text& text = AddText(world, &o, "Label", label, 32);
+    AddRect(text.Owner(), {0, 0}, {size.x - 24, size.y - 16});
     return o.AddComponent<Button>();
+}
+
+// A panel of the popups: a picture that holds their texts and buttons.
+GameObject& AddPanel(World& world, GameObject* parent, const char* name, Vector2 size) {
+    GameObject& o = world.CreateObject(name, parent);
+    o.AddComponent<Image>().sprite = "ui/Panel";
+    AddRect(o, {0, 0}, size);
+    return o;
+}
+
+Text& AddBoxedText(World& world, GameObject* parent, const char* name, const std::string& text,
+                   int size, Vector2 position, Vector2 box) {
+    Text& t = AddText(world, parent, name, text, size);
+    AddRect(t.Owner(), position, box);
+    return t;
 }
 
 void BuildImagePromotion(World& world, GameObject* canvas) {
@@ -98,13 +118,23 @@ void BuildImagePromotion(World& world, GameObject* canvas) {
     view.verticalInitSize = {1000, 1500};
     view.horizontalInitSize = {1500, 1000};
 
+    // The close button sits inside the picture's top right corner.
     GameObject& close = world.CreateObject("Close", &image);
-    close.AddComponent<RawImage>().raycastTarget = false;
-    AddRect(close, {450, 700}, {120, 120});
+    auto& closePicture = close.AddComponent<RawImage>();
+    closePicture.texture = "ui/ButtonClose";
+    closePicture.raycastTarget = false;
+    AddRect(close, {420, 670}, {140, 140});
+    close.GetTransform().localScale = {0, 0, 0};
     AddScale(close, {0, 0, 0}, {1, 1, 1}, 0.2f, 0.3f);
     close.AddComponent<Button>();
+    close.AddComponent<BackKeyButton>();
     close.AddComponent<Event::XButtonEventBinder>();
-    close.AddComponent<View::ButtonView>().type = PromotionType::IMAGE;
+    auto& closeView = close.AddComponent<View::ButtonView>();
+    closeView.type = PromotionType::IMAGE;
+    closeView.verticalInitPos = {420, 670};
+    closeView.verticalInitSize = {140, 140};
+    closeView.horizontalInitPos = {670, 420};
+    closeView.horizontalInitSize = {140, 140};
 }
 
 void BuildSlidePromotion(World& world, GameObject* canvas) {
@@ -124,16 +154,25 @@ void BuildSlidePromotion(World& world, GameObject* canvas) {
     typeSlide.AddComponent<View::NavigationGenerator>();
 
     GameObject& close = world.CreateObject("Close", &typeSlide);
+    AddRect(close, {520, 900}, {140, 140});
+    auto& closePicture = close.AddComponent<RawImage>();
+    closePicture.texture = "ui/ButtonClose";
+    closePicture.raycastTarget = false;
     GameObject& closeButton = world.CreateObject("Button", &close);
-    close.AddComponent<RawImage>();
-    closeButton.AddComponent<RawImage>().raycastTarget = false;
-    AddRect(closeButton, {520, 900}, {120, 120});
+    closeButton.AddComponent<RawImage>().color = Color::Clear();
+    closeButton.GetComponent<RawImage>()->raycastTarget = false;
+    closeButton.GetTransform().localScale = {0, 0, 0};
     AddScale(closeButton, {0, 0, 0}, {1, 1, 1}, 0.2f, 0.3f);
     closeButton.AddComponent<Button>();
+    closeButton.AddComponent<BackKeyButton>();
     closeButton.AddComponent<Event::XButtonEventBinder>();
-    closeButton.AddComponent<View::ButtonView>().type = PromotionType::SLIDE;
+    auto& closeView = closeButton.AddComponent<View::ButtonView>();
+    closeView.type = PromotionType::SLIDE;
+    closeView.verticalInitSize = closeView.horizontalInitSize = {140, 140};
 }
 
+// Laid out on the 720 x 1280 screen: every text and button lies inside its panel, and the
+// panels inside the screen, so the question can be answered by tap and by keyboard.
 View::PrivacyPopup* BuildPrivacyPopup(World& world, GameObject* thirdParties) {
     GameObject& popupObject = world.CreateObject("PrivacyPopup");
     popupObject.AddComponent<Canvas>().sortingOrder = 200;
@@ -142,65 +181,79 @@ View::PrivacyPopup* BuildPrivacyPopup(World& world, GameObject* thirdParties) {
     popup.textLoader = &loader;
     popup.thirdParties = thirdParties;
 
+    // The backdrop keeps taps from the game behind while the question is open.
     GameObject& background = world.CreateObject("Background", &popupObject);
     background.AddComponent<RawImage>().color = Color::Clear();
     popup.showBackgroundColorTweener = &AddColor(background, Color::Clear(), {0, 0, 0, 0.75f});
 
-    GameObject& frame = world.CreateObject("Frame", &popupObject);
+    GameObject& frame = AddPanel(world, &popupObject, "Frame", {660, 1160});
     frame.GetTransform().localScale = {0, 0, 0};
-    AddRect(frame, {0, 0}, {1100, 1800});
     popup.showFrameScaleTweener = &AddScale(frame, {0, 0, 0}, {1, 1, 1});
+    AddBoxedText(world, &frame, "Title", "Privacy policy", 40, {0, 510}, {600, 70});
     GameObject& box = world.CreateObject("InnerTextBox", &frame);
+    AddRect(box, {0, 40}, {600, 820});
     world.CreateObject("Scrollbar", &box).AddComponent<ScrollView>();
-    Text& description = AddText(world, &box, "Description", "", 30);
+    Text& description = AddText(world, &box, "Description", "", 26);
+    description.pivot = {0, 1};  // lines start at the top left of the box
     popup.descriptionText = &description;
-    popup.scrollMe = &AddRect(description.Owner(), {0, 0}, {1000, 1200});
-    AddButton(world, &frame, "Agree", {250, -800}).onClick.AddListener([p = &popup] {
-        p->hideWindowWithAgreement();
-    });
-    AddButton(world, &frame, "Decline", {-250, -800}).onClick.AddListener([p = &popup] {
+    RectTransform& content = AddRect(description.Owner(), {0, 0}, {580, 800});
+    content.anchorMin = content.anchorMax = {0.5f, 1};
+    content.pivot = {0.5f, 1};
+    popup.scrollMe = &content;
+    AddButton(world, &frame, "Decline", "Decline", {-150, -480}).onClick.AddListener([p = &popup] {
         p->showWaitWindow();
     });
+    AddButton(world, &frame, "Agree", "Agree", {150, -480}, "ui/ButtonGreen")
+        .onClick.AddListener([p = &popup] { p->hideWindowWithAgreement(); });
 
-    GameObject& wait = world.CreateObject("Wait", &popupObject);
+    GameObject& wait = AddPanel(world, &popupObject, "Wait", {620, 620});
     wait.GetTransform().localScale = {0, 0, 0};
     popup.showWaitFrameScaleTweener = &AddScale(wait, {0, 0, 0}, {1, 1, 1});
     popup.waitPopupGO = &wait;
+    AddBoxedText(world, &wait, "Message",
+                 "Without your agreement, personalised ads must be turned off on this device.",
+                 28, {0, 130}, {540, 260});
 
-    GameObject& guide = world.CreateObject("TurnOnOff", &popupObject);
+    GameObject& guide = AddPanel(world, &popupObject, "TurnOnOff", {640, 860});
     AddScale(guide, {0, 0, 0}, {1, 1, 1});
     auto& window = guide.AddComponent<View::TurnOnOffWindow>();
     window.privatyPopup = &popup;
     window.butWaitScaleTweener = popup.showWaitFrameScaleTweener;
-    window.title = &AddText(world, &guide, "Title", "", 48);
-    window.description = &AddText(world, &guide, "Description", "", 30);
-    window.instruction = &AddText(world, &guide, "Instruction", "", 30);
+    window.title = &AddBoxedText(world, &guide, "Title", "", 44, {0, 340}, {560, 80});
+    window.description = &AddBoxedText(world, &guide, "Description", "", 26, {0, 180}, {560, 200});
+    window.instruction = &AddBoxedText(world, &guide, "Instruction", "", 26, {0, 10}, {560, 120});
     GameObject& loading = world.CreateObject("Loading", &guide);
-    loading.AddComponent<RawImage>();
+    auto& spinner = loading.AddComponent<RawImage>();
+    spinner.texture = "ui/SliderKnob";
+    spinner.raycastTarget = false;
+    AddRect(loading, {0, -100}, {56, 56});
     window.loading = &loading.AddComponent<Tween::RotateTween>();
-    Button& settings = AddButton(world, &guide, "Settings", {0, -500});
+    Button& settings = AddButton(world, &guide, "Settings", "Open settings", {0, -220},
+                                 "ui/ButtonGreen", {360, 96});
     auto& redirect = settings.Owner().AddComponent<View::RedirectToSettings>();
     settings.onClick.AddListener([r = &redirect] { r->openSettingsPage(); });
-    AddButton(world, &guide, "Back", {0, -700}).onClick.AddListener([w = &window] {
+    AddButton(world, &guide, "Back", "Back", {0, -340}).onClick.AddListener([w = &window] {
         w->backToPreviousWindow();
     });
     popup.turnOnOffWindow = &window;
 
     // Where the system has no ads privacy page (desktop), the guide's settings button opens this.
-    GameObject& adsPrivacy = world.CreateObject("AdsPrivacySettings", &popupObject);
-    AddText(world, &adsPrivacy, "Label", "Personalised ads", 36);
+    GameObject& adsPrivacy = AddPanel(world, &popupObject, "AdsPrivacySettings", {600, 520});
+    AddBoxedText(world, &adsPrivacy, "Label", "Personalised ads", 36, {0, 160}, {540, 70});
+    GameObject& toggle = world.CreateObject("Toggle", &adsPrivacy);
+    toggle.AddComponent<Image>().sprite = "ui/ToggleOff";
+    AddRect(toggle, {0, 30}, {160, 80});
+    toggle.AddComponent<Toggle>();
     adsPrivacy.AddComponent<View::AdsPrivacySettings>();
-    AddButton(world, &adsPrivacy, "Close", {0, -300}).onClick.AddListener([a = &adsPrivacy] {
+    AddButton(world, &adsPrivacy, "Close", "Done", {0, -150}).onClick.AddListener([a = &adsPrivacy] {
         a->SetActive(false);
     });
     adsPrivacy.SetActive(false);
 
-    AddButton(world, &wait, "TurnOff", {0, -200}).onClick.AddListener([w = &window] {
-        w->showTurnOffWindow();
-    });
-    AddButton(world, &wait, "Back", {0, -400}).onClick.AddListener([p = &popup] {
-        p->showFrameWindow();
-    });
+    AddButton(world, &wait, "TurnOff", "Turn off", {0, -110}, "ui/ButtonGreen", {300, 96})
+        .onClick.AddListener([w = &window] { w->showTurnOffWindow(); });
+    AddButton(world, &wait, "Back", "Back", {0, -220}, "ui/Button", {300, 96})
+        .onClick.AddListener([p = &popup] { p->showFrameWindow(); });
     return &popup;
 }
 
@@ -216,13 +269,13 @@ ForceUpdate* BuildForceUpdate(World& world) {
     cover.color = Color::Clear();
     cover.raycastTarget = false;
     popup.showBackgroundColorTweener = &AddColor(background, Color::Clear(), {0, 0, 0, 0.75f});
-    GameObject& frame = world.CreateObject("Frame", &o);
+    GameObject& frame = AddPanel(world, &o, "Frame", {620, 520});
     frame.GetTransform().localScale = {0, 0, 0};
     popup.showFrameScaleTweener = &AddScale(frame, {0, 0, 0}, {1, 1, 1});
-    AddText(world, &frame, "Message", "A new version is available. Please update to continue.", 36);
-    AddButton(world, &frame, "Update", {0, -300}).onClick.AddListener([p = &popup] {
-        p->OpenUpdateURL();
-    });
+    AddBoxedText(world, &frame, "Message", "A new version is available. Please update to continue.",
+                 32, {0, 90}, {540, 220});
+    AddButton(world, &frame, "Update", "Update", {0, -150}, "ui/ButtonGreen")
+        .onClick.AddListener([p = &popup] { p->OpenUpdateURL(); });
     return &popup;
 }
 
@@ -241,8 +294,10 @@ OrvaneLibrary OrvaneLibrary::Build(World& world, Company company) {
     world.CreateObject("Interstitial", lib.root).AddComponent<Interstitial>();
     world.CreateObject("ViewLifeCycle", lib.root).AddComponent<View::ViewLifeCycle>();
 
+    // The promotion screens are laid out for a 1242 x 2208 screen and scaled to fit.
     GameObject& canvas = world.CreateObject("PromotionCanvas", lib.root);
     canvas.AddComponent<Canvas>().sortingOrder = 100;
+    canvas.AddComponent<View::CanvasScaler>();
     BuildImagePromotion(world, &canvas);
     BuildSlidePromotion(world, &canvas);
 
@@ -265,9 +320,8 @@ Badge::Badge& OrvaneLibrary::AddBadge(World& world, GameObject* parent) {
     o.AddComponent<RawImage>().color = Color::Clear();
     AddRect(o, {0, 0}, {160, 160});
     AddColor(o, Color::Clear(), Color::White());
-    auto& badge = o.AddComponent<Badge::Badge>();
-    o.AddComponent<Button>().onClick.AddListener([b = &badge] { b->onClick(); });
-    return badge;
+    o.AddComponent<Button>();  // the badge presses it
+    return o.AddComponent<Badge::Badge>();
 }
 
 }  // namespace gv::Orvane

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "generation/StageCatalog.h"
 #include "generation/StageClusterDefinition.h"
+#include "integration/AttributionInit.h"
 #include "integration/IAttributionSdk.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/attribution/JsonlAttributionSdk.h"
@@ -49,6 +50,8 @@ struct StageScene {
     explicit StageScene(bool tutorialCleared = true, uint64_t seed = 7)
         : w(seed, test::RulesLibrary()) {
         w->SetPort<IAttributionSdk>(std::make_unique<JsonlAttributionSdk>(*w->Files(), w->Clock()));
+        // The attribution bridge a consented run holds (the splash starts it once).
+        w->CreateObject("AttributionInit").AddComponent<AttributionInit>();
         RegisterGameScenes();
         SaveDataManager::LoadGameData();  // what the splash does
         SaveDataManager::Data().IsClearTutorial = tutorialCleared;
@@ -423,6 +426,7 @@ namespace {
 TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
     test::TestWorld w(3, test::GameLibrary());
     w->SetPort<IAttributionSdk>(std::make_unique<JsonlAttributionSdk>(*w->Files(), w->Clock()));
+    w->CreateObject("AttributionInit").AddComponent<AttributionInit>();
     RegisterGameScenes();
     SaveDataManager::LoadGameData();
     ASSERT_FALSE(SaveDataManager::Data().IsClearTutorial);

@@ -1,12 +1,14 @@
 // A whole first visit in the real window: the ads consent, the main menu, the guided first stage
 // through all its steps, a lost stage with the fate choice and the revive offer, the game-over
-// page and back to the main menu. Once with taps (the board by arrow keys), once with the
+// page, an interstitial on the way home and back to the main menu, then the shop's rewarded video
+// closed early and watched. Once with taps (the board by arrow keys), once with the
 // keyboard alone. Each scripted screenshot is kept in the build folder with a list of what was
 // drawn where; the checks look at the pixels where the layout put the widgets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -49,7 +51,13 @@ protected:
     test::WindowRun run;
 
     void Play(const std::string& name, const std::string& script, const std::string& flags = "") {
-        run = test::RunGameWindow(name, script, flags);
+        // A player outside the regions asked about privacy, whose pacing (from an earlier answer
+        // of the service) allows an interstitial at every opportunity.
+        test::WindowSetup setup;
+        setup.locale = "en_US.UTF-8";
+        setup.dataFiles = {{"prefs.json", "{\"orvaneLastInterval\": 0}\n"}};
+        setup.environment = {"GLOOMVAULT_HOUSE_VIDEO_SECONDS=2"};
+        run = test::RunGameWindow(name, script, flags, setup);
         if (!run.virtualX) std::cout << "[ note     ] no virtual X display: dummy video driver\n";
         ASSERT_EQ(run.exitCode, 0) << "the scripted run failed; the errors in its log ("
                                     << run.shots << "/log.txt):\n" << Errors(run.log);
@@ -143,6 +151,7 @@ protected:
 
 TEST_F(FullFlow, FirstStageByTapsAndArrowKeys) {
     Play("full-flow-taps",
+         "5 await @AdConsent/Panel/OK 600\n"
          "8 screenshot consent\n"
          "9 tap @AdConsent/Panel/OK\n"
          "10 await " + kStart + "\n"
@@ -181,9 +190,26 @@ TEST_F(FullFlow, FirstStageByTapsAndArrowKeys) {
          "232 await CanvasGameOver/Panel\n"
          "280 screenshot game-over\n"
          "281 tap CanvasGameOver/Panel/ButtonNext\n"
-         "282 await " + kStart + " 900\n"
+         // Home passes an interstitial (the pacing allows one every time here), closed by its button.
+         "282 await @HouseInterstitial/Close 300\n"
+         "300 screenshot interstitial\n"
+         "301 tap @HouseInterstitial/Close\n"
+         "302 await " + kStart + " 900\n"
          "320 screenshot menu-again\n"
-         "321 quit\n",
+         // The shop's free jewels, offered now that the guided stage is behind the player: a
+         // video closed early pays nothing; one watched to its end pays 50 jewels once.
+         "321 tap Main/CanvasMain/ButtonShop\n"
+         "322 await Shop/CanvasShop/OfferFreeJewels 300\n"
+         "360 screenshot shop\n"
+         "361 tap Shop/CanvasShop/OfferFreeJewels\n"
+         "362 await @HouseRewardedVideo/Close 120\n"
+         "380 screenshot video\n"
+         "381 tap @HouseRewardedVideo/Close\n"
+         "420 screenshot closed-early\n"
+         "421 tap Shop/CanvasShop/OfferFreeJewels\n"
+         "422 await @HouseRewardedVideo/Close 120\n"
+         "620 screenshot watched\n"
+         "621 quit\n",
          "--screenshot-every 60 " + std::string(GV_E2E_DIR) + "/full-flow-taps");
     if (HasFatalFailure()) return;
 
@@ -220,11 +246,49 @@ TEST_F(FullFlow, FirstStageByTapsAndArrowKeys) {
             EXPECT_EQ(title->content, "Game over");
         }
     }
-    if (auto shot = Take("menu-again")) IsGreen(*shot, kStart);
+    if (auto shot = Take("interstitial")) StandsOut(*shot, "@HouseInterstitial/Close");
+    if (auto shot = Take("menu-again")) {
+        IsGreen(*shot, kStart);
+        EXPECT_EQ(shot->Find("@HouseInterstitial/Close"), nullptr) << shot->File() << ": the advert stayed";
+    }
+    const std::string jewelText = "Shop/CanvasShop/UIJewel/TextJewel";
+    std::string jewels;
+    if (auto shot = Take("shop"))
+        if (const Shot::Item* text = OnScreen(*shot, jewelText)) jewels = text->content;
+    ASSERT_FALSE(jewels.empty());
+    if (auto shot = Take("video")) {
+        StandsOut(*shot, "@HouseRewardedVideo/Close");
+        const Shot::Item* countdown = OnScreen(*shot, "@HouseRewardedVideo/Poster/Countdown");
+        if (countdown) {
+            EXPECT_NE(countdown->content.find("Reward in"), std::string::npos);
+        }
+    }
+    if (auto shot = Take("closed-early")) {
+        EXPECT_EQ(shot->Find("@HouseRewardedVideo/Close"), nullptr);
+        const Shot::Item* text = OnScreen(*shot, jewelText);
+        if (text) {
+            EXPECT_EQ(text->content, jewels) << shot->File() << ": paid for a skipped video";
+        }
+    }
+    if (auto shot = Take("watched")) {
+        EXPECT_EQ(shot->Find("@HouseRewardedVideo/Close"), nullptr) << shot->File() << ": the video did not end";
+        const Shot::Item* text = OnScreen(*shot, jewelText);
+        if (text) {
+            EXPECT_EQ(text->content, std::to_string(std::stoi(jewels) + 50));
+        }
+    }
+    std::ifstream analytics(run.shots + "/data/analytics.jsonl");
+    std::string events(std::istreambuf_iterator<char>(analytics), {});
+    size_t watched = 0;
+    for (size_t at = events.find("\"hexwarden_ads_watchrv\""); at != std::string::npos;
+         at = events.find("\"hexwarden_ads_watchrv\"", at + 1))
+        ++watched;
+    EXPECT_EQ(watched, 1u) << "one video was watched to its end";
 }
 
 TEST_F(FullFlow, FirstStageByKeyboardAlone) {
     Play("full-flow-keys",
+         "5 await @AdConsent/Panel/OK 600\n"
          "8 focus @AdConsent/Panel/OK\n"
          "9 key Return\n"
          "10 await " + kStart + "\n"
@@ -260,7 +324,10 @@ TEST_F(FullFlow, FirstStageByKeyboardAlone) {
          "280 focus CanvasGameOver/Panel/ButtonNext\n"
          "281 screenshot game-over-focus\n"
          "282 key Return\n"
-         "283 await " + kStart + " 900\n"
+         // The back key closes the interstitial on the way home, and only that.
+         "283 await @HouseInterstitial/Close 300\n"
+         "290 key Escape\n"
+         "291 await " + kStart + " 900\n"
          "320 screenshot menu-again\n"
          // Escape and Backspace are the back key: each closes the settings popup.
          "321 focus Main/CanvasMain/ButtonSettings\n"

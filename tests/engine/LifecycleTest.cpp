@@ -47,6 +47,25 @@ TEST_F(LifecycleTest, AwakeAtCreationStartBeforeFirstUpdateThenEveryFrame) {
     EXPECT_EQ(lines, (Lines{"r.Start", "r.Update", "r.LateUpdate", "r.Update", "r.LateUpdate"}));
 }
 
+// A child that keeps itself alive across scenes leaves its parent as it wakes; its siblings
+// still wake when the parent is switched on.
+class Persistent : public Recorder {
+public:
+    void Awake() override {
+        Recorder::Awake();
+        GetWorld().DontDestroyOnLoad(&Owner());
+    }
+};
+
+TEST_F(LifecycleTest, SwitchingAParentOnWakesEveryChildEvenThoseThatMoveAway) {
+    GameObject& holder = w->CreateObject("holder");
+    holder.SetActive(false);
+    for (const char* tag : {"a", "b", "c"}) w->CreateObject(tag, &holder).AddComponent<Persistent>().tag = tag;
+    EXPECT_TRUE(lines.empty());
+    holder.SetActive(true);
+    EXPECT_EQ(lines, (Lines{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, UpdatesRunInCreationOrderAcrossTheTree) {
     GameObject& parent = w->CreateObject("parent");
     GameObject& child = w->CreateObject("child", &parent);

@@ -1,6 +1,8 @@
 // UI widgets hold state and run handlers; nothing draws here.
 #include <gtest/gtest.h>
 
+#include "engine/World.h"
+#include "engine/ui/BackKeyButton.h"
 #include "engine/ui/Button.h"
 #include "support/TestWorld.h"
 
@@ -59,6 +61,38 @@ TEST(Time, ScaledUnscaledAndFixedSteps) {
     EXPECT_NEAR(t.realtimeSinceStartup, 1.0, 1e-4);
     EXPECT_FLOAT_EQ(t.deltaTime, 2.0f / 60.0f);
     EXPECT_NEAR(fixed.steps, 100, 2) << "2 game seconds of 0.02 s steps";
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+// The close button of a screen over everything answers the back key, but only while it is
+// shown: one shrunk to nothing (a promotion waiting for its pictures) leaves the key alone.
+TEST(BackKeyButton, AnswersTheBackKeyOnlyWhileShown) {
+    test::TestWorld w;
+    GameObject& close = w->CreateObject("Close");
+    int clicks = 0;
+    close.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    close.AddComponent<BackKeyButton>();
+    close.GetTransform().localScale = {0, 0, 0};
+    auto press = [&](Key key) {
+        w->PushInput({InputEvent::Kind::KeyDown, key, 0, {}});
+        w.Frames(1);
+        w->PushInput({InputEvent::Kind::KeyUp, key, 0, {}});
+        w.Frames(1);
+    };
+    w.Frames(1);
+    press(Key::Escape);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(BackKeyButton::OwnsBackKey(w.world()));
+    close.GetTransform().localScale = {1, 1, 1};
+    EXPECT_TRUE(BackKeyButton::OwnsBackKey(w.world()));
+    press(Key::Escape);
+    press(Key::Backspace);
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

@@ -139,20 +139,38 @@ TEST(AdManager, InterstitialsFollowThePacingAndAlwaysSendTheirEvents) {
     EXPECT_FALSE(Orvane::CrossPromotion::isInterstitialShowable());
 }
 
-TEST(AdManager, RewardsCountAndTheThirdIsReportedOnce) {
+TEST(AdManager, RewardsArePaidOnlyWhenTheSdkGrantsThemAndTheThirdIsReportedOnce) {
     Ads a;
-    bool called = false;
-    a.ads->ShowRewardedVideo(nullptr, [&] { called = true; });
-    EXPECT_TRUE(called);
-    EXPECT_EQ(a.sdk->Count("show:rv"), 0);
+    int paid = 0;
+    // Shown through the SDK; nothing is paid at the show.
+    a.ads->ShowRewardedVideo(nullptr, [&] { ++paid; });
+    EXPECT_EQ(a.sdk->Count("show:rv"), 1);
+    EXPECT_EQ(paid, 0);
     int watched = 0;
     a.ads->onUserWatchedRV.AddListener([&] { ++watched; });
-    for (int i = 0; i < 4; ++i) a.Notice(AdNotice::Kind::RewardedVideoReceivedReward);
+    a.Notice(AdNotice::Kind::RewardedVideoReceivedReward);
+    a.Notice(AdNotice::Kind::RewardedVideoClosed);
+    a.sw.tw.Frames(1);
+    EXPECT_EQ(paid, 1);
+    // Closed early: the SDK grants nothing and the action never runs.
+    a.ads->ShowRewardedVideo(nullptr, [&] { ++paid; });
+    a.Notice(AdNotice::Kind::RewardedVideoClosed);
+    a.sw.tw.Frames(1);
+    a.Notice(AdNotice::Kind::RewardedVideoReceivedReward);  // a later grant pays no stale action
+    a.sw.tw.Frames(1);
+    EXPECT_EQ(paid, 1);
+    for (int i = 0; i < 2; ++i) a.Notice(AdNotice::Kind::RewardedVideoReceivedReward);
     a.sw.tw.Frames(1);
     EXPECT_EQ(watched, 4);
     EXPECT_EQ(SaveDataManager::Data().RVWatchCount, 4);
     EXPECT_EQ(std::count(a.events.begin(), a.events.end(), "ads_watchrv_3times"), 1);
     EXPECT_EQ(std::count(a.events.begin(), a.events.end(), "ads_watchrv"), 4);
+    // The scene flow's fetch calls reach the SDK.
+    int is = a.sdk->Count("request:is"), rv = a.sdk->Count("request:rv:99999,99999");
+    a.ads->RequestIS();
+    a.ads->RequestRV();
+    EXPECT_EQ(a.sdk->Count("request:is"), is + 1);
+    EXPECT_EQ(a.sdk->Count("request:rv:99999,99999"), rv + 1);
 }
 
 TEST(AdManager, BannerShowsOnceTheSdkHasOne) {
@@ -183,12 +201,50 @@ TEST(HouseAdSdk, InterstitialIsAHouseCardClosedByItsButton) {
     sw.tw.Frames(2);
     EXPECT_FALSE(sdk.Card());
     EXPECT_EQ(sdk.RequestCount(), before + 1);  // a new card is requested
+    EXPECT_EQ(sdk.Card(), nullptr);
+    // Escape closes a card too, and leaves the press to nothing else.
+    sw.tw.Frames(1);
+    ads->ShowInterstitialAd();
+    sw.tw.Frames(1);
+    ASSERT_TRUE(sdk.Card());
+    sw.world().PushInput({InputEvent::Kind::KeyDown, Key::Escape, 0, {}});
+    sw.tw.Frames(2);
+    EXPECT_FALSE(sdk.Card());
     // The consent screen is shown once and remembered.
     GameObject* consent = sw.world().Find("@AdConsent");
     ASSERT_TRUE(consent);
     consent->Find("Panel/OK")->GetComponent<Button>()->Click();
     sw.tw.Frames(1);
     EXPECT_FALSE(sdk.ShouldShowConsentDialog());
+}
+
+TEST(HouseAdSdk, AVideoPaysWhenWatchedToItsEndAndNothingWhenClosedEarly) {
+    ServiceWorld sw;
+    auto& sdk = static_cast<HouseAdSdk&>(
+        sw.world().SetPort<IAdSdk>(std::make_unique<HouseAdSdk>(sw.world())));
+    sdk.videoSeconds = 2;
+    AdManager* ads = AdManager::Instance();
+    sw.tw.Frames(3);
+    int paid = 0;
+    ads->ShowRewardedVideo(nullptr, [&] { ++paid; });
+    sw.tw.Frames(1);
+    ASSERT_TRUE(sdk.Card());
+    sw.tw.Frames(60);
+    EXPECT_EQ(paid, 0);
+    EXPECT_TRUE(sdk.Card());  // still playing after one second
+    sw.tw.Frames(70);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(sdk.Card());
+    EXPECT_EQ(SaveDataManager::Data().RVWatchCount, 1);
+
+    sw.tw.Frames(2);  // the next video is loaded after the close
+    ads->ShowRewardedVideo(nullptr, [&] { ++paid; });
+    sw.tw.Frames(30);
+    ASSERT_TRUE(sdk.Card());
+    sdk.Card()->Find("Close")->GetComponent<Button>()->Click();
+    sw.tw.Frames(200);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(SaveDataManager::Data().RVWatchCount, 1);
 }
 
 }  // namespace

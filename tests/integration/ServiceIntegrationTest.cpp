@@ -12,6 +12,7 @@
 #include "platform/curl/CurlHttp.h"
 #include "service/CrossPromotion.h"
 #include "service/ForceUpdate.h"
+#include "service/ImageTool.h"
 #include "service/OrvaneLibrary.h"
 #include "service/SessionLifeCycle.h"
 #include "service/http/AndroidReferrerRequester.h"
@@ -74,7 +75,8 @@ TEST_F(ServiceIntegration, FirstRunThenSecondRunReusesIdAndCache) {
         EXPECT_EQ(uuid.size(), 36u);
         EXPECT_EQ(client.prefs().GetInt(CrossPromotion::PREF_AGREEMENT), 1);
         EXPECT_EQ(client.prefs().GetInt("orvaneLastInterval"), 30);
-        EXPECT_TRUE(client.world().Files()->Exists("cache/banner_01.png"));
+        EXPECT_TRUE(client.world().Files()->Exists(
+            "cache/" + ImageTool::CacheNameOf(service.BaseUrl() + "/pictures/banner_01") + ".png"));
         EXPECT_FALSE(run.lib.forceUpdate->Owner().ActiveSelf());  // no forced-update notice
     }
     std::vector<StoredRequest> first = service.Stored();

@@ -47,6 +47,36 @@ TEST(ScreenLayout, CanvasChildrenFollowAnchorsScaleAndSortingOrder) {
     EXPECT_EQ(ScreenLayout::Build(w.world(), {720, 1280}).HitTest({360, 690}), &popup);
 }
 
+// A layout made for a 1242 x 2208 screen is scaled to fit 720 x 1280 and centred; its texts
+// scale with it and taps land where it is drawn.
+TEST(ScreenLayout, ACanvasWithAReferenceResolutionScalesItsLayoutToTheScreen) {
+    test::TestWorld w;
+    GameObject& canvas = w->CreateObject("Promotion");
+    canvas.AddComponent<Canvas>().referenceResolution = {1242, 2208};
+    GameObject& picture = Panel(w.world(), "Picture", &canvas, {0, 0}, {1000, 1500});
+    GameObject& close = Panel(w.world(), "Close", &picture, {420, 670}, {140, 140});
+    close.AddComponent<Button>();
+    ScreenLayout layout = ScreenLayout::Build(w.world(), {720, 1280});
+    const float k = 720.0f / 1242;
+    const DrawItem* p = layout.Find(&picture);
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(p->rect.w, 1000 * k, 0.01);
+    EXPECT_NEAR(p->rect.h, 1500 * k, 0.01);
+    EXPECT_NEAR(p->rect.x + p->rect.w / 2, 360, 0.01);
+    EXPECT_NEAR(p->rect.y + p->rect.h / 2, 640, 0.01);
+    const DrawItem* c = layout.Find(&close);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->rect.x + c->rect.w / 2, 360 + 420 * k, 0.01);
+    EXPECT_NEAR(c->rect.y + c->rect.h / 2, 640 - 670 * k, 0.01);
+    EXPECT_NEAR(c->scale, k, 0.001);
+    EXPECT_EQ(layout.HitTest({360 + 420 * k, 640 - 670 * k}), &close);
+    // A wider reference leaves bands above and below, never cuts the layout.
+    canvas.GetComponent<Canvas>()->referenceResolution = {1440, 1280};
+    ScreenLayout wide = ScreenLayout::Build(w.world(), {720, 1280});
+    EXPECT_NEAR(wide.Find(&picture)->rect.w, 500, 0.01);
+    EXPECT_NEAR(wide.Find(&picture)->rect.y + wide.Find(&picture)->rect.h / 2, 640, 0.01);
+}
+
 TEST(ScreenLayout, WorldObjectsArePlacedThroughTheCamera) {
     test::TestWorld w;
     w->CreateObject("Main Camera").AddComponent<Camera>().orthographicSize = 6.4f;  // 100 px a unit

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlAudioPort.h"
+#include "presentation/synth/Limiter.h"
+#include "support/TestWorld.h"
 
 namespace gv {
 namespace {
@@ -121,6 +125,64 @@ TEST(SdlAudio, UnopenedEveryCallDoesNothingHarmlessly) {
     audio.SetMusicVolume(0.5f);
     audio.StopMusic();
     EXPECT_FALSE(audio.MusicPlaying());
+}
+
+// A fight's worth of effects stacked on the music, recorded by SDL's disk driver: what reaches
+// the device stays under full scale (no clipped samples) and is still loud.
+TEST(SdlAudio, StackedEffectsOverTheMusicNeverReachFullScale) {
+    Log::SetConsoleEnabled(std::getenv("GV_TEST_LOG") != nullptr);
+    const std::string recording =
+        (std::filesystem::temp_directory_path() / ("gv-mix-" + std::to_string(getpid()) + ".raw"))
+            .string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    // An earlier fall-back to the dummy driver leaves its hint over the environment.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    {
+        SdlAudio audio;
+        ASSERT_TRUE(audio.Open(*test::GameLibrary()));
+        ASSERT_EQ(audio.Driver(), "disk");
+        ASSERT_TRUE(audio.PlayMusic("BGM"));
+        const char* blow[] = {"PlayerBodyAttack", "WeaponShoot", "FireHit", "IceHit",
+                              "ElectricHit", "MonsterBodyAttack", "Explode", "Explode",
+                              "MonsterDeath", "BossDeath", "EatGold", "HealTick"};
+        for (int round = 0; round < 3; ++round) {
+            for (const char* name : blow) EXPECT_TRUE(audio.PlayEffect(name)) << name;
+            SDL_Delay(250);
+        }
+        SDL_Delay(300);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(recording, std::ios::binary);
+    std::vector<int16_t> samples;
+    for (int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+    std::filesystem::remove(recording);
+    ASSERT_GT(samples.size(), 20000u) << "a second of sound was recorded";
+    int peak = 0;
+    size_t full = 0;
+    for (int16_t v : samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+        if (v >= 32767 || v <= -32767) ++full;
+    }
+    EXPECT_EQ(full, 0u) << "clipped samples";
+    EXPECT_LE(peak, static_cast<int>(Limiter::kCeiling * 32767) + 1);
+    EXPECT_GT(peak, 16000) << "the stack is loud, only held under the ceiling";
+}
+
+TEST(Limiter, HoldsPeaksUnderTheCeilingAndLeavesQuietSoundAlone) {
+    Limiter limiter(48000);
+    std::vector<float> quiet(4800, 0.3f);
+    limiter.Process(quiet.data(), quiet.size());
+    EXPECT_FLOAT_EQ(quiet.back(), 0.3f);
+    std::vector<float> loud(4800);
+    for (size_t i = 0; i < loud.size(); ++i) loud[i] = (i % 2 ? 2.5f : -2.5f);
+    limiter.Process(loud.data(), loud.size());
+    for (float v : loud) ASSERT_LE(std::fabs(v), Limiter::kCeiling);
+    EXPECT_GT(std::fabs(loud.back()), 0.8f) << "turned down to the ceiling, not to silence";
+    // After the loud part the gain comes back within a few tenths of a second.
+    std::vector<float> after(24000, 0.3f);
+    limiter.Process(after.data(), after.size());
+    EXPECT_NEAR(after.back(), 0.3f, 0.01f);
 }
 
 }  // namespace

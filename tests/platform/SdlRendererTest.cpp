@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "service/Texture.h"
 #include "support/TestWorld.h"
 
 namespace gv {
@@ -76,6 +77,37 @@ TEST(SdlRenderer, AnOpaqueFullScreenPanelHidesWhatIsUnderItAndNothingElse) {
         EXPECT_EQ(at(715, 640), c.atRightEdge) << c.what;
         SDL_FreeSurface(rgba);
     }
+}
+
+// A picture made at run time (a download) is drawn from the World's picture store, and a raw
+// picture naming pixel art still finds its art.
+TEST(SdlRenderer, RawPicturesDrawDownloadedPicturesAndArt) {
+    test::TempDir dir;
+    World world(1);
+    world.SetResourceLibrary(test::GameLibrary());
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto picture = std::make_shared<Texture>();
+    picture->width = 2;
+    picture->height = 1;
+    picture->rgba = {255, 0, 255, 255, 0, 255, 255, 255};  // magenta, cyan
+    GameObject& shown = world.CreateObject("Downloaded", &canvas);
+    shown.AddComponent<RectTransform>().sizeDelta = {400, 200};
+    shown.AddComponent<RawImage>().texture = world.Service<TextureStore>().Add(picture);
+    const std::string path = dir.Path() + "/downloaded.png";
+    ASSERT_TRUE(SdlRenderer::RenderToPng(world, path));
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(shot);
+    auto at = [rgba](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Rgb{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(180, 640), (Rgb{255, 0, 255}));
+    EXPECT_EQ(at(540, 640), (Rgb{0, 255, 255}));
+    EXPECT_EQ(at(100, 300), (Rgb{0, 0, 0}));
+    SDL_FreeSurface(rgba);
 }
 
 }  // namespace

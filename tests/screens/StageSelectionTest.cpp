@@ -17,6 +17,8 @@
 #include "presentation/SpriteAnimation.h"
 #include "progression/AchievementDataManager.h"
 #include "screens/MenuScenes.h"
+#include "engine/ui/RectTransform.h"
+#include "generation/StageInfo.h"
 #include "screens/SceneController.h"
 #include "screens/StageClusterHeadUIController.h"
 #include "screens/StageClusterSubUIControllerBase.h"
@@ -234,6 +236,27 @@ TEST_F(StageBooks, APageShowsTheLastBossOfItsLastStageAndAnEndlessPageItsIntroPi
     EXPECT_EQ(head.InfinitePages[0]->ImageBossSprite->sprite, "intro/tower");
     EXPECT_EQ(head.InfinitePages[0]->SpriteAnimation_->sprites.size(), 2u);
     EXPECT_EQ(head.NormalPages[1]->ImageBossSprite->sprite, "") << "a stage without art shows none";
+
+    // Every normal page's progress strip follows its own cluster, ending on the page's boss;
+    // the strip draws three slots for three stages with the player on the first.
+    for (size_t i = 0; i < head.NormalPages.size(); ++i) {
+        ASSERT_NE(head.NormalPages[i]->StageInfo, nullptr);
+        auto* strip = head.NormalPages[i]->StageInfo->GetComponent<StageInfo>();
+        ASSERT_NE(strip, nullptr) << "page " << i;
+        EXPECT_TRUE(strip->GetStageDataManual);
+        EXPECT_EQ(strip->StageCluster, normal[i].get());
+    }
+    w.Frames(1);
+    GameObject* strip = head.NormalPages[0]->StageInfo;
+    EXPECT_TRUE(strip->Find("Slot3")->ActiveSelf());
+    EXPECT_FALSE(strip->Find("Slot4")->ActiveSelf());
+    EXPECT_EQ(strip->Find("Slot3/Content")->GetComponent<Image>()->sprite, "boss/lich/0");
+    EXPECT_EQ(strip->Find("Player")->GetComponent<RectTransform>()->anchoredPosition,
+              strip->Find("Slot1")->GetComponent<RectTransform>()->anchoredPosition);
+    // Three slots of five sit in the middle of the row.
+    EXPECT_FLOAT_EQ(strip->Find("Slot2")->GetComponent<RectTransform>()->anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(strip->Find("Slot1")->GetComponent<RectTransform>()->anchoredPosition.x,
+                    -strip->Find("Slot3")->GetComponent<RectTransform>()->anchoredPosition.x);
 }
 
 TEST(StageSelection, ScalesAndDarkensByTheDistanceFromTheMiddle) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/ui/Image.h"
+#include "service/ImageTool.h"
 #include "service/OrvaneLibrary.h"
 #include "service/ServiceTestSupport.h"
 #include "service/badge/Badge.h"
@@ -29,7 +30,7 @@ TEST(Badge, ShowsAnIconFromThePoolAndKeepsPoolAndIcon) {
     Badge::Badge& badge = OrvaneLibrary::AddBadge(sw.world(), nullptr);
     sw.tw.Frames(5);
     ASSERT_NE(badge.pickedBadge.gameId, 0);
-    std::string name = Http::HttpsClient::resourceIdOf(badge.pickedBadge.iconUrl);
+    std::string name = ImageTool::CacheNameOf(badge.pickedBadge.iconUrl);
     EXPECT_TRUE(sw.world().Files()->Exists("cache/" + name + ".png"));
     EXPECT_EQ(badge.targetRenderer->color, Color::White());
     EXPECT_FALSE(badge.targetRenderer->texture.empty());

@@ -8,6 +8,7 @@
 #include "service/AppScreen.h"
 #include "service/CrossPromotion.h"
 #include "service/ForceUpdate.h"
+#include "service/ImageTool.h"
 #include "service/Interstitial.h"
 #include "service/OrvaneLibrary.h"
 #include "service/ServiceTestSupport.h"
@@ -55,7 +56,7 @@ TEST(CrossPromotion, LoadsPicturesThenShowsOnceAndToldTheQueueInOrder) {
     ASSERT_TRUE(
         p.sw.tw.StepUntil([&] { return p.cp().state == CrossPromotion::Status::SHOW; }, 60));
     EXPECT_EQ(told, std::vector<std::string>{"second:true"});
-    EXPECT_TRUE(p.sw.world().Files()->Exists("cache/pic0.png"));
+    EXPECT_TRUE(p.sw.world().Files()->Exists("cache/" + ImageTool::CacheNameOf(kHost + "/p/pic0") + ".png"));
     p.sw.tw.Frames(3);
     EXPECT_EQ(p.sw.http->Count(kHost + "/v3/l/17/u-1/e/i/12?rid=7"), 1);
     // Told once: a late registration never runs.

@@ -38,11 +38,12 @@ TEST(DesktopBridge, OpensAddressesAsOneArgumentWithoutAShell) {
 
     AdvertisingIdAnswer first = b.QueryAdvertisingId();
     EXPECT_TRUE(first.hasFinished);
-    EXPECT_TRUE(first.isTrackingEnabled);
+    // Personalised ads stay off until the player turns them on.
+    EXPECT_FALSE(first.isTrackingEnabled);
     EXPECT_EQ(first.strAdid.size(), 36u);
-    b.SetTrackingEnabled(false);
+    b.SetTrackingEnabled(true);
     AdvertisingIdAnswer second = b.QueryAdvertisingId();
-    EXPECT_FALSE(second.isTrackingEnabled);
+    EXPECT_TRUE(second.isTrackingEnabled);
     EXPECT_EQ(second.strAdid, first.strAdid);
 }
 

@@ -142,8 +142,9 @@ TEST(PrivacyPopup, OnDesktopTheGuideOpensTheGamesOwnAdsPrivacyScreen) {
     p.popup().turnOnOffWindow->Owner().Find("Settings")->GetComponent<Button>()->Click();
     GameObject* screen = p.popup().Owner().Find("AdsPrivacySettings");
     ASSERT_TRUE(screen->ActiveSelf());
-    EXPECT_FALSE(screen->GetComponent<Toggle>()->IsOn());
-    screen->GetComponent<Toggle>()->Click();
+    Toggle* toggle = screen->Find("Toggle")->GetComponent<Toggle>();
+    EXPECT_FALSE(toggle->IsOn());
+    toggle->Click();
     EXPECT_EQ(p.sw.prefs().GetInt(DesktopBridge::PREF_TRACKING), 1);
     p.sw.tw.Frames(31);
     EXPECT_TRUE(p.Answered());

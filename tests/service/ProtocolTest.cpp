@@ -146,6 +146,18 @@ TEST(ServiceProtocol, StatusDecidesSuccessAndBrokenAnswersFail) {
         const char* logLine;
     } cases[] = {
         {"HTTP/1.1 302 Found", R"({"cp": {"gameId": 1}})", "", true, nullptr},
+        {"HTTP/1.1 301 Moved Permanently", R"({"cp": {"gameId": 1}})", "", true, nullptr},
+        // The code is the number after the version, not digits found anywhere in the line.
+        {"HTTP/1.1 500 Error 200", R"({"cp": {"gameId": 1}})", "", false,
+         "[ORVANE] E : Https GET response FAIL HTTP/1.1 500 Error 200"},
+        {"HTTP/1.1 404 Missing-302", R"({"cp": {"gameId": 1}})", "", false, nullptr},
+        {"HTTP/1.1 2000 OK", R"({"cp": {"gameId": 1}})", "", false, nullptr},
+        {"200", R"({"cp": {"gameId": 1}})", "", false, nullptr},
+        // Nested far deeper than any answer: refused as broken, not copied until the stack ends.
+        {"HTTP/1.1 200 OK",
+         R"({"cp": {"gameId": 1}, "extraData": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}",
+         "", false, "not a JSON object"},
         {"HTTP/2 200", R"({"badgePool": []})", "", false, nullptr},  // no promotion
         {"HTTP/1.1 404 Not Found", "{}", "", false,
          "[ORVANE] E : Https GET response FAIL HTTP/1.1 404 Not Found"},
@@ -190,7 +202,21 @@ TEST(ServiceProtocol, AServiceThatCannotBeReachedIsToldOnceUntilItAnswersAgain) 
     EXPECT_EQ(access.log.Count(told), 2) << "a service that went away again is told again";
 }
 
-TEST(ServiceProtocol, PicturesAreCachedByTheirLastSegmentOnlyWhenPlain) {
+TEST(ServiceProtocol, CacheNamesHashTheWholeAddressAndStayPlain) {
+    std::string a = ImageTool::CacheNameOf("https://a.test/x/banner_01");
+    EXPECT_EQ(a.size(), 16u + 1 + 9);
+    EXPECT_EQ(a.substr(16), "_banner_01");
+    for (const char* other : {"https://b.test/other/banner_01", "https://a.test/x/banner_01?v=2",
+                              "https://a.test/y/banner_01"})
+        EXPECT_NE(ImageTool::CacheNameOf(other), a) << other;
+    EXPECT_EQ(ImageTool::CacheNameOf("https://a.test/x/banner_01"), a);  // stable
+    for (const char* odd : {"https://a.test/x/..%2F..%2Fdata", "https://a.test/x/", "..",
+                            "https://a.test/caf\xC3\xA9 b?x=/../y", ""})
+        EXPECT_TRUE(ImageTool::IsCacheableName(ImageTool::CacheNameOf(odd))) << odd;
+    EXPECT_LE(ImageTool::CacheNameOf("https://a.test/" + std::string(500, 'p')).size(), 128u);
+}
+
+TEST(ServiceProtocol, PicturesAreCachedByTheirWholeAddressInsideTheCacheFolder) {
     ServiceWorld sw;
     GameObject& o = sw.world().CreateObject("Picture");
     auto& raw = o.AddComponent<RawImage>();
@@ -201,31 +227,40 @@ TEST(ServiceProtocol, PicturesAreCachedByTheirLastSegmentOnlyWhenPlain) {
         sw.tw.StepUntil([&] { return done.has_value(); }, 10);
         return done.value_or(false);
     };
-    sw.http->Answer("https://a.test/x/banner_01", "HTTP/1.1 200 OK", TinyPng(3, 2));
-    ASSERT_TRUE(show("https://a.test/x/banner_01"));
-    EXPECT_TRUE(sw.world().Files()->Exists("cache/banner_01.png"));
+    const std::string first = "https://a.test/x/banner_01";
+    const std::string cached = "cache/" + ImageTool::CacheNameOf(first) + ".png";
+    sw.http->Answer(first, "HTTP/1.1 200 OK", TinyPng(3, 2));
+    ASSERT_TRUE(show(first));
+    EXPECT_TRUE(sw.world().Files()->Exists(cached));
     EXPECT_EQ(TextureStore::Current().Find(raw.texture)->width, 3);
-    // Another address with the same last segment shares the file: no download.
+    ASSERT_TRUE(show(first));
+    EXPECT_EQ(sw.http->requested.size(), 1u);  // from the cache
+    // The same file name on another path is another picture.
+    sw.http->Answer("https://b.test/other/banner_01", "HTTP/1.1 200 OK", TinyPng(5, 4));
     ASSERT_TRUE(show("https://b.test/other/banner_01"));
-    EXPECT_EQ(sw.http->requested.size(), 1u);
-    // A name that is not a plain file name is shown but never cached.
-    sw.http->Answer("https://a.test/x/..%2Fdata", "HTTP/1.1 200 OK", TinyPng());
-    ASSERT_TRUE(show("https://a.test/x/..%2Fdata"));
     EXPECT_EQ(sw.http->requested.size(), 2u);
+    EXPECT_EQ(TextureStore::Current().Find(raw.texture)->width, 5);
+    // An address that tries to climb out is cached under a plain name inside the folder.
+    sw.http->Answer("https://a.test/x/..%2F..%2Fdata", "HTTP/1.1 200 OK", TinyPng());
+    ASSERT_TRUE(show("https://a.test/x/..%2F..%2Fdata"));
     int files = 0;
     for ([[maybe_unused]] auto& e :
          std::filesystem::directory_iterator(sw.tw.dir().Path() + "/data/cache"))
         ++files;
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(files, 3);
+    for (auto& e : std::filesystem::directory_iterator(sw.tw.dir().Path() + "/data"))
+        EXPECT_TRUE(e.path().filename() == "cache" || !e.is_regular_file() ||
+                    e.path().extension() != ".png")
+            << e.path();
     // A broken cache file is a miss: the picture is downloaded again.
-    sw.world().Files()->Write("cache/banner_01.png", "not a png");
+    sw.world().Files()->Write(cached, "not a png");
     TestLogSink log;
-    ASSERT_TRUE(show("https://a.test/x/banner_01"));
+    ASSERT_TRUE(show(first));
     EXPECT_TRUE(
         log.Contains("[ORVANE] E : Load Cache texture from local is FAIL. Try to download via "
                      "https : https://a.test/x/banner_01"));
-    EXPECT_EQ(sw.http->requested.size(), 3u);
-    EXPECT_EQ(*sw.world().Files()->Read("cache/banner_01.png"), TinyPng(3, 2));  // mended
+    EXPECT_EQ(sw.http->requested.size(), 4u);
+    EXPECT_EQ(*sw.world().Files()->Read(cached), TinyPng(3, 2));  // mended
     // A body that is not a picture fails the load.
     sw.http->Answer("https://a.test/x/text", "HTTP/1.1 200 OK", "hello");
     EXPECT_FALSE(show("https://a.test/x/text"));

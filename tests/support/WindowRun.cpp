@@ -92,7 +92,8 @@ Rgb Shot::At(float x, float y) const {
     return {p[0], p[1], p[2]};
 }
 
-WindowRun RunGameWindow(const std::string& name, const std::string& script, const std::string& extraFlags) {
+WindowRun RunGameWindow(const std::string& name, const std::string& script, const std::string& extraFlags,
+                        const WindowSetup& setup) {
     WindowRun run;
     run.shots = std::string(GV_E2E_DIR) + "/" + name;
     fs::remove_all(run.shots);
@@ -102,6 +103,7 @@ WindowRun RunGameWindow(const std::string& name, const std::string& script, cons
     fs::create_directories(data);
     // The fastest animations: the same rules in a third of the frames.
     std::ofstream(data + "/settings.json") << "{\"animationSpeed\": 3}\n";
+    for (const auto& [file, content] : setup.dataFiles) std::ofstream(data + "/" + file) << content;
     std::string scriptFile = run.shots + "/script.txt";
     std::ofstream(scriptFile) << script;
     std::string compose = run.shots + "/compose";
@@ -119,8 +121,13 @@ WindowRun RunGameWindow(const std::string& name, const std::string& script, cons
         display = "SDL_VIDEODRIVER=dummy ";
     }
     // A half-size window: the same 720 x 1280 layout, a quarter of the software renderer's work.
+    std::string environment = "LC_ALL='" + setup.locale + "' ";
+    for (const std::string& variable : setup.environment) {
+        size_t eq = variable.find('=');
+        environment += variable.substr(0, eq + 1) + "'" + variable.substr(eq + 1) + "' ";
+    }
     std::string command =
-        "LSAN_OPTIONS=suppressions=" GV_TEST_SOURCE_DIR "/lsan.supp "
+        environment + "LSAN_OPTIONS=suppressions=" GV_TEST_SOURCE_DIR "/lsan.supp "
         "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy "
         "XCOMPOSEFILE=" + compose + " " + display + GV_GAME_BINARY +
         " --window 360x640 --seed 5 --fixed-step --unpaced --script " + scriptFile +

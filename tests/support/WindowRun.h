@@ -53,9 +53,18 @@ struct WindowRun {
     bool virtualX = false;   // false: SDL's dummy video driver stood in
 };
 
+// How a run is set up beyond its script and flags.
+struct WindowSetup {
+    std::string locale = "C.UTF-8";  // the player's locale (LC_ALL), which decides the region
+    // Further environment of the game ("NAME=value" each).
+    std::vector<std::string> environment;
+    // Files written into the fresh data directory before the start (name, content).
+    std::vector<std::pair<std::string, std::string>> dataFiles;
+};
+
 // Runs the game with the script under "<build>/e2e-screenshots/<name>" in a fresh data directory
 // whose settings play at the fastest animation speed. extraFlags go on the command line.
 WindowRun RunGameWindow(const std::string& name, const std::string& script,
-                        const std::string& extraFlags = "");
+                        const std::string& extraFlags = "", const WindowSetup& setup = {});
 
 }  // namespace gv::test

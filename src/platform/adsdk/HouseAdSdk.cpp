@@ -1,8 +1,13 @@
 #include "platform/adsdk/HouseAdSdk.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 
+#include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/ui/BackKeyButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,9 +21,12 @@ using K = AdNotice::Kind;
 HouseAdSdk::HouseAdSdk(World& w) : world(w) {
     const char* fail = std::getenv("GLOOMVAULT_HOUSE_ADS_FAIL");
     failLoads = fail && *fail && std::string(fail) != "0";
+    if (const char* seconds = std::getenv("GLOOMVAULT_HOUSE_VIDEO_SECONDS"); seconds && *seconds)
+        videoSeconds = std::clamp(std::strtof(seconds, nullptr), 0.5f, 60.0f);
 }
 
 void HouseAdSdk::Initialize(const AdSdkConfiguration&) {
+    Log::Info("House ad SDK started");
     Post({K::SdkInitialized, "", "", "", 0, 0});
 }
 
@@ -95,32 +103,121 @@ GameObject* HouseAdSdk::Card() const {
     return cardId ? world.FindById(cardId) : nullptr;
 }
 
-void HouseAdSdk::ShowInterstitialAd(const std::string& unit) {
-    if (!interstitialLoaded.erase(unit) || Card()) return;
-    GameObject& card = world.CreateObject("@HouseInterstitial");
+namespace {
+
+RectTransform& Place(GameObject& o, Vector2 position, Vector2 size) {
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+Text& Label(World& world, GameObject& parent, const char* name, const std::string& text, int size,
+            Vector2 position, Vector2 box) {
+    GameObject& o = world.CreateObject(name, &parent);
+    Place(o, position, box);
+    auto& t = o.AddComponent<Text>();
+    t.text = text;
+    t.fontSize = size;
+    return t;
+}
+
+// Plays the house video: counts its seconds down on screen and pays once it has run its length.
+class HouseVideoPlayer : public Component {
+  public:
+    float length = 5;
+    float played = 0;
+    Text* countdown = nullptr;
+    Image* progress = nullptr;
+    std::function<void()> finished;
+
+    void Update() override {
+        played += GetWorld().GetTime().unscaledDeltaTime;
+        float left = std::max(0.0f, length - played);
+        if (countdown)
+            countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+        if (progress) progress->fillAmount = std::min(1.0f, played / length);
+        if (played >= length && finished) {
+            auto done = std::move(finished);
+            finished = nullptr;
+            done();
+        }
+    }
+};
+
+}  // namespace
+
+// A full-screen house card over everything: a poster of the game, a close button inside the
+// screen's top right corner that Escape and the back key press too. Taps beside the poster do
+// nothing: the card only closes through its button.
+GameObject& HouseAdSdk::MakeCard(const char* name, const std::string& headline,
+                                 std::function<void()> onClose) {
+    GameObject& card = world.CreateObject(name);
     world.DontDestroyOnLoad(&card);
     card.AddComponent<Canvas>().sortingOrder = 1000;
     card.AddComponent<RawImage>().color = {0.08f, 0.06f, 0.12f, 1};
-    GameObject& title = world.CreateObject("Title", &card);
-    title.AddComponent<Text>().text = "Gloomvault";
+    GameObject& poster = world.CreateObject("Poster", &card);
+    Place(poster, {0, 40}, {600, 860});
+    poster.AddComponent<Image>().sprite = "ui/Panel";
+    GameObject& logo = world.CreateObject("Logo", &poster);
+    Place(logo, {0, 170}, {360, 360});
+    auto& logoPicture = logo.AddComponent<Image>();
+    logoPicture.sprite = "ui/Logo";
+    logoPicture.preserveAspect = true;
+    logoPicture.raycastTarget = false;
+    Label(world, poster, "Title", "GLOOMVAULT", 56, {0, -80}, {540, 80}).color = {0.96f, 0.8f, 0.46f, 1};
+    Label(world, poster, "Headline", headline, 28, {0, -190}, {520, 120});
     GameObject& close = world.CreateObject("Close", &card);
-    close.AddComponent<RawImage>();
-    close.AddComponent<RectTransform>().anchoredPosition = {480, 900};
+    Place(close, {285, 565}, {110, 110});
+    close.AddComponent<Image>().sprite = "ui/ButtonClose";
+    close.AddComponent<Button>().onClick.AddListener(std::move(onClose));
+    close.AddComponent<BackKeyButton>();
     cardId = card.Id();
-    World* w = &world;
-    close.AddComponent<Button>().onClick.AddListener([this, w, unit] {
-        if (GameObject* c = Card()) w->Destroy(c);
-        cardId = 0;
-        Post({K::InterstitialDismissed, unit, "", "", 0, 0});
-    });
+    return card;
+}
+
+void HouseAdSdk::CloseCard() {
+    if (GameObject* c = Card()) world.Destroy(c);
+    cardId = 0;
+}
+
+void HouseAdSdk::ShowInterstitialAd(const std::string& unit) {
+    if (!interstitialLoaded.erase(unit) || Card()) return;
+    MakeCard("@HouseInterstitial", "Another dive into the vault awaits. Three by three, card by card.",
+             [this, unit] {
+                 CloseCard();
+                 Post({K::InterstitialDismissed, unit, "", "", 0, 0});
+             });
     Post({K::InterstitialShown, unit, "", "", 0, 0});
 }
 
 void HouseAdSdk::ShowRewardedVideo(const std::string& unit, const std::string&) {
-    if (!rewardedLoaded.erase(unit)) return;
+    if (!rewardedLoaded.erase(unit) || Card()) return;
+    // Closed before its end, the video pays nothing, as a skipped video.
+    GameObject& card = MakeCard("@HouseRewardedVideo", "Watch to the end for your reward.", [this, unit] {
+        CloseCard();
+        Post({K::RewardedVideoClosed, unit, "", "", 0, 0});
+    });
+    GameObject* poster = card.Find("Poster");
+    GameObject& bar = world.CreateObject("Progress", poster);
+    Place(bar, {0, -300}, {480, 24});
+    bar.AddComponent<Image>().color = {0.3f, 0.28f, 0.36f, 1};
+    GameObject& fill = world.CreateObject("Fill", &bar);
+    Place(fill, {0, 0}, {480, 24});
+    auto& fillPicture = fill.AddComponent<Image>();
+    fillPicture.color = {0.46f, 0.8f, 0.42f, 1};
+    fillPicture.fillAmount = 0;
+    auto player = std::make_unique<HouseVideoPlayer>();
+    player->length = videoSeconds;
+    player->progress = &fillPicture;
+    player->countdown = &Label(world, *poster, "Countdown", "", 28, {0, -350}, {480, 50});
+    player->finished = [this, unit] {
+        CloseCard();
+        Post({K::RewardedVideoReceivedReward, unit, "", "reward", 1, 0});
+        Post({K::RewardedVideoClosed, unit, "", "", 0, 0});
+    };
+    card.AddComponent(std::move(player));
     Post({K::RewardedVideoShown, unit, "", "", 0, 0});
-    Post({K::RewardedVideoReceivedReward, unit, "", "reward", 1, 0});
-    Post({K::RewardedVideoClosed, unit, "", "", 0, 0});
 }
 
 void HouseAdSdk::CreateBanner(const std::string& unit) {

@@ -1,9 +1,12 @@
 #pragma once
 // HouseAdSdk: the desktop stand-in for the advertising SDK. Its interstitial is a full-screen
-// house card with a close button, its rewarded video grants at once, its consent dialog is a
-// simple screen, and every notice is queued for the main loop. Loads can be made to fail (the
-// GLOOMVAULT_HOUSE_ADS_FAIL environment variable, or FailLoads) to exercise the retries.
+// house card with a close button; its rewarded video is a house card that plays for a few
+// seconds (GLOOMVAULT_HOUSE_VIDEO_SECONDS, 5 by default) and pays only when watched to its end;
+// its consent dialog is a simple screen, and every notice is queued for the main loop. Loads can
+// be made to fail (the GLOOMVAULT_HOUSE_ADS_FAIL environment variable, or FailLoads) to exercise
+// the retries.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,12 +45,15 @@ class HouseAdSdk : public IAdSdk {
 
     void FailLoads(bool fail) { failLoads = fail; }
     bool BannerVisible() const { return bannerVisible; }
-    // The house card's close button (tests press it).
+    // The house card on screen (interstitial or video), if any.
     GameObject* Card() const;
+    float videoSeconds = 5;
     int RequestCount() const { return requests; }
 
   private:
     void Post(AdNotice notice) { notices.push_back(std::move(notice)); }
+    GameObject& MakeCard(const char* name, const std::string& headline, std::function<void()> onClose);
+    void CloseCard();
     World& world;
     std::vector<AdNotice> notices;
     std::set<std::string> interstitialLoaded, rewardedLoaded;

@@ -41,7 +41,7 @@ AdvertisingIdAnswer DesktopBridge::QueryAdvertisingId() {
         prefs.SetString(PREF_ADID, NewAdvertisingId());
         prefs.Save();
     }
-    return {true, prefs.GetString(PREF_ADID), prefs.GetInt(PREF_TRACKING, 1) != 0};
+    return {true, prefs.GetString(PREF_ADID), prefs.GetInt(PREF_TRACKING, 0) != 0};
 }
 
 bool DesktopBridge::SetTrackingEnabled(bool enabled) {

@@ -246,7 +246,17 @@ ScreenLayout ScreenLayout::Build(const World& world, Vector2 screen, float uiTex
         Affine xf;
         xf.scale = {s.x, s.y};
         xf.origin = {screen.x / 2 * (1 - s.x), screen.y / 2 * (1 - s.y)};
-        for (const GameObject* child : canvas->Children()) builder.Ui(*child, full, xf);
+        UiRect area = full;
+        Vector2 ref = canvas->GetComponent<Canvas>()->referenceResolution;
+        if (ref.x > 0 && ref.y > 0) {
+            // The reference rectangle, scaled to fit and centred, inside the canvas's own scale.
+            float k = std::min(screen.x / ref.x, screen.y / ref.y);
+            Vector2 offset{(screen.x - ref.x * k) / 2, (screen.y - ref.y * k) / 2};
+            xf.origin = {xf.origin.x + s.x * offset.x, xf.origin.y + s.y * offset.y};
+            xf.scale = {s.x * k, s.y * k};
+            area = {0, 0, ref.x, ref.y};
+        }
+        for (const GameObject* child : canvas->Children()) builder.Ui(*child, area, xf);
         builder.groupAlpha = outer;
     }
     return layout;

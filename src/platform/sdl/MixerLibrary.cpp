@@ -19,13 +19,7 @@ LoadedCalls<MixerLibrary> LoadOnce() {
     so->Find("Mix_OpenAudio", m.OpenAudio, missing);
     so->Find("Mix_CloseAudio", m.CloseAudio, missing);
     so->Find("Mix_QuerySpec", m.QuerySpec, missing);
-    so->Find("Mix_AllocateChannels", m.AllocateChannels, missing);
     so->Find("Mix_HookMusic", m.HookMusic, missing);
-    so->Find("Mix_QuickLoad_RAW", m.QuickLoad_RAW, missing);
-    so->Find("Mix_FreeChunk", m.FreeChunk, missing);
-    so->Find("Mix_PlayChannelTimed", m.PlayChannelTimed, missing);
-    so->Find("Mix_HaltChannel", m.HaltChannel, missing);
-    so->Find("Mix_Volume", m.Volume, missing);
     if (!missing.empty()) {
         loaded.error = "the sound mixer library has no " + missing + " (too old a version?)";
         so->Close();

@@ -19,13 +19,7 @@ struct MixerLibrary {
     int (*OpenAudio)(int frequency, Uint16 format, int channels, int chunkSize) = nullptr;
     void (*CloseAudio)() = nullptr;
     int (*QuerySpec)(int* frequency, Uint16* format, int* channels) = nullptr;
-    int (*AllocateChannels)(int count) = nullptr;
     void (*HookMusic)(void (*fill)(void*, Uint8*, int), void* user) = nullptr;
-    Mix_Chunk* (*QuickLoad_RAW)(Uint8* memory, Uint32 length) = nullptr;
-    void (*FreeChunk)(Mix_Chunk* chunk) = nullptr;
-    int (*PlayChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks) = nullptr;
-    int (*HaltChannel)(int channel) = nullptr;
-    int (*Volume)(int channel, int volume) = nullptr;
 
     static const MixerLibrary* Load(std::string& error);
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -14,7 +15,7 @@
 namespace gv {
 namespace {
 
-constexpr int kMixChannels = 24;  // overlapping effects; the music has the mixer's hook
+constexpr size_t kMixChannels = 24;  // overlapping effects at most; one more is dropped
 
 int MixLevel(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -64,15 +65,33 @@ void SdlAudio::WriteDeviceFormat(const float* mono, size_t count, float gain, ui
     }
 }
 
-void SdlAudio::PullMusic(void* self, Uint8* stream, int length) {
+void SdlAudio::PullMix(void* self, Uint8* stream, int length) {
     auto* audio = static_cast<SdlAudio*>(self);
-    if (!audio->music || length <= 0) return;  // the mixer has filled the buffer with silence
+    if (length <= 0) return;
+    std::lock_guard<std::mutex> hold(audio->shared);
+    // Nothing plays: the mixer has filled the buffer with silence already.
+    if (!audio->music && audio->playing.empty()) return;
     const size_t frameBytes = static_cast<size_t>(audio->channels * (SDL_AUDIO_BITSIZE(audio->format) / 8));
     const size_t frames = static_cast<size_t>(length) / frameBytes;
-    if (audio->musicBuffer.size() < frames) audio->musicBuffer.resize(frames);
-    audio->music->Fill(audio->musicBuffer.data(), frames);
-    float gain = static_cast<float>(audio->musicLevel.load()) / static_cast<float>(MIX_MAX_VOLUME);
-    WriteDeviceFormat(audio->musicBuffer.data(), frames, gain, audio->format, audio->channels, stream);
+    std::vector<float>& mixed = audio->mixBuffer;
+    if (mixed.size() < frames) mixed.resize(frames);
+    std::fill(mixed.begin(), mixed.begin() + static_cast<long>(frames), 0.0f);
+    if (audio->music) {
+        if (audio->musicBuffer.size() < frames) audio->musicBuffer.resize(frames);
+        audio->music->Fill(audio->musicBuffer.data(), frames);
+        float gain = static_cast<float>(audio->musicLevel.load()) / static_cast<float>(MIX_MAX_VOLUME);
+        for (size_t i = 0; i < frames; ++i) mixed[i] = audio->musicBuffer[i] * gain;
+    }
+    float effectsGain = static_cast<float>(audio->effectsLevel.load()) / static_cast<float>(MIX_MAX_VOLUME);
+    for (Playing& sound : audio->playing) {
+        const std::vector<float>& samples = *sound.samples;
+        size_t count = std::min(frames, samples.size() - sound.at);
+        for (size_t i = 0; i < count; ++i) mixed[i] += samples[sound.at + i] * effectsGain;
+        sound.at += count;
+    }
+    std::erase_if(audio->playing, [](const Playing& p) { return p.at >= p.samples->size(); });
+    audio->limiter->Process(mixed.data(), frames);
+    WriteDeviceFormat(mixed.data(), frames, 1.0f, audio->format, audio->channels, stream);
 }
 
 bool SdlAudio::OpenDevice() {
@@ -120,8 +139,9 @@ bool SdlAudio::OpenDevice() {
     format = obtained;
     const char* name = SDL_GetCurrentAudioDriver();
     driver = name ? name : "";
-    mixChannels = mix->AllocateChannels(kMixChannels);
-    mix->HookMusic(&SdlAudio::PullMusic, this);
+    limiter = std::make_unique<Limiter>(rate);
+    playing.reserve(kMixChannels);
+    mix->HookMusic(&SdlAudio::PullMix, this);
     return true;
 }
 
@@ -152,30 +172,23 @@ bool SdlAudio::Open(const ResourceLibrary& library) {
     return true;
 }
 
-SdlAudio::Sound SdlAudio::MakeSound(const std::string& name, const std::vector<float>& samples) {
-    Sound sound;
-    sound.pcm = ToDeviceFormat(samples, format, channels);
-    sound.chunk = mix->QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size()));
-    if (!sound.chunk) Log::Warning("Audio: could not load \"" + name + "\": " + SDL_GetError());
-    return sound;
-}
-
 SdlAudio::Sound* SdlAudio::EffectSound(const std::string& name) {
     if (auto it = effects.find(name); it != effects.end()) return &it->second;
     auto def = effectDefinitions.find(name);
     if (def == effectDefinitions.end()) return nullptr;
-    // Moving the sound keeps the chunk valid: the PCM buffer moves, its bytes stay put.
-    return &(effects[name] = MakeSound(name, Synthesizer(rate).Render(def->second)));
+    // Outside the audio lock: the device thread never waits for a synthesis.
+    Sound sound;
+    sound.samples = Synthesizer(rate).Render(def->second);
+    return &(effects[name] = std::move(sound));
 }
 
 void SdlAudio::Close() {
     if (opened) {
-        mix->HookMusic(nullptr, nullptr);
-        mix->HaltChannel(-1);
-        for (auto& [name, sound] : effects)
-            if (sound.chunk) mix->FreeChunk(sound.chunk);
+        mix->HookMusic(nullptr, nullptr);  // the audio thread lets go of the sounds here
         mix->CloseAudio();
     }
+    playing.clear();
+    limiter.reset();
     effects.clear();
     music.reset();
     effectDefinitions.clear();
@@ -208,9 +221,11 @@ bool SdlAudio::PlayEffect(const std::string& name) {
         pick ^= pick << 5;
         sound = EffectSound(name + "_" + std::to_string(pick % static_cast<uint32_t>(count)));
     }
-    if (!sound || !sound->chunk) return false;
-    // -1: the first free effect channel; when all are busy the effect is dropped.
-    return mix->PlayChannelTimed(-1, sound->chunk, 0, -1) >= 0;
+    if (!sound || sound->samples.empty()) return false;
+    std::lock_guard<std::mutex> hold(shared);
+    bool room = playing.size() < kMixChannels;  // when all are busy the effect is dropped
+    if (room) playing.push_back({&sound->samples, 0});
+    return room;
 }
 
 bool SdlAudio::PlayMusic(const std::string& name) {
@@ -221,18 +236,20 @@ bool SdlAudio::PlayMusic(const std::string& name) {
         return false;
     }
     auto stream = std::make_unique<MusicStream>(def->second, rate);
-    SDL_LockAudio();
-    music.swap(stream);
-    SDL_UnlockAudio();
+    {
+        std::lock_guard<std::mutex> hold(shared);
+        music.swap(stream);
+    }
     return true;  // the tune replaced is freed here, off the audio thread
 }
 
 void SdlAudio::StopMusic() {
     if (!opened) return;
     std::unique_ptr<MusicStream> stopped;
-    SDL_LockAudio();
-    music.swap(stopped);
-    SDL_UnlockAudio();
+    {
+        std::lock_guard<std::mutex> hold(shared);
+        music.swap(stopped);
+    }
 }
 
 bool SdlAudio::MusicPlaying() const {
@@ -261,9 +278,7 @@ void SdlAudio::ApplyMusicVolume() {
 }
 
 void SdlAudio::ApplyEffectsVolume() {
-    if (!opened) return;
-    int level = MixLevel(effectsVolume * effectsSetting);
-    for (int c = 0; c < mixChannels; ++c) mix->Volume(c, level);
+    effectsLevel.store(MixLevel(effectsVolume * effectsSetting));
 }
 
 }  // namespace gv

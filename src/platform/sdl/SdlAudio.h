@@ -1,9 +1,10 @@
 #pragma once
 // SdlAudio: plays the game's synthesized sounds through SDL2_mixer, which it loads on opening
-// (MixerLibrary). Effects are synthesized at the device's rate when first played and kept in
-// its sample format; they play as one-shots that may overlap. The music is streamed: the
-// mixer's music hook pulls it piece by piece from a MusicStream on the audio thread, so a long
-// tune costs no render at start and no buffer. With no audio device it falls back to the dummy
+// (MixerLibrary). Effects are synthesized at the device's rate when first played and kept as
+// samples; they play as one-shots that may overlap. The music is streamed from a MusicStream,
+// so a long tune costs no render at start and no buffer. The mixer's music hook does the whole
+// mix on the audio thread: the music piece by piece, every playing effect on top, then a
+// limiter (Limiter), so stacked effects never reach full scale and clip. With no audio device it falls back to the dummy
 // driver, and when even that fails (or the mixer is missing) every call quietly does nothing,
 // so the game runs the same without sound.
 //
@@ -17,12 +18,14 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/MixerLibrary.h"
+#include "presentation/synth/Limiter.h"
 #include "presentation/synth/MusicDefinition.h"
 #include "presentation/synth/MusicStream.h"
 #include "presentation/synth/SoundDefinition.h"
@@ -76,15 +79,18 @@ class SdlAudio {
 
   private:
     struct Sound {
-        std::vector<uint8_t> pcm;  // must outlive the chunk, which only points at it
-        Mix_Chunk* chunk = nullptr;
+        std::vector<float> samples;  // mono, at the device's rate
+    };
+    // An effect being played: its sound (kept in effects, which outlive every voice) and how far.
+    struct Playing {
+        const std::vector<float>* samples = nullptr;
+        size_t at = 0;
     };
     bool OpenDevice();
     // The sound of that name, synthesized and loaded at its first use; nullptr when unknown.
     Sound* EffectSound(const std::string& name);
-    // Runs on the audio thread: the next piece of the music into the mixer's buffer.
-    static void PullMusic(void* self, Uint8* stream, int length);
-    Sound MakeSound(const std::string& name, const std::vector<float>& samples);
+    // Runs on the audio thread: the next piece of the mix into the device's buffer.
+    static void PullMix(void* self, Uint8* stream, int length);
     void ApplyMusicVolume();
     void ApplyEffectsVolume();
     void Close();
@@ -97,14 +103,20 @@ class SdlAudio {
     int rate = 0;
     uint16_t format = 0;
     int channels = 0;
-    int mixChannels = 0;
+
     std::map<std::string, SoundDefinition> effectDefinitions;
     std::map<std::string, MusicDefinition> tuneDefinitions;
     std::map<std::string, Sound> effects;  // synthesized so far
-    // Shared with the audio thread: swapped only while the device is locked.
+    // Shared with the audio thread, under this lock. (The mixer opens its own device, which
+    // SDL_LockAudio does not lock.)
+    std::mutex shared;
     std::unique_ptr<MusicStream> music;
+    std::vector<Playing> playing;
     std::vector<float> musicBuffer;  // audio thread only
+    std::vector<float> mixBuffer;    // audio thread only
+    std::unique_ptr<Limiter> limiter;  // audio thread only once opened
     std::atomic<int> musicLevel{MIX_MAX_VOLUME};
+    std::atomic<int> effectsLevel{MIX_MAX_VOLUME};
     std::set<std::string> unknown;  // names already warned about, so a caller cannot flood the log
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;

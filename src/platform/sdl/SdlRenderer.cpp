@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "platform/sdl/SdlParticles.h"
 #include "platform/sdl/SurfacePng.h"
+#include "service/Texture.h"
 
 namespace gv {
 namespace {
@@ -48,6 +49,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library)
     : renderer(renderer), sprites(renderer, library), texts(renderer) {}
 
 void SdlRenderer::Render(World& world) {
+    sprites.SetRuntimePictures(&world.Service<TextureStore>());
     layout = ScreenLayout::Build(world, {kLogicalWidth, kLogicalHeight}, textScale);
     // What lies under an opaque panel over the whole screen (a scene opening from black) is not
     // drawn: nothing of it would show.

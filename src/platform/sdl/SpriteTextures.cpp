@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "service/Texture.h"
 
 namespace gv {
 namespace {
@@ -44,7 +45,30 @@ SDL_Texture* SpriteTextures::Get(const std::string& name) {
     return texture;
 }
 
+SDL_Texture* SpriteTextures::MakeRuntime(const std::string& name) {
+    std::shared_ptr<const Texture> picture = runtime->Find(name);
+    if (!picture || picture->width <= 0 || picture->height <= 0 ||
+        picture->rgba.size() < static_cast<size_t>(picture->width) * picture->height * 4)
+        return nullptr;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    size_t row = static_cast<size_t>(picture->width) * 4;
+    for (int y = 0; y < picture->height; ++y)
+        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                    picture->rgba.data() + static_cast<size_t>(y) * row, row);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!texture) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // photographs, not pixel art
+    surfaces[name] = surface;
+    return texture;
+}
+
 SDL_Texture* SpriteTextures::Make(const std::string& name) {
+    if (runtime && name.rfind("runtime:", 0) == 0) return MakeRuntime(name);
     if (!library || name.empty()) return nullptr;
     const Json* art = library->Document("art/" + name);
     if (!art || !art->is_object() || !art->contains("pixels")) return nullptr;

@@ -4,6 +4,7 @@
 //   { "palette": "art/palettes/main", "pixels": ["..kk..", ".kyyk."] }
 // A palette is { "colors": { "k": "#1a1c2c", "y": "#ffcd75" } }; "." is always transparent.
 // A name without art yields nullptr and the front end draws the picture's colour instead.
+// Pictures made at run time (downloaded ones) come from the World's picture store by name.
 
 #include <SDL.h>
 
@@ -14,6 +15,7 @@
 namespace gv {
 
 class ResourceLibrary;
+class TextureStore;
 
 class SpriteTextures {
 public:
@@ -24,6 +26,8 @@ public:
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
     SDL_Texture* Get(const std::string& name);
+    // Where run-time pictures are looked up (the World being drawn).
+    void SetRuntimePictures(const TextureStore* store) { runtime = store; }
     // The picture enlarged to exactly w x h pixels, made once and kept while it is drawn: the
     // software renderer then copies it without scaling. Falls back to Get for odd sizes.
     SDL_Texture* GetSized(const std::string& name, int w, int h, Uint32 now);
@@ -37,8 +41,10 @@ public:
 
 private:
     SDL_Texture* Make(const std::string& name);
+    SDL_Texture* MakeRuntime(const std::string& name);
     SDL_Renderer* renderer;
     const ResourceLibrary* library;
+    const TextureStore* runtime = nullptr;
     std::map<std::string, SDL_Texture*> textures;
     std::map<std::string, SDL_Surface*> surfaces;  // the art of each texture
     struct Sized {

@@ -3,6 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "service/Logger.h"
 #include "service/Util.h"
 #include "service/event/InHouseTracker.h"
@@ -49,6 +50,7 @@ void Badge::Awake() {
     if (!showTween) showTween = GetComponent<Tween::ColorTween>();
     if (!clickTracker) clickTracker = GetComponent<Event::ClickTracker>();
     if (!clickTracker) clickTracker = &Owner().AddComponent<Event::ClickTracker>();
+    if (auto* button = GetComponent<Button>()) button->onClick.AddListener([this] { onClick(); });
 }
 
 void Badge::OnEnable() {
@@ -74,7 +76,7 @@ Sequence Badge::Refresh() {
     }
     int index = GetWorld().CosmeticRandom().Range(0, static_cast<int>(pool.size()));
     pickedBadge = pool[static_cast<size_t>(index)];
-    std::string name = resourceIdOf(pickedBadge.iconUrl);
+    std::string name = ImageTool::CacheNameOf(pickedBadge.iconUrl);
     brokenCache = false;
     if (imageTool->isCacheExist(name)) {
         if (std::shared_ptr<Texture> cached = imageTool->loadTextureFromCache(name)) {
@@ -96,7 +98,7 @@ void Badge::OnPicture(const std::shared_ptr<Texture>& texture, bool fromCache) {
     Http::ShowTexture(targetRenderer, texture);
     if (targetRenderer) targetRenderer->color = Color::White();
     if (showTween) showTween->play();
-    std::string name = resourceIdOf(pickedBadge.iconUrl);
+    std::string name = ImageTool::CacheNameOf(pickedBadge.iconUrl);
     if (ImageTool::IsCacheableName(name) && (brokenCache || !imageTool->isCacheExist(name)))
         imageTool->saveTexture(name, *texture);
     if (!isLocalCache) BadgePoolCacher::save(PromotionData::badgePool());

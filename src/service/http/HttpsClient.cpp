@@ -28,10 +28,41 @@ struct Transfer {
 
 }  // namespace
 
+int StatusCodeOf(const std::string& statusLine) {
+    // "HTTP/1.1 200 OK": the code is the three digits after the version, and nothing else.
+    if (statusLine.rfind("HTTP/", 0) != 0) return 0;
+    size_t space = statusLine.find(' ');
+    if (space == std::string::npos || statusLine.size() < space + 4) return 0;
+    int code = 0;
+    for (size_t i = space + 1; i < space + 4; ++i) {
+        char c = statusLine[i];
+        if (c < '0' || c > '9') return 0;
+        code = code * 10 + (c - '0');
+    }
+    size_t after = space + 4;
+    if (after < statusLine.size() && statusLine[after] != ' ' && statusLine[after] != '\r')
+        return 0;
+    return code;
+}
+
 bool IsSuccessStatus(const std::string& statusLine) {
-    return statusLine.find("200") != std::string::npos ||
-           statusLine.find("301") != std::string::npos ||
-           statusLine.find("302") != std::string::npos;
+    int code = StatusCodeOf(statusLine);
+    return code == 200 || code == 301 || code == 302;
+}
+
+Json ParseAnswer(const std::string& body) {
+    // The promotion data is copied recursively later on: an answer nested deeper than any real
+    // one would exhaust the stack there, so it is refused here as a broken answer.
+    bool tooDeep = false;
+    Json json = Json::parse(
+        body,
+        [&tooDeep](int depth, Json::parse_event_t, Json&) {
+            if (depth > kMaxAnswerDepth) tooDeep = true;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep) return Json(Json::value_t::discarded);
+    return json;
 }
 
 std::string HttpsClient::resolve(const std::string& path) {
@@ -140,7 +171,7 @@ Sequence HttpsClient::sendGETRequestCoroutine(bool isResponseJson) {
         onGETResponseSuccess();
         co_return;
     }
-    Json json = Json::parse(response.body, nullptr, false);
+    Json json = ParseAnswer(response.body);
     if (json.is_discarded() || !json.is_object()) {
         // A broken answer is a failed request, never a half-read one.
         Logger::error("Https GET response FAIL " + status + " (the answer is not a JSON object)");

@@ -48,7 +48,13 @@ class HttpsClient : public Component {
     SequenceHandle request;
 };
 
-// Whether a status line counts as success ("200", "301" or "302" anywhere in it).
+// The status code of a status line ("HTTP/1.1 302 Found" -> 302); 0 when it has none.
+int StatusCodeOf(const std::string& statusLine);
+// 200, 301 or 302, compared as numbers.
 bool IsSuccessStatus(const std::string& statusLine);
+// Service answers nest a few levels; anything deeper than this is refused.
+inline constexpr int kMaxAnswerDepth = 64;
+// The body as JSON; discarded when it is not JSON or nests deeper than kMaxAnswerDepth.
+Json ParseAnswer(const std::string& body);
 
 }  // namespace gv::Orvane::Http

@@ -20,7 +20,7 @@ void TextureLoader::render(const std::string& address, std::function<void(bool)>
     if (!imageTool) imageTool = std::make_unique<ImageTool>();
     imageUrl = address;
     onTextureResponse = std::move(onResponse);
-    std::string name = resourceIdOf(imageUrl);
+    std::string name = ImageTool::CacheNameOf(imageUrl);
     brokenCache = false;
     if (imageTool->isCacheExist(name)) {
         if (std::shared_ptr<Texture> cached = imageTool->loadTextureFromCache(name)) {
@@ -40,8 +40,7 @@ void TextureLoader::onTextureResponseSuccess(std::shared_ptr<Texture> texture) {
 
 void TextureLoader::Show(const std::shared_ptr<Texture>& texture, bool fromCache) {
     ShowTexture(targetRenderer, texture);
-    std::string name = resourceIdOf(imageUrl);
-    // Names from the service that are not plain file names are shown but never cached.
+    std::string name = ImageTool::CacheNameOf(imageUrl);
     // A cache file that would not load is replaced, or every run would download again.
     if (!fromCache && ImageTool::IsCacheableName(name) &&
         (brokenCache || !imageTool->isCacheExist(name)))

@@ -285,11 +285,15 @@ void PrivacyPopup::DetachHideSelf() {
 }
 
 void PrivacyPopup::hideSelf() {
+    Logger::info("Privacy popup closed");
     if (IPrefs* prefs = GetWorld().Prefs()) {
         prefs->SetInt(CrossPromotion::PREF_AGREEMENT, 1);
         prefs->Save();
     }
     if (turnOnOffWindow) turnOnOffWindow->Owner().GetTransform().localScale = {0, 0, 0};
+    // The decline frame goes too, or it would cover the policy when the popup is opened again.
+    if (waitPopupGO) waitPopupGO->GetTransform().localScale = {0, 0, 0};
+    for (AdsPrivacySettings* screen : Owner().GetComponentsInChildren<AdsPrivacySettings>()) screen->close();
     DetachHideSelf();
     if (thirdParties && !thirdParties->ActiveSelf()) thirdParties->SetActive(true);
     SessionLifeCycle::initializeCrossPromotionSession();

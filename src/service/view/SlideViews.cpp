@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ComponentFactory.h"
+#include "engine/ui/Canvas.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -370,6 +371,8 @@ Sequence OverlayCenterXAlphaMax::Animate() {
 void CanvasScaler::Awake() {
     referenceResolution =
         Util::getScreenOrientation() == 1 ? Vector2{2208, 1242} : Vector2{1242, 2208};
+    // The canvas lays its children out in the reference size, scaled to fit the screen.
+    if (auto* canvas = GetComponent<Canvas>()) canvas->referenceResolution = referenceResolution;
 }
 
 GV_REGISTER_COMPONENT(SlideViewGenerator);

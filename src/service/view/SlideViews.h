@@ -135,6 +135,7 @@ class OverlayCenterXAlphaMax : public Component {
     SequenceHandle running;
 };
 
+// CanvasScaler: the library's screens are laid out for 1242 x 2208 (portrait) and scaled to fit.
 class CanvasScaler : public Component {
   public:
     Vector2 referenceResolution{1242, 2208};

@@ -3,6 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "service/CrossPromotion.h"
@@ -84,6 +85,10 @@ void TurnOnOffWindow::backToPreviousWindow() {
     }
 }
 
+void PrivacyButton::Awake() {
+    if (auto* button = GetComponent<Button>()) button->onClick.AddListener([this] { showPrivacy(); });
+}
+
 void PrivacyButton::Start() {
     Owner().SetActive(CrossPromotion::IsEURegion());
 }
@@ -104,7 +109,7 @@ void RedirectToSettings::openSettingsPage() {
 }
 
 void AdsPrivacySettings::Awake() {
-    auto* toggle = GetComponent<Toggle>();
+    toggle = Owner().GetComponentInChildren<Toggle>(true);
     if (!toggle) toggle = &Owner().AddComponent<Toggle>();
     toggle->onValueChanged.AddListener([this](bool on) {
         if (IPlatformBridge* bridge = GetWorld().Port<IPlatformBridge>())
@@ -114,8 +119,13 @@ void AdsPrivacySettings::Awake() {
 
 void AdsPrivacySettings::OnEnable() {
     IPlatformBridge* bridge = GetWorld().Port<IPlatformBridge>();
-    if (auto* toggle = GetComponent<Toggle>(); toggle && bridge)
-        toggle->SetIsOnWithoutNotify(bridge->QueryAdvertisingId().isTrackingEnabled);
+    if (toggle && bridge) toggle->SetIsOnWithoutNotify(bridge->QueryAdvertisingId().isTrackingEnabled);
+}
+
+void AdsPrivacySettings::Update() {
+    if (!toggle) return;
+    if (auto* image = toggle->GetComponent<Image>())
+        image->sprite = toggle->IsOn() ? "ui/ToggleOn" : "ui/ToggleOff";
 }
 
 void ScrollToTop::repositionScrollbar() {

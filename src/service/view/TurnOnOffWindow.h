@@ -11,6 +11,7 @@
 namespace gv {
 class ScrollView;
 class Text;
+class Toggle;
 }  // namespace gv
 namespace gv::Orvane::Tween {
 class RotateTween;
@@ -51,8 +52,11 @@ class TurnOnOffWindow : public Component {
     void backToPreviousWindow();
 };
 
+// PrivacyButton: reopens the privacy popup; shown only where players are asked. Its own button,
+// when it has one, presses it.
 class PrivacyButton : public Component {
   public:
+    void Awake() override;
     void Start() override;
     void showPrivacy();
 };
@@ -74,12 +78,17 @@ class ScrollToTop : public Component {
 namespace gv::Orvane::View {
 
 // AdsPrivacySettings: the game's own "ads privacy" screen where the platform has none (desktop):
-// one switch for personalised ads, written through the platform bridge.
+// one switch for personalised ads (a toggle among its children), written through the platform
+// bridge.
 class AdsPrivacySettings : public Component {
   public:
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void close() { Owner().SetActive(false); }
+
+  private:
+    Toggle* toggle = nullptr;
 };
 
 }  // namespace gv::Orvane::View
