@@ -182,6 +182,16 @@ def tutorial():
                                             active=False)]}]}
 
 
+def first_sight_hints():
+    # One line between the turn count and the board, over the fate cards too.
+    return {"name": "FirstSightHints",
+            "components": [{"class": "Canvas", "sortingOrder": 42},
+                           {"class": "FirstSightHints", "ShowSeconds": 4}],
+            "children": [image("Strip", "ui/Panel", (0, 476), (710, 46), raycast=False,
+                               children=[text("Text", "", (0, 0), (690, 40), 24,
+                                              PARCHMENT)])]}
+
+
 def mission():
     return {"name": "MissionObejct",
             "components": [{"class": "Canvas", "sortingOrder": 60}, rect((0, 0), (1080, 1920)),
@@ -330,7 +340,7 @@ def in_game():
         {"prefab": "Prefabs/Effects/CollectEffect"},
         {"prefab": "Prefabs/UI/ChooseMagic"},
         {"prefab": "Prefabs/UI/WeaponPopups"},
-        fate_chooser(), tutorial(), mission()]
+        fate_chooser(), tutorial(), first_sight_hints(), mission()]
     return {"scene": "InGame", "objects": objects}
 
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CardKindName.h"
+#include "board/CardKindName.h"
 #include "board/GameManager.h"
 #include "cards/BossCard.h"
 #include "cards/Card.h"

@@ -1,4 +1,5 @@
 #include "board/GameManager.h"
+#include "board/StageJournalRecorder.h"
 
 #include <cstdio>
 
@@ -120,7 +121,13 @@ void GameManager::Start() {
     SetTextTurnCount();
 }
 
+void GameManager::OnDestroy() {
+    ReleaseBingoBracket();
+    StageJournalRecorder::SceneLeft();
+}
+
 void GameManager::Update() {
+    StageJournalRecorder::Frame();
     ShakeStep();
     if (auto* gate = CardAnimationManager::Instance(); gate && TextMovable)
         TextMovable->text = std::to_string(gate->GetAnimationStarted()) + "/" +

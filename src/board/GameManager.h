@@ -83,7 +83,7 @@ class GameManager : public Component {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override { ReleaseBingoBracket(); }
+    void OnDestroy() override;
 
     // --- move gate and turn (GameManagerTurn.cpp) ---
     // The only way to start a turn; refused silently unless the stage runs, the gate, the turn

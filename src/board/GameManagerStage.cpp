@@ -7,6 +7,7 @@
 
 #include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
+#include "board/StageJournalRecorder.h"
 #include "board/InGameTutorial.h"
 #include "board/RulesHooks.h"
 #include "cards/MonsterCard.h"
@@ -121,6 +122,7 @@ void GameManager::BindSessionHooks() {
 }
 
 void GameManager::StartGame() {
+    StageJournalRecorder::StageStarted();
     BalanceManager* balance = BalanceManager::Instance();
     const StageDefinition* stage = CurrentStage();
     if (TextStageInfo)
@@ -289,6 +291,7 @@ void GameManager::GameWin() {
     OpenScreen(CanvasGameClear(), true);
     IsGameStart = false;
     outcome = Outcome::Won;
+    StageJournalRecorder::StageEnded("won");
 }
 
 void GameManager::GameOver() {
@@ -322,6 +325,7 @@ void GameManager::ShowGameOverScreen(bool animated) {
     if (BalanceManager* balance = BalanceManager::Instance()) balance->ContinueWeapon = false;
     IsGameStart = false;
     outcome = Outcome::Lost;
+    StageJournalRecorder::StageEnded("lost");
 }
 
 void GameManager::CheckRevive() {

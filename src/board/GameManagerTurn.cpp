@@ -4,6 +4,7 @@
 
 #include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
+#include "board/StageJournalRecorder.h"
 #include "board/RulesHooks.h"
 #include "cards/BossCard.h"
 #include "cards/MonsterCard.h"
@@ -55,6 +56,7 @@ void GameManager::PlayerMove(Vector2Int move) {
     // interact with, so it is not a turn.
     if (!getCard(target)) return;
     CheckTurnCountDanger();
+    StageJournalRecorder::Input({{"move", {move.x, move.y}}});
     Interact(target);
     StartSequence(CardBehave());
 }

@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <cstdio>
+
 namespace gv {
 namespace {
 
@@ -19,6 +21,21 @@ void Random::Seed(uint64_t value) {
     uint64_t x = value;
     state[0] = SplitMix(x);
     state[1] = SplitMix(x);
+}
+
+std::string Random::StateText() const {
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(state[0]),
+                  static_cast<unsigned long long>(state[1]));
+    return text;
+}
+
+bool Random::SetStateText(const std::string& text) {
+    if (text.size() != 32 || text.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return false;
+    state[0] = std::stoull(text.substr(0, 16), nullptr, 16);
+    state[1] = std::stoull(text.substr(16), nullptr, 16);
+    return true;
 }
 
 // xoroshiro128+: small, fast and fully specified here, so streams are identical everywhere.

@@ -4,6 +4,7 @@
 // so a seed replays a run exactly whatever is drawn on screen.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Vector.h"
 
@@ -26,6 +27,11 @@ public:
     Vector3 InsideUnitSphere();
 
     uint32_t NextUInt();
+
+    // The stream's exact position as 32 hex digits, and back (false on a text that is not one):
+    // a stage rebuilt from its journal draws what it drew the first time.
+    std::string StateText() const;
+    bool SetStateText(const std::string& text);
 
 private:
     uint64_t seed = 1;

@@ -395,6 +395,11 @@ void World::Step(float dt) {
     FinishScene();
     if (nullsInUpdateOrder > 0) CompactUpdateOrder();
     if (renderer) renderer->Render(*this);
+    if (!afterFrame.empty()) {
+        std::vector<std::function<void()>> tasks;
+        tasks.swap(afterFrame);
+        for (auto& task : tasks) task();
+    }
 }
 
 void World::NotifyApplicationPause(bool paused) {

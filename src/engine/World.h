@@ -143,6 +143,12 @@ public:
     // The wall clock; a ManualClock until the platform installs its own.
     IClock& Clock() const { return *Port<IClock>(); }
     void SetRenderer(IRenderer* renderer) { this->renderer = renderer; }
+    IRenderer* Renderer() const { return renderer; }
+    // The World is being destroyed (the program ends): objects going now do not leave a scene.
+    bool TearingDown() const { return tearingDown; }
+    // Runs task once, after the current (or next) frame has been drawn, outside any frame: work
+    // that changes scenes and steps frames of its own (rebuilding a stage from its journal).
+    void RunAfterFrame(std::function<void()> task) { afterFrame.push_back(std::move(task)); }
     // Something draws this World (cosmetic work can be skipped when nothing does).
     bool HasRenderer() const { return renderer != nullptr; }
 
@@ -198,6 +204,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services;
     std::unique_ptr<Resources> resources;
     IRenderer* renderer = nullptr;
+    std::vector<std::function<void()>> afterFrame;
     std::string activeScene;
     std::string pendingScene;
     uint64_t nextObjectId = 1;

@@ -4,6 +4,7 @@
 
 #include "board/GameManager.h"
 #include "board/RulesHooks.h"
+#include "board/StageJournalRecorder.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Numbers.h"
 #include "engine/World.h"
@@ -39,6 +40,7 @@ void BalanceManager::OnApplicationPause(bool paused) {
 }
 
 void BalanceManager::OnApplicationQuit() {
+    StageJournalRecorder::Quitting();
     SaveDataManager::StampLastTime();
     SaveDataManager::SaveNow();
     SaveDataManager::FlushToDisk();

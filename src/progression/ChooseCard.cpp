@@ -1,5 +1,7 @@
 #include "progression/ChooseCard.h"
 
+#include "board/StageJournalRecorder.h"
+
 #include "engine/Animator.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
@@ -43,6 +45,8 @@ bool ChooseCard::Play(const char* state) {
 void ChooseCard::ChooseFate() {
     ChooseFateManager* manager = ChooseFateManager::Instance();
     if (!manager) return;
+    for (size_t i = 0; i < manager->ChooseCards.size(); ++i)
+        if (manager->ChooseCards[i] == this) StageJournalRecorder::Input({{"fate", i}});
     // One tap decides: the other cards stop answering at once, not only when the reveal ends.
     manager->LockCards();
     bool fate = manager->GetFate();

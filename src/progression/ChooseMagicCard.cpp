@@ -1,5 +1,7 @@
 #include "progression/ChooseMagicCard.h"
 
+#include "board/StageJournalRecorder.h"
+
 #include "cards/CardKit.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
@@ -62,6 +64,12 @@ void ChooseMagicCard::Show(Weapon* offered, int levels, bool isLevelUp) {
 }
 
 void ChooseMagicCard::Pick() {
+    // The offer's place among the choice's buttons, which a replay presses again.
+    if (GameObject* panel = GetWorld().Find("CanvasChooseMagic")) {
+        std::vector<Button*> offers = panel->GetComponentsInChildren<Button>(false);
+        for (size_t i = 0; i < offers.size(); ++i)
+            if (offers[i] == button) StageJournalRecorder::Input({{"magic", i}});
+    }
     kit::Sfx("PaperShown");
     WeaponManager* weapons = WeaponManager::Instance();
     if (WeaponGainUIController* popups = WeaponGainUIController::Find(); popups && weapon) {

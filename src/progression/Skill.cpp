@@ -1,6 +1,7 @@
 #include "progression/Skill.h"
 
 #include "board/CardAnimationManager.h"
+#include "board/StageJournalRecorder.h"
 #include "engine/Fields.h"
 #include "persistence/SaveDataManager.h"
 #include "progression/SkillManager.h"
@@ -29,6 +30,7 @@ void Skill::SkillEffect() {
     if (gate && gate->IsPlayingAnimation()) return;
     currentCooltime = 0;
     SkillManager* manager = SkillManager::Instance();
+    if (manager) StageJournalRecorder::Input({{"skill", manager->IndexOf(this)}});
     if (manager) manager->CooltimeChanged.Invoke();
     if (manager && manager->StayTurn) manager->StayTurn();
 }

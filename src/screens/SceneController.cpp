@@ -1,5 +1,7 @@
 #include "screens/SceneController.h"
 
+#include "board/StageJournalRecorder.h"
+
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -120,12 +122,14 @@ void SceneController::Revive() {
     SaveData& data = SaveDataManager::Data();
     if (data.Cash < kReviveCost) return;
     data.Cash -= kReviveCost;
+    StageJournalRecorder::Input({{"revive", true}});
     SaveDataManager::SaveData();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundRebirth();
     ScreenHooks::Get(GetWorld()).sessionRevive();
 }
 
 void SceneController::GameOver() {
+    StageJournalRecorder::Input({{"giveup", true}});
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundPlayerDeath();
     ScreenHooks::Get(GetWorld()).sessionGameOver();
 }

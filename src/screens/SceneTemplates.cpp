@@ -1,5 +1,7 @@
 #include "screens/SceneTemplates.h"
 
+#include "board/StageJournalRecorder.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -52,7 +54,11 @@ void RegisterGameScenes() {
     SceneRegistry& scenes = SceneRegistry::Global();
     for (const char* name : {"Splash", "InGame", "Achievement"}) {
         std::string scene = name;
-        scenes.Register(scene, [scene](World& world) { BuildSceneTemplate(world, scene); });
+        scenes.Register(scene, [scene](World& world) {
+            // The stage journal takes the rules stream's state before the stage draws from it.
+            if (scene == "InGame") StageJournalRecorder::SceneLoading(world);
+            BuildSceneTemplate(world, scene);
+        });
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/CardKindName.h"
+#include "board/CardKindName.h"
 
 #include <cxxabi.h>
 
