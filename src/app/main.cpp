@@ -157,7 +157,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gloomvault: broken game data: %s\n", error.what());
         return 2;
     }
-    if (autoplay) return RunAutoplaySession(options, library);
+    if (autoplay) {
+        try {
+            return RunAutoplaySession(options, library);
+        } catch (const gv::DataError& error) {
+            std::fprintf(stderr, "gloomvault: broken game data: %s\n", error.what());
+            return 2;
+        }
+    }
 
     uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     if (!options.seed) gv::Log::Debug("Seed " + std::to_string(seed) + " (replay with --seed)");

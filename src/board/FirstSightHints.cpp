@@ -17,15 +17,15 @@ namespace gv {
 GV_REGISTER_COMPONENT(FirstSightHints);
 
 const FirstSightHints::Hint FirstSightHints::kRedCell{
-    "hintRedCell", "The red cell marks where the boss leaps after a fight it survives."};
+    "hintRedCell", "The boss leaps onto the red cell after a fight it survives."};
 const FirstSightHints::Hint FirstSightHints::kBossLeap{
-    "hintBossLeap", "The boss leapt to the red cell: it never stays beside you."};
+    "hintBossLeap", "The boss leapt onto the red cell: it never stays beside you."};
 const FirstSightHints::Hint FirstSightHints::kTrap{
-    "hintTrap", "A trap hurts from its marked sides and turns a quarter every turn."};
+    "hintTrap", "A trap hurts from its marked sides; it turns every turn."};
 const FirstSightHints::Hint FirstSightHints::kGoldStone{
-    "hintGoldStone", "Strike the gold stone: three blows pay gold, then it becomes a jewel."};
+    "hintGoldStone", "Three blows on the gold stone pay gold, then it is a jewel."};
 const FirstSightHints::Hint FirstSightHints::kFate{
-    "hintFate", "Pick a fate card: a good one saves you, a bad one ends the stage."};
+    "hintFate", "Pick a fate: a good one saves you, a bad one ends the stage."};
 
 void FirstSightHints::Load(const Fields& f) {
     f.Read("ShowSeconds", ShowSeconds);

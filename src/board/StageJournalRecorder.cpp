@@ -169,7 +169,10 @@ void StageJournalRecorder::StageStarted() {
     header.stage = balance->Stage->StageIndex;
     header.run = RunState();
     header.record = SaveDataManager::ToJsonText(SaveDataManager::Data());
-    state.recording = files->Write(StageJournal::kFileName, StageJournal::HeaderLine(header), true);
+    // Appended like every line after it, so that every kind of data folder holds the lines in
+    // the order they were written.
+    files->Remove(StageJournal::kFileName);
+    state.recording = files->Append(StageJournal::kFileName, StageJournal::HeaderLine(header));
     state.lastHash.clear();
 }
 

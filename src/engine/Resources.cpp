@@ -163,6 +163,11 @@ void ResourceLibrary::Resolve(const std::string& path, std::vector<std::string>&
 }
 
 // A dry build: every component class exists and reads its fields without complaint.
+namespace {
+// Objects nested deeper than this in one template are refused (no scene comes near it).
+constexpr int kMaxTemplateDepth = 64;
+}  // namespace
+
 void ResourceLibrary::Check(const Json& object, const std::string& file, const std::string& parent) {
     if (!object.is_object())
         throw DataError(file + ": " + (parent.empty() ? "the root" : parent) + ": expected an object");
@@ -170,6 +175,12 @@ void ResourceLibrary::Check(const Json& object, const std::string& file, const s
                            ? object.at("name").get<std::string>()
                            : "";
     std::string here = parent.empty() ? "the root" : parent + "/" + name;
+    // Each level is a call of its own here and when the template is built: a template nested
+    // deeper than any scene needs is refused rather than run out of stack.
+    if (std::count(here.begin(), here.end(), '/') > kMaxTemplateDepth)
+        throw DataError(file + ": key \"children\": expected objects nested at most " +
+                        std::to_string(kMaxTemplateDepth) + " deep, found deeper ones below \"" +
+                        here.substr(0, 80) + "...\"");
     Fields fields(object, file, here);
     fields.Read("name", name);
     bool active = true;

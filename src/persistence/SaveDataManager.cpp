@@ -335,6 +335,16 @@ std::optional<gv::SaveData> SaveDataManager::Decode(const std::string& fileText,
     }
 }
 
+// A backup that does not decode is the player's data too: the next clean load would write over
+// it, so it is kept aside like the record.
+void SaveDataManager::KeepDamagedBackup(IFiles& files, const std::string& backupText,
+                                        bool restored, const std::string& why) {
+    if (backupText.empty() || restored) return;
+    std::string aside = State().backup.MoveAside(files, World::Current().Clock().UtcNow());
+    Log::Warning(std::string(kBackupName) + " is damaged (" + why + "); " +
+                 (aside.empty() ? std::string("could not move it aside") : "kept it as " + aside));
+}
+
 void SaveDataManager::LoadGameData() {
     World& world = World::Current();
     SaveDataManager& state = State();
@@ -358,6 +368,7 @@ void SaveDataManager::LoadGameData() {
         std::string backupText = state.backup.Read(*files);
         std::optional<gv::SaveData> restored =
             backupText.empty() ? std::nullopt : Decode(backupText, backupWhy);
+        KeepDamagedBackup(*files, backupText, restored.has_value(), backupWhy);
         if (restored) {
             Log::Warning(std::string(kFileName) + " is missing or empty; restored the last good " +
                          "record from " + kBackupName);
@@ -380,6 +391,7 @@ void SaveDataManager::LoadGameData() {
         std::string backupText = state.backup.Read(*files);
         std::optional<gv::SaveData> restored =
             backupText.empty() ? std::nullopt : Decode(backupText, backupWhy);
+        KeepDamagedBackup(*files, backupText, restored.has_value(), backupWhy);
         if (restored) {
             Log::Warning(std::string(kFileName) + " is damaged (" + why + "); " + kept +
                          " and restored the last good record from " + kBackupName);

@@ -88,6 +88,8 @@ public:
 
 private:
     static void Save(bool force);
+    static void KeepDamagedBackup(IFiles& files, const std::string& backupText, bool restored,
+                                  const std::string& why);
     static std::optional<gv::SaveData> Decode(const std::string& fileText, std::string& why);
     static ICrypto* Cipher();
     static const std::string& Key();

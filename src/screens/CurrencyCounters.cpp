@@ -50,11 +50,25 @@ void RefreshCounters(World& world) {
     for (CurrencyCounter* counter : world.FindObjectsOfType<CurrencyCounter>()) counter->Refresh();
 }
 
+namespace {
+
+// The toggle of that name anywhere below root (the settings screen keeps each in its row).
+Toggle* NamedToggle(GameObject& root, const std::string& name) {
+    for (Toggle* toggle : root.GetComponentsInChildren<Toggle>(true))
+        if (toggle->Owner().Name() == name) return toggle;
+    return nullptr;
+}
+
+}  // namespace
+
 void OptionController::Awake() {
-    if (!ToggleBGM)
-        if (GameObject* o = Owner().Find("ToggleBGM")) ToggleBGM = o->GetComponent<Toggle>();
-    if (!ToggleSE)
-        if (GameObject* o = Owner().Find("ToggleSE")) ToggleSE = o->GetComponent<Toggle>();
+    if (!ToggleBGM) ToggleBGM = NamedToggle(Owner(), "ToggleBGM");
+    if (!ToggleSE) ToggleSE = NamedToggle(Owner(), "ToggleSE");
+    // The switches show what the sound manager holds, which came from the sound file.
+    if (SoundManager* sound = SoundManager::Instance()) {
+        if (ToggleBGM) ToggleBGM->SetIsOnWithoutNotify(sound->IsBGMOn());
+        if (ToggleSE) ToggleSE->SetIsOnWithoutNotify(sound->IsSoundOn());
+    }
     if (ToggleBGM) ToggleBGM->onValueChanged.AddListener([this](bool) { SetBGMOption(*ToggleBGM); });
     if (ToggleSE) ToggleSE->onValueChanged.AddListener([this](bool) { SetSE(*ToggleSE); });
 }

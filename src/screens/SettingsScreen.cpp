@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "presentation/SoundManager.h"
+#include "screens/CurrencyCounters.h"
 #include "service/PlatformBridge.h"
 
 namespace gv {
@@ -21,6 +23,12 @@ GV_REGISTER_COMPONENT(SettingsScreen);
 GV_REGISTER_COMPONENT(SettingsButton);
 
 namespace {
+
+void ShowSwitch(Toggle* toggle, bool on) {
+    if (!toggle) return;
+    toggle->SetIsOnWithoutNotify(on);
+    if (auto* image = toggle->GetComponent<Image>()) image->sprite = on ? "ui/ToggleOn" : "ui/ToggleOff";
+}
 
 constexpr float kTextSizes[] = {0.85f, 1.0f, 1.15f, 1.3f};
 
@@ -76,8 +84,15 @@ void SettingsScreen::Awake() {
 }
 
 void SettingsScreen::Update() {
-    if (textMusic) textMusic->text = Percent(settings.musicVolume);
-    if (textEffects) textEffects->text = Percent(settings.effectsVolume);
+    // A switch turned off shows its volume as off, whatever the level kept for it.
+    SoundManager* sound = SoundManager::Instance();
+    bool musicOn = !sound || sound->IsBGMOn(), effectsOn = !sound || sound->IsSoundOn();
+    if (textMusic) textMusic->text = musicOn ? Percent(settings.musicVolume) : "OFF";
+    if (textEffects) textEffects->text = effectsOn ? Percent(settings.effectsVolume) : "OFF";
+    if (auto* options = Owner().GetComponentInChildren<OptionController>()) {
+        ShowSwitch(options->ToggleBGM, musicOn);
+        ShowSwitch(options->ToggleSE, effectsOn);
+    }
     if (textSpeed) textSpeed->text = std::to_string(settings.animationSpeed) + "x";
     if (textSize) textSize->text = Percent(settings.textScale);
     if (toggleAds) {
@@ -92,13 +107,18 @@ float Step(float v, int tenths) {
 }
 }  // namespace
 
+// Raising a volume means the player wants to hear it: a switched-off sound comes back on.
 void SettingsScreen::ChangeMusic(int tenths) {
     settings.musicVolume = Step(settings.musicVolume, tenths);
+    if (SoundManager* sound = SoundManager::Instance(); sound && tenths > 0 && !sound->IsBGMOn())
+        sound->SetIsBGMOn(true);
     Store();
 }
 
 void SettingsScreen::ChangeEffects(int tenths) {
     settings.effectsVolume = Step(settings.effectsVolume, tenths);
+    if (SoundManager* sound = SoundManager::Instance(); sound && tenths > 0 && !sound->IsSoundOn())
+        sound->SetIsSoundOn(true);
     Store();
 }
 

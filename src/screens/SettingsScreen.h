@@ -1,6 +1,7 @@
 #pragma once
 // SettingsScreen: the settings popup (template "Prefabs/UI/SettingsPopup"). Music and effects
-// volume in steps of a tenth, animation speed 1x / 2x / 3x, UI text size, and the switch for
+// each with its switch (OptionController) and volume in steps of a tenth, the two agreeing: a
+// switch turned off shows its volume as off, and raising a volume turns its switch on; animation speed 1x / 2x / 3x, UI text size, and the switch for
 // personalised ads where the platform lets the game hold it (the desktop). Every change is
 // applied at once and saved. SettingsButton opens it from any scene.
 

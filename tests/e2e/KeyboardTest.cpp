@@ -45,9 +45,10 @@ TEST(Keyboard, MainMenuSettingsReachedAndChangedWithKeysAlone) {
     options.frames = 40;
     options.screenshotDir = std::string(GV_E2E_DIR) + "/keyboard";
     options.scriptPath = data.File("script.txt");
-    // The settings button is first in reading order; in the popup the music "-" is.
-    std::ofstream(options.scriptPath) << "20 key Tab\n22 key Return\n26 key Tab\n28 key Space\n"
-                                         "30 key Tab\n32 screenshot\n";
+    // The settings button is first in reading order; in the popup the music switch is, then the
+    // music "-".
+    std::ofstream(options.scriptPath) << "20 key Tab\n22 key Return\n25 key Tab\n26 key Tab\n"
+                                         "28 key Space\n30 key Tab\n32 screenshot\n";
     std::filesystem::remove_all(options.screenshotDir);
     ASSERT_EQ(RunWindowed(world, options), 0);
     EXPECT_NE(world.FindObjectOfType<SettingsScreen>(), nullptr) << "Enter opened the popup";

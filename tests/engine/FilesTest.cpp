@@ -60,7 +60,10 @@ TEST(FilePrefs, ValuesSurviveARestartAndADamagedFileIsKeptAside) {
     DiskFiles files(dir.Path());
     FilePrefs prefs(files);
     EXPECT_FALSE(prefs.HasKey("orvaneUUID"));
-    EXPECT_TRUE(std::filesystem::exists(dir.File("prefs.json.damaged")));
+    bool kept = false;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        kept = kept || e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0;
+    EXPECT_TRUE(kept);
     EXPECT_TRUE(log.Contains("prefs.json"));
 }
 

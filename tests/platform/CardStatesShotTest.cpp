@@ -152,5 +152,47 @@ TEST(CardStates, TheFireTrapsDescriptionShowsItsFlamesOverItsPicture) {
     EXPECT_GT(Contribution(board.world(), *flames, "fire-trap-description"), 1000);
 }
 
+// The player's health with a heal scheduled: the heal's badge sits clear of "3/10", and the
+// digits keep clear of the card's edge.
+TEST(CardStates, BadgesKeepClearOfTheHealthAndItsDigitsOfTheEdge) {
+    test::CardBoard board({". . .", "GradualHealingPortionCard . .", "P . ."});
+    AimCamera(board);
+    PlayerCard* player = board.Player();
+    player->SetValue(3);
+    ASSERT_TRUE(board.Move({0, 1}));
+    board.w.Frames(60);  // the heal's icons fade in
+    GameObject* badge = player->Owner().Find("Status/TextHealthStatusValue");
+    ASSERT_TRUE(badge && badge->ActiveSelf()) << "a heal is scheduled";
+    ScreenLayout layout = ScreenLayout::Build(board.world(), {720, 1280});
+    const DrawItem* health = layout.Find(&player->TextBotHP->Owner());
+    const DrawItem* mark = layout.Find(badge);
+    const DrawItem* face = layout.Find(&player->Owner());
+    ASSERT_TRUE(health && mark && face);
+    const ScreenRect& a = health->rect;
+    const ScreenRect& b = mark->rect;
+    bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    EXPECT_FALSE(overlap) << "the heal's badge lies over \"" << player->TextBotHP->text << "\"";
+    for (const GameObject* icon : player->Owner().Find("Status/Right")->Children())
+        if (const DrawItem* drawn = layout.Find(icon)) {
+            const ScreenRect& c = drawn->rect;
+            EXPECT_FALSE(a.x < c.x + c.w && c.x < a.x + a.w && a.y < c.y + c.h && c.y < a.y + a.h)
+                << "a status icon lies over the health";
+        }
+
+    // Full health, "10/10": the last lit digit pixel stays well inside the face.
+    player->SetValue(player->MaxHealth());
+    Surface shot = Render(board.world(), "health-digits");
+    ASSERT_TRUE(shot);
+    int right = 0;
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(a.y + a.h); ++y)
+        for (int x = static_cast<int>(a.x); x < std::min(shot->w, static_cast<int>(face->rect.x + face->rect.w)); ++x) {
+            const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
+            if (p[0] > 220 && p[1] > 200 && p[2] > 150) right = std::max(right, x);
+        }
+    EXPECT_GT(right, 0) << "the digits are drawn";
+    EXPECT_LE(right, static_cast<int>(face->rect.x + face->rect.w) - 12)
+        << "\"" << player->TextBotHP->text << "\" runs up to the card's edge";
+}
+
 }  // namespace
 }  // namespace gv

@@ -8,9 +8,11 @@
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "persistence/SoundDataManager.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/layout/ScreenLayout.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "presentation/SoundManager.h"
 #include "screens/GameSettings.h"
 #include "screens/SettingsScreen.h"
 #include "service/PlatformBridge.h"
@@ -86,6 +88,45 @@ TEST(SettingsScreen, ControlsApplyAndStoreTheSettings) {
     w.Frames(1);
     EXPECT_EQ(w->FindObjectOfType<SettingsScreen>(), nullptr);
     GameSettings::Current() = {};  // later tests draw at the default size
+}
+
+// The two sound switches sit beside their volumes and the two agree: a switch turned off
+// shows its volume as off, and raising the volume turns the switch back on.
+TEST(SettingsScreen, TheSoundSwitchesSitBesideTheirVolumesAndAgree) {
+    test::TestWorld w(7, test::GameLibrary());
+    SoundDataManager::LoadSoundData();
+    SoundManager& sound = w->CreateObject("SoundManager").AddComponent<SoundManager>();
+    ASSERT_NE(SettingsScreen::Open(w.world()), nullptr);
+    w.Frames(1);
+    GameObject& popup = w->FindObjectOfType<SettingsScreen>()->Owner();
+    auto value = [&](const char* row) {
+        return popup.Find(std::string("Panel/") + row + "/TextValue")->GetComponent<Text>()->text;
+    };
+
+    Tap(w, "Panel/RowMusic/ToggleBGM");
+    EXPECT_FALSE(sound.IsBGMOn());
+    EXPECT_TRUE(sound.IsSoundOn());
+    EXPECT_EQ(value("RowMusic"), "OFF");
+    EXPECT_EQ(value("RowEffects"), "100%");
+    Tap(w, "Panel/RowEffects/ToggleSE");
+    EXPECT_FALSE(sound.IsSoundOn());
+    EXPECT_EQ(value("RowEffects"), "OFF");
+    EXPECT_EQ(w->Files()->Read("soundData.json"), R"({"IsBGMOn":false,"IsSoundOn":false})");
+
+    // A popup opened later shows the switches as they are.
+    Tap(w, "Panel/ButtonClose");
+    ASSERT_NE(SettingsScreen::Open(w.world()), nullptr);
+    w.Frames(1);
+    GameObject& again = w->FindObjectOfType<SettingsScreen>()->Owner();
+    EXPECT_FALSE(again.Find("Panel/RowMusic/ToggleBGM")->GetComponent<Toggle>()->IsOn());
+
+    Tap(w, "Panel/RowMusic/ButtonDown");
+    Tap(w, "Panel/RowMusic/ButtonUp");
+    EXPECT_TRUE(sound.IsBGMOn());
+    EXPECT_TRUE(again.Find("Panel/RowMusic/ToggleBGM")->GetComponent<Toggle>()->IsOn());
+    EXPECT_EQ(again.Find("Panel/RowMusic/TextValue")->GetComponent<Text>()->text, "100%");
+    EXPECT_FALSE(sound.IsSoundOn()) << "only the raised volume's switch comes on";
+    GameSettings::Current() = {};
 }
 
 TEST(SettingsScreen, BrokenOrOutOfRangeFilesGiveSafeSettings) {

@@ -42,7 +42,15 @@ std::shared_ptr<const ResourceLibrary> GameLibrary() {
     return library;
 }
 
-TestWorld::TestWorld(uint64_t seed, std::shared_ptr<const ResourceLibrary> library) {
+TestWorld::TestWorld(uint64_t seed, std::shared_ptr<const ResourceLibrary> library)
+    : dataDir(temp.Path() + "/data") {
+    Log::SetConsoleEnabled(std::getenv("GV_TEST_LOG") != nullptr);
+    Build(seed, std::move(library), -1);
+}
+
+TestWorld::TestWorld(uint64_t seed, std::shared_ptr<const ResourceLibrary> library,
+                     std::string dataDir)
+    : dataDir(std::move(dataDir)) {
     Log::SetConsoleEnabled(std::getenv("GV_TEST_LOG") != nullptr);
     Build(seed, std::move(library), -1);
 }
@@ -58,7 +66,7 @@ void TestWorld::Build(uint64_t seed, std::shared_ptr<const ResourceLibrary> libr
     libraryUsed = library;
     worldPtr = std::make_unique<World>(seed);
     worldPtr->SetResourceLibrary(std::move(library));
-    IFiles& files = worldPtr->SetPort<IFiles>(std::make_unique<DiskFiles>(temp.Path() + "/data"));
+    IFiles& files = worldPtr->SetPort<IFiles>(std::make_unique<DiskFiles>(dataDir));
     worldPtr->SetPort<IPrefs>(std::make_unique<FilePrefs>(files));
     auto clock = std::make_unique<ManualClock>();
     clockPtr = clock.get();

@@ -43,6 +43,8 @@ std::shared_ptr<const ResourceLibrary> GameLibrary();
 class TestWorld {
 public:
     explicit TestWorld(uint64_t seed = 7, std::shared_ptr<const ResourceLibrary> library = TestLibrary());
+    // The same on an existing data directory (one another process plays in).
+    TestWorld(uint64_t seed, std::shared_ptr<const ResourceLibrary> library, std::string dataDir);
 
     World& world() { return *worldPtr; }
     World* operator->() { return worldPtr.get(); }
@@ -66,6 +68,7 @@ private:
     void Build(uint64_t seed, std::shared_ptr<const ResourceLibrary> library, double utcNow);
     TempDir temp;  // outlives the World, whose ports write into it
     std::shared_ptr<const ResourceLibrary> libraryUsed;
+    std::string dataDir;
     std::unique_ptr<World> worldPtr;
     ManualClock* clockPtr = nullptr;
     RecordingAudio* audioPtr = nullptr;

@@ -42,6 +42,27 @@ DiskFiles::DiskFiles(std::string rootDir) : root(std::move(rootDir)) {
     std::error_code ec;
     fs::create_directories(root, ec);
     ::chmod(root.c_str(), 0700);
+    // A write killed before its rename leaves its temporary file: nothing reads it again.
+    for (const auto& entry : fs::directory_iterator(root, ec)) {
+        const fs::path& path = entry.path();
+        if (path.extension() == ".tmp" && entry.is_regular_file(ec) && fs::remove(path, ec))
+            Log::Info("Removed the unfinished write " + path.filename().string());
+    }
+}
+
+// The first failure is said; the ones after it while the directory stays unwritable are not
+// (the game retries at every save), until a write works again.
+void DiskFiles::WriteFailed(const std::string& path, int error) {
+    if (failing) return;
+    failing = true;
+    Log::Error("Could not write " + path + ": " + std::strerror(error) +
+               " (progress is kept in memory and saved again as soon as the folder takes it)");
+}
+
+void DiskFiles::WriteWorked() {
+    if (!failing) return;
+    failing = false;
+    Log::Info("Writing to " + root + " works again");
 }
 
 bool DiskFiles::IsSafeName(const std::string& name) {
@@ -83,7 +104,7 @@ bool DiskFiles::Write(const std::string& name, const std::string& bytes, bool du
     std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log::Error("Could not write " + path + ": " + std::strerror(errno));
+        WriteFailed(path, errno);
         return false;
     }
     bool ok = WriteAll(fd, bytes);
@@ -91,10 +112,11 @@ bool DiskFiles::Write(const std::string& name, const std::string& bytes, bool du
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
-        Log::Error("Could not write " + path + ": " + std::strerror(errno));
+        WriteFailed(path, errno);
         ::unlink(temp.c_str());
         return false;
     }
+    WriteWorked();
     if (durable) {
         SyncDirectory(dir);
         unsynced.erase(path);

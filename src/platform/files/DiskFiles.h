@@ -1,7 +1,8 @@
 #pragma once
 // DiskFiles: the private data directory on disk. Every write goes to a temporary file in the
 // same directory and is renamed over the old one, so a killed process leaves the old or the new
-// file, never a torn one.
+// file, never a torn one; temporaries a kill left behind are removed when the directory opens.
+// A directory that refuses writes is reported once, not at every save.
 
 #include <set>
 #include <string>
@@ -28,8 +29,14 @@ public:
     // Whether a relative name stays inside the directory.
     static bool IsSafeName(const std::string& name);
 
+    // The data directory refused the last write.
+    bool WriteFailing() const { return failing; }
+
 private:
     std::string PathOf(const std::string& name) const;
+    void WriteFailed(const std::string& path, int error);
+    void WriteWorked();
+    bool failing = false;
     std::string root;
     // Files written without a sync since the last Flush.
     std::set<std::string> unsynced;

@@ -1,5 +1,7 @@
 #include "platform/files/FilePrefs.h"
 
+#include <ctime>
+
 #include "engine/Log.h"
 
 namespace gv {
@@ -12,8 +14,16 @@ FilePrefs::FilePrefs(IFiles& files, std::string name) : files(files), fileName(s
         values = std::move(parsed);
         return;
     }
-    // Never lose the player's file: keep it aside and start empty.
-    std::string aside = fileName + ".damaged";
+    // Never lose the player's file: keep it aside under a name of its own (a second damaged file
+    // must not replace the first one kept) and start empty.
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    std::string base = fileName + ".damaged-" + stamp;
+    std::string aside = base;
+    for (int n = 2; files.Exists(aside); ++n) aside = base + "-" + std::to_string(n);
     files.Rename(fileName, aside);
     Log::Error("Preferences " + files.Root() + "/" + fileName + " could not be read; kept as " +
                aside + ", starting with empty preferences");
