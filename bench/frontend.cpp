@@ -3,13 +3,14 @@
 //  - exec to first presented frame: the game against a bare window program that links SDL2 alone
 //    (floors/bare_window.cpp), run in turns; the clock stops when the program writes "First
 //    frame shown";
-//  - CPU per frame: a busy in-game frame (a full board of real card templates with status icons
-//    and overlays, three projectiles, a bomb chain of three particle blasts kept going with a
-//    heal, a slash and a burning card (about 90 particles), ten damage popups; World step,
-//    layout and drawing) against a reference scene of 9 card sprites, 200 small sprites and 60
-//    cached texts drawn straight with SDL;
-//  - peak memory (maximum resident set) of the game over 120 windowed frames.
-// Goals: startup <= 3x, frame <= 1.5x, memory <= 45 MB.
+//  - CPU per frame: the busy in-game frame (BusyScene below), made anew each time, against the
+//    fair reference frame (as many pictures from copies made at their drawn sizes, 60 cached
+//    texts); the game program's own frame times (GLOOMVAULT_FRAME_LOG) over a scripted first
+//    stage and over the main menu, median, p99 and worst against the same reference;
+//  - peak memory (maximum resident set) of the game over the scripted stage, on the dummy video
+//    driver and in a virtual X display with the renderer the game picks.
+// Goals: startup <= 3x, busy frame <= 1.5x, stage p99 <= 1.5x and worst <= 3x, menu <= 1.5x,
+// memory <= 45 MB.
 // History (release build, 15-core machine):
 //  - every data file parsed and checked at start, the whole music loop rendered on first play,
 //    measured to the exit against this program's own bare window: startup 294 ms against
@@ -23,7 +24,11 @@
 //    about 20 ms at exec), the data folder listed and OpenSSL started while the window opens,
 //    and nothing drawn under the opaque panel a scene opens with: startup 18-19 ms against
 //    8-10 ms (median ratio 2.0-2.1x over 30 pairs, four runs), busy frame 0.8-1.25x the
-//    reference, peak 40.3 MB.
+//    reference, peak 40.3 MB (the menu only, against a reference that scaled every copy);
+//  - the fair reference and the whole stage: particles in their root's units and tinted by
+//    modulation, one-colour pictures filled, texts scaled while they animate, hidden pictures
+//    skipped: busy 1.22x, stage p99 6.7x and worst 12.5x, menu 0.98x, peak 47.5 MB (105 MB
+//    before), start-up 1.7x.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -36,6 +41,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +60,6 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
-#include "presentation/ParticleAutoDestroy.h"
 #include "presentation/ParticleSystem.h"
 
 extern char** environ;
@@ -68,7 +75,12 @@ struct RunResult {
 
 // Runs a program to its end. With a marker, the time is taken when a line holding it arrives on
 // the program's standard error; else at its exit.
-RunResult Run(const std::vector<std::string>& args, const char* marker = nullptr) {
+RunResult Run(const std::vector<std::string>& args, const char* marker = nullptr,
+              const std::vector<std::string>& extraEnv = {}) {
+    std::vector<char*> env;
+    for (const std::string& e : extraEnv) env.push_back(const_cast<char*>(e.c_str()));
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back(nullptr);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -82,7 +94,7 @@ RunResult Run(const std::vector<std::string>& args, const char* marker = nullptr
     auto shown = start;
     bool seen = false;
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(errors[1]);
     if (spawned != 0) {
@@ -156,18 +168,152 @@ void BM_StartupGameAgainstBareWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupGameAgainstBareWindow)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
-void BM_PeakMemoryGame(benchmark::State& state) {
-    SetDrivers();
-    long peak = 0;
-    for (auto _ : state) {
-        RunResult r = Run({GV_GAME_BINARY, "--frames", "120", "--seed", "1", "--data-dir", TempData()});
-        if (r.status != 0) state.SkipWithError("the game failed");
-        peak = std::max(peak, r.maxRssKb);
-        state.SetIterationTime(r.seconds);
+// The first stage as a new player meets it: the privacy notice, the menu, the tutorial stage
+// with its fights, the magic choice and the staff, then wandering the board until the stage is
+// lost (animations at the fastest setting). The menu run stays on the main menu for ten seconds.
+const char* kStageScript =
+    "8 tap @AdConsent/Panel/OK\n"
+    "10 await Main/CanvasMain/StageBooks/NormalStageTargetObject/1/StartButton\n"
+    "40 tap Main/CanvasMain/StageBooks/NormalStageTargetObject/1/StartButton\n"
+    "50 await InGameTutorial/PanelObject/0 600\n"
+    "90 tap CardGenerationTarget/0_0\n"
+    "92 await InGameTutorial/PanelObject/1 180\n"
+    "94 press Up\n"
+    "95 await InGameTutorial/PanelObject/2 3000\n"
+    "95 await InGameTutorial/PanelObject/3 1200\n"
+    "96 release Up\n"
+    "120 tap ChooseMagicManager/CanvasChooseMagic/MagicListPanel/Card1\n"
+    "122 await InGameTutorial/PanelObject/4 600\n"
+    "150 tap WeaponPopups/CanvasWeaponGain/Panel/ButtonClose\n"
+    "152 await InGameTutorial/PanelObject/5 600\n"
+    "153 press Up\n"
+    "154 await InGameTutorial/PanelObject/6 3000\n"
+    "155 await InGameTutorial/PanelObject/7 3000\n"
+    "156 release Up\n"
+    "161 await ChooseFateManager/CanvasChooseFate 12000 pressing 80 Right Down Left Up Tab Return\n"
+    "200 quit\n";
+const char* kMenuScript =
+    "8 tap @AdConsent/Panel/OK\n"
+    "10 await Main/CanvasMain/StageBooks/NormalStageTargetObject/1/StartButton\n"
+    "610 quit\n";
+
+struct FrameRun {
+    std::vector<double> ms;  // per frame, from the step to the picture shown
+    size_t mostDrawn = 0;
+    long peakKb = 0;
+    bool ok = false;
+};
+
+// Plays a script in the game program at 720 x 1280 (the logical size: no scaling on top), with
+// fixed steps and no pacing, and reads back its frame log.
+FrameRun PlayScript(const char* script, bool virtualX) {
+    FrameRun run;
+    std::string dir = TempData() + (virtualX ? "/x" : "/dummy");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/data");
+    // The script's frames are timed for the fastest animation setting (as the end-to-end runs).
+    std::ofstream(dir + "/data/settings.json") << "{\"animationSpeed\": 3}\n";
+    std::string scriptFile = dir + "/script.txt", logFile = dir + "/frames.txt";
+    std::ofstream(scriptFile) << script;
+    std::vector<std::string> args;
+    if (virtualX) args = {"xvfb-run", "-a", "-s", "-screen 0 720x1280x24"};
+    for (std::string a : {std::string(GV_GAME_BINARY), std::string("--window"), std::string("720x1280"),
+                          std::string("--seed"), std::string("5"), std::string("--fixed-step"),
+                          std::string("--unpaced"), std::string("--script"), scriptFile,
+                          std::string("--data-dir"), dir + "/data"})
+        args.push_back(a);
+    std::vector<std::string> env{"GLOOMVAULT_FRAME_LOG=" + logFile};
+    if (!virtualX) env.push_back("SDL_VIDEODRIVER=dummy");
+    RunResult r = Run(args, nullptr, env);
+    std::ifstream frames(logFile);
+    double ms = 0;
+    size_t items = 0;
+    while (frames >> ms >> items) {
+        run.ms.push_back(ms);
+        run.mostDrawn = std::max(run.mostDrawn, items);
     }
-    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    run.peakKb = r.maxRssKb;
+    run.ok = r.status == 0 && !run.ms.empty();
+    return run;
 }
-BENCHMARK(BM_PeakMemoryGame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t at = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+double ReferenceFrameMs();
+
+// Frame times of a played run against the fair reference frame, measured in the same run.
+void ReportFrames(benchmark::State& state, const FrameRun& run) {
+    double reference = ReferenceFrameMs();
+    double median = Percentile(run.ms, 0.5), p99 = Percentile(run.ms, 0.99);
+    double worst = *std::max_element(run.ms.begin(), run.ms.end());
+    state.counters["frames"] = static_cast<double>(run.ms.size());
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["worst_ms"] = worst;
+    state.counters["reference_ms"] = reference;
+    state.counters["median_ratio"] = median / reference;
+    state.counters["p99_ratio"] = p99 / reference;
+    state.counters["worst_ratio"] = worst / reference;
+    state.counters["most_drawn"] = static_cast<double>(run.mostDrawn);
+    // Start-up: no frame of the first second far over the run's usual one.
+    double firstSecond = 0;
+    for (size_t i = 0; i < run.ms.size() && i < 60; ++i) firstSecond = std::max(firstSecond, run.ms[i]);
+    state.counters["first_second_worst_ratio"] = firstSecond / median;
+}
+
+void BM_FramesScriptedStage(benchmark::State& state) {
+    FrameRun run;
+    for (auto _ : state) {
+        run = PlayScript(kStageScript, false);
+        if (!run.ok) {
+            state.SkipWithError("the scripted stage failed");
+            return;
+        }
+    }
+    ReportFrames(state, run);
+}
+BENCHMARK(BM_FramesScriptedStage)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_FramesMainMenu(benchmark::State& state) {
+    FrameRun run;
+    for (auto _ : state) {
+        run = PlayScript(kMenuScript, false);
+        if (!run.ok) {
+            state.SkipWithError("the menu run failed");
+            return;
+        }
+    }
+    ReportFrames(state, run);
+}
+BENCHMARK(BM_FramesMainMenu)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Peak memory (maximum resident set) over the scripted stage: on the dummy video driver, and in
+// a virtual X display with the renderer the game picks there by itself.
+void BM_PeakMemoryScriptedStage(benchmark::State& state) {
+    const bool virtualX = state.range(0) == 1;
+    if (virtualX && std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        state.SkipWithError("xvfb-run is missing");
+        return;
+    }
+    FrameRun run;
+    for (auto _ : state) {
+        run = PlayScript(kStageScript, virtualX);
+        if (!run.ok) {
+            state.SkipWithError("the scripted stage failed");
+            return;
+        }
+    }
+    state.SetLabel(virtualX ? "virtual X, the game's own renderer choice" : "dummy video driver");
+    state.counters["peak_MB"] = static_cast<double>(run.peakKb) / 1024.0;
+    state.counters["goal_MB"] = 45;
+    state.counters["ratio"] = static_cast<double>(run.peakKb) / 1024.0 / 45;
+}
+BENCHMARK(BM_PeakMemoryScriptedStage)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // An off-screen target at the logical size, as the window's software renderer draws.
 struct Target {
@@ -184,33 +330,6 @@ std::shared_ptr<ResourceLibrary> Library() {
     return library;
 }
 
-void BM_FrameReferenceScene(benchmark::State& state) {
-    Target target;
-    SpriteTextures sprites(target.renderer, Library().get());
-    TextCache texts(target.renderer);
-    const char* small[] = {"status/Poison", "status/Fire", "ui/Coin", "status/Heal"};
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(target.renderer, 18, 15, 26, 255);
-        SDL_RenderClear(target.renderer);
-        for (int i = 0; i < 9; ++i) {
-            SDL_Rect r{40 + (i % 3) * 220, 200 + (i / 3) * 300, 200, 280};
-            SDL_RenderCopy(target.renderer, sprites.Get("ui/CardFace"), nullptr, &r);
-        }
-        for (int i = 0; i < 200; ++i) {
-            SDL_Rect r{(i * 37) % 700, (i * 53) % 1260, 24, 24};
-            SDL_RenderCopy(target.renderer, sprites.Get(small[i % 4]), nullptr, &r);
-        }
-        for (int i = 0; i < 60; ++i) {
-            int w = 0, h = 0;
-            SDL_Texture* t = texts.Get(std::to_string(i), 36, SDL_Color{255, 240, 200, 255}, 0, w, h);
-            SDL_Rect r{(i * 97) % 680, (i * 41) % 1240, w, h};
-            SDL_RenderCopy(target.renderer, t, nullptr, &r);
-        }
-        SDL_RenderPresent(target.renderer);
-    }
-}
-BENCHMARK(BM_FrameReferenceScene)->Unit(benchmark::kMicrosecond);
-
 GameObject& Picture(World& world, const char* name, const char* sprite, Vector3 at, Vector2 size) {
     GameObject& o = world.CreateObject(name);
     o.GetTransform().localPosition = at;
@@ -219,80 +338,160 @@ GameObject& Picture(World& world, const char* name, const char* sprite, Vector3 
     return o;
 }
 
-void BM_FrameBusyInGame(benchmark::State& state) {
-    Log::SetMinimumLevel(LogLevel::Error);
-    World world(3);
-    world.SetResourceLibrary(Library());
-    if (!InstallHeadlessPlatform(world, TempData())) {
-        state.SkipWithError("no data directory");
-        return;
-    }
-    world.CreateObject("Main Camera").AddComponent<Camera>().orthographicSize = 640;
-    Resources& resources = world.GetResources();
-    const char* kinds[] = {"MonsterCard", "BossDragon", "GoldCard", "ThornTrapCard", "BombCard",
-                           "MonsterHeal", "PlayerCard", "MagicBoxCard", "BombCard"};
-    for (int i = 0; i < 9; ++i) {
-        GameObject* card = resources.Instantiate(std::string("Prefabs/Cards/") + kinds[i]);
-        if (!card) continue;
-        card->GetTransform().localPosition = {-220.0f + 220.0f * static_cast<float>(i % 3),
-                                              300.0f - 300.0f * static_cast<float>(i / 3), 0};
-        // One frozen monster, the shielded player, one poisoned monster.
-        const char* shown[] = {"Poision", nullptr, nullptr, nullptr, nullptr, "ImageIsInFrozen",
-                               "ImageDivineShield", nullptr, nullptr};
-        if (shown[i])
-            if (GameObject* o = card->Find(shown[i])) o->SetActive(true);
-        if (GameObject* left = card->Find("Status/Left"))
-            for (int k = 0; k < 4; ++k)
-                Picture(world, "icon", "status/Poison", {0, 40.0f * static_cast<float>(k), 0}, {36, 36}).SetParent(left);
-    }
-    for (int k = 0; k < 3; ++k)
-        Picture(world, "projectile", "weapons/1_projectile", {-200.0f + 150.0f * static_cast<float>(k), 100, -50}, {64, 64});
-    for (int k = 0; k < 10; ++k) {
-        GameObject& popup = world.CreateObject("popup");
-        popup.GetTransform().localPosition = {-220.0f + 44.0f * static_cast<float>(k), 120.0f + 12.0f * static_cast<float>(k), 0};
-        popup.AddComponent<RectTransform>().sizeDelta = {160, 60};
-        Text& t = popup.AddComponent<Text>();
-        t.text = "-" + std::to_string(k + 3);
-        t.fontSize = 44;
-        t.color = {0.82f, 0.2f, 0.24f, 1};
-        popup.AddComponent<Outline>();
-    }
+// The busy in-game frame: a full board of real card templates with status icons and overlays,
+// three projectiles, a bomb chain of three blasts with a heal, a slash and a burning card, and
+// ten damage popups, drawn by the game's renderer from nothing made yet (a stage's first
+// second: every picture copy and text still to make).
+struct BusyScene {
+    World world{3};
     Target target;
-    SdlRenderer drawer(target.renderer, Library().get());
-    world.SetRenderer(&drawer);
-    // Particles as a busy turn has them: the bomb chain's three blasts, a heal, a slash and a
-    // burning card, each kept going (replayed as it ends) so every frame draws a full load.
-    std::vector<ParticleSystem*> systems;
-    auto effect = [&](const char* name, Vector3 at) {
-        if (GameObject* o = resources.Instantiate(std::string("Prefabs/Effects/Particles/") + name)) {
-            o->GetTransform().localPosition = at;
-            for (ParticleAutoDestroy* d : o->GetComponentsInChildren<ParticleAutoDestroy>()) d->SetEnabled(false);
-            for (ParticleSystem* s : o->GetComponentsInChildren<ParticleSystem>()) systems.push_back(s);
+    std::unique_ptr<SdlRenderer> drawer;
+    bool ok = false;
+
+    BusyScene() {
+        world.SetResourceLibrary(Library());
+        if (!InstallHeadlessPlatform(world, TempData())) return;
+        world.CreateObject("Main Camera").AddComponent<Camera>().orthographicSize = 640;
+        Resources& resources = world.GetResources();
+        const char* kinds[] = {"MonsterCard", "BossDragon", "GoldCard", "ThornTrapCard", "BombCard",
+                               "MonsterHeal", "PlayerCard", "MagicBoxCard", "BombCard"};
+        for (int i = 0; i < 9; ++i) {
+            GameObject* card = resources.Instantiate(std::string("Prefabs/Cards/") + kinds[i]);
+            if (!card) continue;
+            card->GetTransform().localPosition = {-220.0f + 220.0f * static_cast<float>(i % 3),
+                                                  300.0f - 300.0f * static_cast<float>(i / 3), 0};
+            // One frozen monster, the shielded player, one poisoned monster.
+            const char* shown[] = {"Poision", nullptr, nullptr, nullptr, nullptr, "ImageIsInFrozen",
+                                   "ImageDivineShield", nullptr, nullptr};
+            if (shown[i])
+                if (GameObject* o = card->Find(shown[i])) o->SetActive(true);
+            if (GameObject* left = card->Find("Status/Left"))
+                for (int k = 0; k < 4; ++k)
+                    Picture(world, "icon", "status/Poison", {0, 40.0f * static_cast<float>(k), 0}, {36, 36}).SetParent(left);
         }
-    };
-    if (!std::getenv("GV_BENCH_NO_PARTICLES"))
+        for (int k = 0; k < 3; ++k)
+            Picture(world, "projectile", "weapons/1_projectile", {-200.0f + 150.0f * static_cast<float>(k), 100, -50}, {64, 64});
+        for (int k = 0; k < 10; ++k) {
+            GameObject& popup = world.CreateObject("popup");
+            popup.GetTransform().localPosition = {-220.0f + 44.0f * static_cast<float>(k), 120.0f + 12.0f * static_cast<float>(k), 0};
+            popup.AddComponent<RectTransform>().sizeDelta = {160, 60};
+            Text& t = popup.AddComponent<Text>();
+            t.text = "-" + std::to_string(k + 3);
+            t.fontSize = 44;
+            t.color = {0.82f, 0.2f, 0.24f, 1};
+            popup.AddComponent<Outline>();
+        }
+        auto effect = [&](const char* name, Vector3 at) {
+            if (GameObject* o = resources.Instantiate(std::string("Prefabs/Effects/Particles/") + name))
+                o->GetTransform().localPosition = at;
+        };
         for (int k = 0; k < 3; ++k) effect("BombExplosion", {220, 0.0f - 300.0f * static_cast<float>(k), -80});
-    if (!std::getenv("GV_BENCH_NO_PARTICLES")) {
         effect("Heal", {-220, 300, -20});
         effect("Slash", {0, 300, -20});
         effect("IsInFire", {-220, 0, -20});
+        drawer = std::make_unique<SdlRenderer>(target.renderer, Library().get());
+        world.SetRenderer(drawer.get());
+        ok = true;
     }
-    world.Step(1.0f / 60.0f);
-    size_t particles = 0;
-    int frames = 0;
-    for (auto _ : state) {
-        for (ParticleSystem* s : systems)
-            if (!s->IsAlive()) s->Play();
+    ~BusyScene() { world.SetRenderer(nullptr); }
+    void Frame() {
         world.Step(1.0f / 60.0f);
         SDL_RenderPresent(target.renderer);
-        for (ParticleSystem* s : systems) particles += s->Particles().size();
-        ++frames;
     }
-    state.counters["draw_items"] = static_cast<double>(drawer.Layout().items.size());
-    state.counters["particles"] = frames ? static_cast<double>(particles) / frames : 0.0;
-    world.SetRenderer(nullptr);
+    size_t Particles() const {
+        size_t n = 0;
+        for (ParticleSystem* s : world.FindObjectsOfType<ParticleSystem>()) n += s->Particles().size();
+        return n;
+    }
+};
+
+// The first half second of the busy scene, made anew for every iteration: the time is per frame.
+constexpr int kBusyFrames = 30;
+
+void BM_FrameBusyInGame(benchmark::State& state) {
+    Log::SetMinimumLevel(LogLevel::Error);
+    double reference = ReferenceFrameMs();
+    size_t items = 0, particles = 0;
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<BusyScene>();
+        if (!scene->ok) {
+            state.SkipWithError("no data directory");
+            return;
+        }
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < kBusyFrames; ++f) scene->Frame();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds / kBusyFrames);
+        total += seconds / kBusyFrames;
+        state.PauseTiming();
+        items = scene->drawer->Layout().items.size();
+        particles = scene->Particles();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    double frameMs = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["reference_ms"] = reference;
+    state.counters["ratio"] = frameMs / reference;
+    state.counters["draw_items"] = static_cast<double>(items);
+    state.counters["particles"] = static_cast<double>(particles);
 }
-BENCHMARK(BM_FrameBusyInGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameBusyInGame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The fair floor of a frame: as many pictures as the busy scene draws (its particles counted),
+// each at its drawn size from a copy made at that size beforehand, and 60 texts from a cache,
+// drawn straight with SDL into the same kind of target. Measured once per run.
+double ReferenceFrameMs() {
+    static double measured = [] {
+        BusyScene scene;
+        if (!scene.ok) return 1.0;
+        for (int f = 0; f < 20; ++f) scene.Frame();
+        struct Copy {
+            SDL_Texture* texture;
+            SDL_Rect rect;
+        };
+        Target target;
+        SpriteTextures sprites(target.renderer, Library().get());
+        TextCache texts(target.renderer);
+        std::vector<Copy> copies;
+        for (const DrawItem& item : scene.drawer->Layout().items) {
+            if (item.kind != DrawItem::Kind::Picture || !item.image || item.image->sprite.empty()) continue;
+            SDL_Rect r{static_cast<int>(item.rect.x), static_cast<int>(item.rect.y), static_cast<int>(item.rect.w),
+                       static_cast<int>(item.rect.h)};
+            if (r.w <= 0 || r.h <= 0) continue;
+            if (SDL_Texture* t = sprites.GetSized(item.image->sprite, r.w, r.h, 0)) copies.push_back({t, r});
+        }
+        size_t particles = scene.Particles();
+        for (size_t i = 0; i < particles; ++i) {
+            SDL_Rect r{static_cast<int>((i * 37) % 700), static_cast<int>((i * 53) % 1260), 24, 24};
+            if (SDL_Texture* t = sprites.GetSized("status/Fire", 24, 24, 0)) copies.push_back({t, r});
+        }
+        auto frame = [&] {
+            SDL_SetRenderDrawColor(target.renderer, 18, 15, 26, 255);
+            SDL_RenderClear(target.renderer);
+            for (const Copy& c : copies) SDL_RenderCopy(target.renderer, c.texture, nullptr, &c.rect);
+            for (int i = 0; i < 60; ++i) {
+                int w = 0, h = 0;
+                SDL_Texture* t = texts.Get(std::to_string(i), 36, SDL_Color{255, 240, 200, 255}, 0, w, h);
+                SDL_Rect r{(i * 97) % 680, (i * 41) % 1240, w, h};
+                SDL_RenderCopy(target.renderer, t, nullptr, &r);
+            }
+            SDL_RenderPresent(target.renderer);
+        };
+        frame();  // makes the texts
+        std::vector<double> times;
+        for (int round = 0; round < 200; ++round) {
+            auto start = std::chrono::steady_clock::now();
+            frame();
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        return Median(times);
+    }();
+    return measured;
+}
 
 }  // namespace
 }  // namespace gv

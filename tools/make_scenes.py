@@ -183,12 +183,12 @@ def tutorial():
 
 
 def first_sight_hints():
-    # One line between the turn count and the board, over the fate cards too.
+    # A line or two between the turn count and the board, over the fate cards too.
     return {"name": "FirstSightHints",
             "components": [{"class": "Canvas", "sortingOrder": 42},
                            {"class": "FirstSightHints", "ShowSeconds": 4}],
-            "children": [image("Strip", "ui/Panel", (0, 476), (710, 46), raycast=False,
-                               children=[text("Text", "", (0, 0), (690, 40), 24,
+            "children": [image("Strip", "ui/Panel", (0, 470), (710, 64), raycast=False,
+                               children=[text("Text", "", (0, 0), (690, 58), 24,
                                               PARCHMENT)])]}
 
 

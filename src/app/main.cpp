@@ -22,9 +22,21 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/openssl/OpenSslCrypto.h"
 #include "platform/sdl/SdlApp.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserLoop.h"
+#include "platform/web/BrowserStorage.h"
+#endif
 #include "screens/GameSettings.h"
 
 namespace {
+
+// Work done beside the window opening. The browser has no threads to spare: there it runs when
+// its result is first asked for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kBeside = std::launch::deferred;
+#else
+constexpr std::launch kBeside = std::launch::async;
+#endif
 
 std::string AssetsDirectory(const gv::Options& options) {
     if (!options.assetsDir.empty()) return options.assetsDir;
@@ -146,8 +158,8 @@ int main(int argc, char** argv) {
     // The data folder is listed, and OpenSSL started for the records, while the window opens.
     const bool windowed = !options.headless && !autoplay;
     if (windowed && !gv::SdlWindow::StartVideo()) return 1;
-    auto cipher = std::async(std::launch::async, gv::OpenSslCrypto::Prepare);
-    auto listing = std::async(std::launch::async, gv::ResourceLibrary::LoadDirectory, AssetsDirectory(options));
+    auto cipher = std::async(kBeside, gv::OpenSslCrypto::Prepare);
+    auto listing = std::async(kBeside, gv::ResourceLibrary::LoadDirectory, AssetsDirectory(options));
     std::unique_ptr<gv::SdlWindow> sdl;
     if (windowed && !(sdl = gv::SdlWindow::Open(window))) return 1;
     std::shared_ptr<gv::ResourceLibrary> library;
@@ -171,18 +183,28 @@ int main(int argc, char** argv) {
 
     // Data is read at first use: a broken file met on the way stops the game the same way.
     try {
-        gv::World world(seed);
-        world.SetResourceLibrary(library);
+        // On the heap: in the browser the game outlives main, which returns to the page.
+        auto world = std::make_unique<gv::World>(seed);
+        world->SetResourceLibrary(library);
+#ifdef __EMSCRIPTEN__
+        const gv::FilesDecorator decorate = gv::SyncedToBrowserStorage;
+#else
+        const gv::FilesDecorator decorate = nullptr;
+#endif
         const std::string dataDir = gv::ResolveDataDirectory(options.dataDir);
-        if (!gv::InstallHeadlessPlatform(world, dataDir)) return 1;
+        if (!gv::InstallHeadlessPlatform(*world, dataDir, false, decorate)) return 1;
         if (!dataDir.empty()) gv::Log::Info("Data directory: " + dataDir);
-        gv::InstallServicePorts(world);
+        gv::InstallServicePorts(*world);
         // The player's settings (speed, volumes, text size) before the first frame.
-        gv::GameSettings::Read(world.Files()).Apply(world);
+        gv::GameSettings::Read(world->Files()).Apply(*world);
 
-        world.LoadSceneNow(gv::FirstScene());
-        if (!sdl) return RunHeadless(world, options.frames);
-        return gv::RunWindowed(world, window, *sdl);
+        world->LoadSceneNow(gv::FirstScene());
+        if (!sdl) return RunHeadless(*world, options.frames);
+#ifdef __EMSCRIPTEN__
+        return gv::RunInBrowser(std::move(world), window, std::move(sdl));
+#else
+        return gv::RunWindowed(*world, window, *sdl);
+#endif
     } catch (const gv::DataError& error) {
         std::fprintf(stderr, "gloomvault: broken game data: %s\n", error.what());
         return 2;

@@ -94,6 +94,9 @@ void GameManager::Awake() {
     FindSceneReferences();
     BindSessionHooks();
     developerKeys = Settings::Of(GetWorld()).GetInt("developerKeys", 0) != 0;
+    // The frame rate and the animation counters are for whoever works on the game.
+    for (Text* developerText : {TextFPS, TextMovable})
+        if (developerText) developerText->Owner().SetActive(developerKeys);
     RegisterMethod("MakePlayerBossCard", [this] { MakePlayerBossCard(); });
     RegisterMethod("CheckTutorial", [this] { CheckTutorial(); });
     RegisterMethod("BossDied", [this] { BossDied(); });
@@ -129,6 +132,13 @@ void GameManager::OnDestroy() {
 void GameManager::Update() {
     StageJournalRecorder::Frame();
     ShakeStep();
+    if (developerKeys) {
+        DrawDeveloperTexts();
+        DeveloperKeys();
+    }
+}
+
+void GameManager::DrawDeveloperTexts() {
     if (auto* gate = CardAnimationManager::Instance(); gate && TextMovable)
         TextMovable->text = std::to_string(gate->GetAnimationStarted()) + "/" +
                             std::to_string(gate->GetAnimationEnded());
@@ -138,7 +148,6 @@ void GameManager::Update() {
         std::snprintf(buffer, sizeof buffer, "FPS:%02.0f", dt > 0 ? 1.0f / dt : 0.0f);
         TextFPS->text = buffer;
     }
-    if (developerKeys) DeveloperKeys();
 }
 
 void GameManager::ShakeStep() {

@@ -207,6 +207,8 @@ class GameManager : public Component {
     Sequence EnumFadeDanger(float alpha);
     void ShakeStep();
     void DeveloperKeys();
+    // The frame rate and the animation gate's counters, shown with the developer keys.
+    void DrawDeveloperTexts();
     void PlayTurnText(const std::string& state);
     const StageDefinition* CurrentStage() const;
     bool IsInfinite() const;
@@ -216,6 +218,8 @@ class GameManager : public Component {
 
     void BindSessionHooks();
     void ShowGameOverScreen(bool animated);
+    // Records the stage's outcome and tells the hook, once per stage.
+    void ReportStageEnd(Outcome end, const std::string& result, const std::string& cause);
     void FillEndScreen(CanvasGameEnd& screen);
     void WireWatchButton(CanvasGameEnd& screen);
     void ExitToMain();

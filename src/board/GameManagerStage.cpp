@@ -290,8 +290,7 @@ void GameManager::GameWin() {
     AchievementDataManager::AchieveStage(stageIndex);
     OpenScreen(CanvasGameClear(), true);
     IsGameStart = false;
-    outcome = Outcome::Won;
-    StageJournalRecorder::StageEnded("won");
+    ReportStageEnd(Outcome::Won, "won", "");
 }
 
 void GameManager::GameOver() {
@@ -306,9 +305,11 @@ void GameManager::ShowGameOverScreen(bool animated) {
     StopSequence(countdown);
     // Giving up on the revive offer ends the stage here: the offer must not stay open over the
     // game-over page, whose buttons it would cover.
+    bool gaveUp = false;
     if (CanvasGameEnd* revive = CanvasRevive()) {
         CanvasPopup* popup = revive->GetComponent<CanvasPopup>();
-        if (popup && popup->TargetPanel && popup->TargetPanel->ActiveSelf()) CloseScreen(revive);
+        gaveUp = popup && popup->TargetPanel && popup->TargetPanel->ActiveSelf();
+        if (gaveUp) CloseScreen(revive);
     }
     if (CanvasGameEnd* screen = CanvasGameOver()) {
         OpenScreen(screen, animated);
@@ -324,8 +325,16 @@ void GameManager::ShowGameOverScreen(bool animated) {
     }
     if (BalanceManager* balance = BalanceManager::Instance()) balance->ContinueWeapon = false;
     IsGameStart = false;
-    outcome = Outcome::Lost;
-    StageJournalRecorder::StageEnded("lost");
+    ReportStageEnd(Outcome::Lost, gaveUp ? "given up" : "lost", IsOverMaxTurn() ? "turns" : "health");
+}
+
+void GameManager::ReportStageEnd(Outcome end, const std::string& result, const std::string& cause) {
+    bool first = outcome == Outcome::None;
+    outcome = end;
+    if (!first) return;  // the end of this stage is told already
+    // The journal finishes first, so the stage's record can keep it as the stage's replay.
+    StageJournalRecorder::StageEnded(result);
+    if (auto& hook = RulesHooks::Get().stageFinished) hook(result, end == Outcome::Won ? "" : cause);
 }
 
 void GameManager::CheckRevive() {

@@ -5,6 +5,7 @@
 
 #include "board/GameManager.h"
 #include "board/RulesHooks.h"
+#include "board/StageRecords.h"
 #include "engine/World.h"
 #include "presentation/SoundManager.h"
 #include "progression/PlayerStatManager.h"
@@ -44,6 +45,12 @@ void InstallGameWiring(World& world) {
     if (!hooks.turnCompleted) {
         hooks.turnCompleted = [] {
             if (SkillManager* skills = SkillManager::Instance()) skills->SkillCooltimeBehave();
+        };
+    }
+    InstallStageRecords(world);
+    if (!hooks.stageFinished) {
+        hooks.stageFinished = [&world](const std::string& result, const std::string& cause) {
+            RecordFinishedStage(world, result, cause);
         };
     }
     if (WeaponManager* weapons = WeaponManager::Instance(); weapons && !weapons->BalanceTurn) {

@@ -33,6 +33,9 @@ struct RulesHooks {
     std::function<void()> turnCompleted;
     // Closes the weapon popups before a stage ends.
     std::function<void()> offCanvasWeapon;
+    // The stage has ended: result "won", "lost" or "given up"; cause of a loss "health" or
+    // "turns" (empty for a win). Called once per stage, as its end screen opens.
+    std::function<void(const std::string& result, const std::string& cause)> stageFinished;
     // Bingo line effects (row y / column x).
     std::function<void(int y)> bingoHorizontal;
     std::function<void(int x)> bingoVertical;

@@ -61,7 +61,9 @@ std::string ClusterPath(World& world, const StageClusterDefinition* cluster) {
     return {};
 }
 
-Json RunState() {
+}  // namespace
+
+Json StageJournalRecorder::RunState() {
     Json run = Json::object();
     if (BalanceManager* balance = BalanceManager::Instance()) {
         run["gold"] = balance->DungeonGold;
@@ -85,7 +87,7 @@ Json RunState() {
     return run;
 }
 
-void RestoreRunState(const Json& run) {
+void StageJournalRecorder::RestoreRunState(const Json& run) {
     if (BalanceManager* balance = BalanceManager::Instance()) {
         balance->DungeonGold = run.value("gold", 0);
         balance->DungeonEnchant = run.value("enchant", 0);
@@ -108,6 +110,8 @@ void RestoreRunState(const Json& run) {
         stats->TempSpellDmg = run.value("tempSpell", 0);
     }
 }
+
+namespace {
 
 // Two inputs are the same when they name the same action with the same value.
 bool SameInput(const Json& a, const Json& b) {
@@ -310,8 +314,6 @@ void StageJournalRecorder::GiveUp(World& world) {
     files->Remove(StageJournal::kFileName);
 }
 
-// Hands the next journal input to the game when the game is ready for it. True while inputs
-// remain.
 bool StageJournalRecorder::ApplyNext(World& world) {
     while (replayAt < replay->entries.size() && StageJournal::IsHash(replay->entries[replayAt]) &&
            !turnPending)

@@ -60,6 +60,14 @@ public:
     // Whether a journal is being replayed right now (inputs come from it, not the player).
     static bool Replaying();
 
+    // --- watching a kept stage (screens/ReplayWatch drives the replay at its own pace) ---
+    // The run's state (the run's gold, weapons and bonuses), as a header keeps it, and back.
+    static nlohmann::json RunState();
+    static void RestoreRunState(const nlohmann::json& run);
+    // Hands the next journal input to the game when the game is ready for it. True while inputs
+    // remain.
+    bool ApplyNext(World& world);
+
     // Called with the whole text of every journal of a stage that ended, before the file is
     // removed (a replay kept of the stage).
     std::function<void(const std::string& journalText)> OnStageFinished;
@@ -81,7 +89,6 @@ public:
 private:
     void Append(World& world, const nlohmann::json& entry);
     void Finish(World& world, const std::string& result);
-    bool ApplyNext(World& world);
     void SetAside(World& world, const std::string& why);
 };
 

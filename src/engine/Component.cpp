@@ -21,10 +21,6 @@ World& Component::GetWorld() const { return owner->GetWorld(); }
 
 Transform& Component::GetTransform() const { return owner->GetTransform(); }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled && awoken && !owner->IsDestroyed() && owner->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;

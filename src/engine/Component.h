@@ -10,7 +10,9 @@
 // It owns its timed sequences and its calls scheduled by name; both end with it.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -43,9 +45,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { inheritedHooks |= kFixedUpdateHook; }
+    virtual void Update() { inheritedHooks |= kUpdateHook; }
+    virtual void LateUpdate() { inheritedHooks |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The program goes to the background (paused) or comes back; and it is about to end.
@@ -91,21 +93,48 @@ public:
     bool ClaimSingleInstance(T* self, bool persistent);
 
     bool IsAwake() const { return awoken; }
+    // A component whose class has neither Start nor a per-frame hook is never started: nothing
+    // would run.
     bool IsStarted() const { return started; }
 
     // Whether the last pointer hook called was a default one (for the World's dispatch).
     static bool TakePointerIgnored();
 
+    // A new T that already knows which per-frame hooks its class leaves empty, so the World
+    // never lists it for those (objects built inactive would otherwise stay listed).
+    template <class T, class... Args>
+    static std::unique_ptr<T> Create(Args&&... args) {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        using Hook = void (Component::*)();
+        unsigned char hooks = 0;
+        if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Hook>) hooks |= kFixedUpdateHook;
+        if constexpr (std::is_same_v<decltype(&T::Update), Hook>) hooks |= kUpdateHook;
+        if constexpr (std::is_same_v<decltype(&T::LateUpdate), Hook>) hooks |= kLateUpdateHook;
+        if constexpr (std::is_same_v<decltype(&T::Start), Hook>) hooks |= kStartHook;
+        made->inheritedHooks = hooks;
+        return made;
+    }
+
 private:
     friend class GameObject;
     friend class World;
 
+    // The per-frame hooks left as the empty defaults mark themselves here when first called, so
+    // the World drops the component from that hook's pass instead of calling it every frame.
+    // kStartHook is only ever known from the type (a default Start gives nothing to see).
+    enum : unsigned char { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kStartHook = 8 };
+    static constexpr unsigned char kNoFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook | kStartHook;
+    static constexpr size_t kNotListed = static_cast<size_t>(-1);
+
     GameObject* owner = nullptr;
+    unsigned char inheritedHooks = 0;
     bool enabled = true;
     bool awoken = false;
     bool enableCalled = false;
     bool started = false;
-    size_t updateSlot = 0;
+    size_t updateSlot = 0;  // in the World's list of every component
+    // In the World's fixed, update and late passes (kNotListed once dropped from one).
+    size_t passSlots[3] = {kNotListed, kNotListed, kNotListed};
     std::vector<std::pair<std::string, std::function<void()>>> methods;
 };
 
@@ -115,6 +144,15 @@ private:
 #include "engine/World.h"
 
 namespace gv {
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    return static_cast<T&>(AddComponent(Component::Create<T>(std::forward<Args>(args)...)));
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled && awoken && !owner->IsDestroyed() && owner->ActiveInHierarchy();
+}
 
 template <class T>
 T* Component::GetComponent() const {

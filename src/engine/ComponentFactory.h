@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-namespace gv {
+#include "engine/Component.h"
 
-class Component;
+namespace gv {
 
 class ComponentFactory {
 public:
@@ -30,5 +30,5 @@ private:
 #define GV_REGISTER_COMPONENT(Type)                                                    \
     [[maybe_unused]] static const bool gvRegistered##Type =                           \
         ::gv::ComponentFactory::Global().Register(#Type, []() -> std::unique_ptr<::gv::Component> { \
-            return std::make_unique<Type>();                                           \
+            return ::gv::Component::Create<Type>();                                    \
         })

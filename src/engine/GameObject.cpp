@@ -17,16 +17,20 @@ std::string GameObject::Path() const {
     return parent ? parent->Path() + "/" + name : name;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent)
-        if (!o->activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    bool active = activeSelf && (!parent || parent->activeInHierarchy);
+    // A subtree already in that state below an unchanged node stays as it is.
+    if (active == activeInHierarchy) return;
+    activeInHierarchy = active;
+    for (GameObject* child : children)
+        if (child->activeSelf) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     bool before = ActiveInHierarchy();
     activeSelf = value;
+    RefreshActiveInHierarchy();
     bool after = ActiveInHierarchy();
     if (before == after) return;
     if (after)
@@ -95,6 +99,7 @@ void GameObject::SetParent(GameObject* newParent) {
     DetachFromParent();
     parent = newParent;
     (newParent ? newParent->children : world.roots).push_back(this);
+    RefreshActiveInHierarchy();
     bool after = ActiveInHierarchy();
     if (before != after) {
         if (after)

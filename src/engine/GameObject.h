@@ -38,7 +38,8 @@ public:
     std::string Path() const;
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and SetParent: the frame asks it of every component.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool value);
     // True from Destroy until the object is removed at the end of the frame.
     bool IsDestroyed() const { return destroyPending; }
@@ -62,10 +63,9 @@ public:
     GameObject* Child(int index) const;
 
     Component& AddComponent(std::unique_ptr<Component> component);
+    // Defined in Component.h, beside the class every T derives from.
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
-        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
-    }
+    T& AddComponent(Args&&... args);
     template <class T>
     T* GetComponent() const {
         for (auto& c : components)
@@ -108,11 +108,14 @@ private:
         for (GameObject* child : children) child->CollectInChildren(found, includeInactive);
     }
     void DetachFromParent();
+    // Works out activeInHierarchy again for this object and its subtree.
+    void RefreshActiveInHierarchy();
 
     World& world;
     uint64_t id;
     std::string name;
     bool activeSelf = true;
+    bool activeInHierarchy = true;
     bool destroyPending = false;
     bool persistent = false;
     Transform transform;

@@ -14,7 +14,7 @@
 // destructors run then. Note for g++ 12: build a capturing awaitable in a named local before
 // co_await-ing it when the lambda captures a non-trivial value by copy.
 
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

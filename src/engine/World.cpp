@@ -66,6 +66,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = object.get();
     objects.emplace(id, std::move(object));
     raw->parent = parent;
+    raw->activeInHierarchy = !parent || parent->activeInHierarchy;
     (parent ? parent->children : roots).push_back(raw);
     return *raw;
 }
@@ -73,6 +74,19 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::OnComponentAdded(Component* component) {
     component->updateSlot = updateOrder.size();
     updateOrder.push_back(component);
+    // A pass takes it unless its class leaves that hook empty; when that is not known from the
+    // type, until its first call there shows it.
+    const unsigned char hooks[kPasses] = {Component::kFixedUpdateHook, Component::kUpdateHook,
+                                          Component::kLateUpdateHook};
+    for (int pass = 0; pass < kPasses; ++pass) {
+        // Start runs in the update pass, so a component waits there until it has started, unless
+        // its class has neither Start nor any per-frame hook.
+        bool skip = pass == kUpdatePass ? component->inheritedHooks == Component::kNoFrameHooks
+                                        : (component->inheritedHooks & hooks[pass]) != 0;
+        if (skip) continue;
+        component->passSlots[pass] = passes[pass].size();
+        passes[pass].push_back(component);
+    }
     if (resources && resources->Building()) {
         resources->DeferAwake(component);
         return;
@@ -193,6 +207,7 @@ void World::Free(GameObject* object) {
         for (auto& c : o->components) {
             updateOrder[c->updateSlot] = nullptr;
             ++nullsInUpdateOrder;
+            for (int pass = 0; pass < kPasses; ++pass) DropFromPass(c.get(), pass);
         }
     }
     // Timed sequences keep frames that may refer to the components: free those first.
@@ -208,13 +223,27 @@ void World::RemoveDestroyed() {
         for (GameObject* o : batch)
             if (objects.count(o->Id())) Free(o);
     }
-    if (nullsInUpdateOrder > 0 && !inStep) CompactUpdateOrder();
+    if ((nullsInUpdateOrder > 0 || nullsInPasses > 0) && !inStep) CompactUpdateOrder();
 }
 
 void World::CompactUpdateOrder() {
     std::erase(updateOrder, nullptr);
     for (size_t i = 0; i < updateOrder.size(); ++i) updateOrder[i]->updateSlot = i;
     nullsInUpdateOrder = 0;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::vector<Component*>& list = passes[pass];
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->passSlots[pass] = i;
+    }
+    nullsInPasses = 0;
+}
+
+void World::DropFromPass(Component* component, int pass) {
+    size_t& slot = component->passSlots[pass];
+    if (slot == Component::kNotListed) return;
+    passes[pass][slot] = nullptr;
+    slot = Component::kNotListed;
+    ++nullsInPasses;
 }
 
 void World::RunDelayedDestroys() {
@@ -315,6 +344,7 @@ void World::DispatchInput() {
     std::vector<InputEvent> events;
     events.swap(pendingInput);
     for (const InputEvent& event : events) {
+        if (inputFilter && !inputFilter(event)) continue;
         input.Apply(event);
         if (event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp ||
             event.kind == InputEvent::Kind::PointerMove)
@@ -344,18 +374,22 @@ void World::RunFixedUpdates() {
     if (time.fixedDeltaTime <= 0) return;
     while (fixedTime + time.fixedDeltaTime <= time.time) {
         fixedTime += time.fixedDeltaTime;
-        size_t count = updateOrder.size();
+        std::vector<Component*>& list = passes[kFixedPass];
+        size_t count = list.size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = updateOrder[i];
-            if (c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
+            Component* c = list[i];
+            if (!c || !c->started || !c->IsActiveAndEnabled()) continue;
+            c->FixedUpdate();
+            if (c->inheritedHooks & Component::kFixedUpdateHook) DropFromPass(c, kFixedPass);
         }
     }
 }
 
 void World::RunUpdates() {
-    size_t count = updateOrder.size();
+    std::vector<Component*>& list = passes[kUpdatePass];
+    size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder[i];
+        Component* c = list[i];
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (!c->started) {
             c->started = true;
@@ -363,14 +397,18 @@ void World::RunUpdates() {
             if (!c->IsActiveAndEnabled()) continue;
         }
         c->Update();
+        if (c->inheritedHooks & Component::kUpdateHook) DropFromPass(c, kUpdatePass);
     }
 }
 
 void World::RunLateUpdates() {
-    size_t count = updateOrder.size();
+    std::vector<Component*>& list = passes[kLatePass];
+    size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
+        Component* c = list[i];
+        if (!c || !c->started || !c->IsActiveAndEnabled()) continue;
+        c->LateUpdate();
+        if (c->inheritedHooks & Component::kLateUpdateHook) DropFromPass(c, kLatePass);
     }
 }
 
@@ -393,7 +431,7 @@ void World::Step(float dt) {
     inStep = false;
     RemoveDestroyed();
     FinishScene();
-    if (nullsInUpdateOrder > 0) CompactUpdateOrder();
+    if (nullsInUpdateOrder > 0 || nullsInPasses > 0) CompactUpdateOrder();
     if (renderer) renderer->Render(*this);
     if (!afterFrame.empty()) {
         std::vector<std::function<void()>> tasks;

@@ -111,6 +111,9 @@ public:
     Input& GetInput() { return input; }
     // Queues an input event for the start of the next frame.
     void PushInput(const InputEvent& event) { pendingInput.push_back(event); }
+    // While set, only the events it accepts reach the frame (a replay keeps the board's input
+    // to itself); an empty one lets everything through.
+    void SetInputFilter(std::function<bool(const InputEvent&)> filter) { inputFilter = std::move(filter); }
 
     // Templates and clips.
     Resources& GetResources();
@@ -128,6 +131,15 @@ public:
         T& ref = *port;
         ports[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(port));
         return ref;
+    }
+    // Puts port in place of the current one of its type and hands that one back, so a caller can
+    // put it back later (a replay runs on files of its own).
+    template <class T>
+    std::shared_ptr<T> ExchangePort(std::shared_ptr<T> port) {
+        std::shared_ptr<void>& slot = ports[std::type_index(typeid(T))];
+        std::shared_ptr<T> old = std::static_pointer_cast<T>(slot);
+        slot = std::move(port);
+        return old;
     }
     // A per-World object of type T, made on first use and kept until the World ends: the home of
     // state that the game reaches through class-wide holders (the game record, for one).
@@ -180,6 +192,7 @@ private:
     void RunDelayedDestroys();
     void FinishScene();
     void CompactUpdateOrder();
+    void DropFromPass(Component* component, int pass);
     void TearDown(GameObject* object);
     void Free(GameObject* object);
 
@@ -190,13 +203,18 @@ private:
     Random cosmetic;
     Input input;
     std::vector<InputEvent> pendingInput;
+    std::function<bool(const InputEvent&)> inputFilter;
     SequenceRunner sequences{time};
     InvokeScheduler invokes;
     InstanceRegistry instances;
     std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
-    std::vector<Component*> updateOrder;
+    std::vector<Component*> updateOrder;  // every component, in creation order
     size_t nullsInUpdateOrder = 0;
+    // Per frame pass, in creation order, the components whose hook for it may do something.
+    enum { kFixedPass, kUpdatePass, kLatePass, kPasses };
+    std::vector<Component*> passes[kPasses];
+    size_t nullsInPasses = 0;
     double fixedTime = 0;
     std::vector<GameObject*> destroyQueue;
     std::vector<std::pair<uint64_t, double>> delayedDestroys;

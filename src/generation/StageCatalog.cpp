@@ -136,6 +136,12 @@ StageClusterDefinition* StageCatalog::Cluster(const std::string& path) {
     }
 }
 
+std::string StageCatalog::PathOf(const StageClusterDefinition* cluster) const {
+    for (const auto& [path, read] : clusters)
+        if (read.get() == cluster) return path;
+    return {};
+}
+
 void StageCatalog::Validate() {
     const ResourceLibrary* library = World::Current().GetResources().Library();
     if (!library) return;

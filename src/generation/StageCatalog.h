@@ -25,6 +25,8 @@ class StageCatalog {
     const CardGenerationType* Table(const std::string& path);
     const StageDefinition* Stage(const std::string& path);
     StageClusterDefinition* Cluster(const std::string& path);
+    // The path a cluster read here was read from; empty for one that is not from this catalog.
+    std::string PathOf(const StageClusterDefinition* cluster) const;
     // Reads every record under the three folders; throws DataError on the first broken one.
     void Validate();
 

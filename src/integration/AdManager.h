@@ -41,6 +41,8 @@ class AdManager : public Component {
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    // The data-driven Load(fields) stays reachable beside the ads' own Load().
+    using Component::Load;
 
     void Load();
     void ShowInterstitialAd();

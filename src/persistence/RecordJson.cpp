@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace gv {
 
@@ -33,9 +36,22 @@ int ToInt(const OrderedJson& value, const char* key) {
 }  // namespace
 
 double FloatForJson(float value) {
+    if (!std::isfinite(value)) return value;
+    // What to_chars writes, which the browser build's libc++ lacks for floats: the fewest
+    // significant digits that read back as the same float...
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    *result.ptr = '\0';
+    int digits = 1;
+    for (; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    if (digits == 9) std::snprintf(buffer, sizeof buffer, "%.8e", static_cast<double>(value));
+    // ...unless a whole number written out in full is no longer: then every digit is exact.
+    if (std::fabs(value) >= 1 && std::trunc(value) == value) {
+        int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+        int scientific = digits + (digits > 1 ? 1 : 0) + 4;  // d.ddd e+XX
+        if (exponent + 1 <= scientific) return static_cast<double>(value);
+    }
     return std::strtod(buffer, nullptr);
 }
 

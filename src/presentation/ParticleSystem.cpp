@@ -86,6 +86,7 @@ void ParticleSystem::Emit(int n) {
     if (!GetWorld().HasRenderer()) return;  // nothing is seen: only the clock runs
     Random& random = GetWorld().CosmeticRandom();
     Vector3 at = Owner().WorldPosition();
+    Vector3 scale = Owner().WorldScale();
     for (int i = 0; i < n && static_cast<int>(particles.size()) < maxParticles; ++i) {
         Particle p;
         float angle = (direction + random.Range(-spread / 2, spread / 2)) * kDegrees;
@@ -94,7 +95,10 @@ void ParticleSystem::Emit(int n) {
         float r = radius * std::sqrt(random.Range(0.0f, 1.0f));
         float a = random.Range(0.0f, 360.0f) * kDegrees;
         p.position = {std::cos(a) * r, std::sin(a) * r};
-        if (!followEmitter) p.position = {p.position.x + at.x, p.position.y + at.y};
+        if (!followEmitter) {
+            p.origin = {at.x, at.y};
+            p.scale = {scale.x, scale.y};
+        }
         p.lifetime = lifetime * (1 + random.Range(-lifetimeSpread, lifetimeSpread));
         particles.push_back(p);
     }
@@ -136,16 +140,16 @@ void ParticleSystem::Update() {
 }
 
 Vector2 ParticleSystem::PointOf(const Particle& p) const {
-    if (!followEmitter) return p.position;
+    if (!followEmitter) return {p.origin.x + p.position.x * p.scale.x, p.origin.y + p.position.y * p.scale.y};
     Vector3 at = Owner().WorldPosition();
-    Vector3 scale = Owner().GetTransform().localScale;
+    Vector3 scale = Owner().WorldScale();
     return {at.x + p.position.x * scale.x, at.y + p.position.y * scale.y};
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {
     float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     float s = Mix(startSize, endSize, t);
-    return followEmitter ? s * std::fabs(Owner().GetTransform().localScale.x) : s;
+    return s * std::fabs(followEmitter ? Owner().WorldScale().x : p.scale.x);
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {

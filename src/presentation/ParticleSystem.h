@@ -23,8 +23,12 @@ namespace gv {
 class ParticleSystem : public Component {
   public:
     struct Particle {
-        Vector2 position;  // in the emitter's frame (followEmitter) or the world's
+        // Position and velocity are in the emitter's own units (card pixels under the board's
+        // root); PointOf and SizeOf carry them into the world through its scale.
+        Vector2 position;  // from the emitter (followEmitter) or from origin
         Vector2 velocity;
+        Vector2 origin;         // where it left the emitter, in the world (not followEmitter)
+        Vector2 scale{1, 1};    // the emitter's world scale then (not followEmitter)
         float age = 0;
         float lifetime = 1;
     };

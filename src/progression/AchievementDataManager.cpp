@@ -73,37 +73,49 @@ void AchievementDataManager::AchieveStage(int i) {
     SaveDataManager::SaveData();
 }
 
+namespace {
+
+// The weapons and robes a first clear grants, by stage index (catalogue positions). Weapon 4
+// comes with stage 8 and again with stage 13, where only weapon 5 is new.
+struct ItemReward {
+    int stage;
+    std::vector<int> weapons;
+    std::vector<int> skins;
+};
+const ItemReward kItemRewards[] = {{3, {2}, {1}}, {8, {3, 4}, {2}}, {13, {4, 5}, {}}};
+
+// The first stage whose clear grants the item, 0 for none.
+int FirstStageGranting(int position, std::vector<int> ItemReward::*items) {
+    for (const ItemReward& reward : kItemRewards)
+        if (Contains(reward.*items, position)) return reward.stage;
+    return 0;
+}
+
+}  // namespace
+
 void AchievementDataManager::GiveReward(int i) {
     gv::SaveData& record = SaveDataManager::Data();
-    switch (i) {
-        case 3:
-            GrantWeapon(2);
-            GrantSkin(1);
-            record.HasUnlockWeapon = true;
-            record.HasUnlockRobe = true;
-            break;
-        case 8:
-            GrantWeapon(3);
-            GrantWeapon(4);
-            GrantSkin(2);
-            record.HasUnlockWeapon = true;
-            record.HasUnlockRobe = true;
-            UnlockInfinity(record.UnlockInfinityStage1);
-            break;
-        case 13:
-            GrantWeapon(4);
-            GrantWeapon(5);
-            record.HasUnlockWeapon = true;
-            break;
-        case 16:
-            UnlockInfinity(record.UnlockInfinityStage2);
-            break;
-        case 21:
-            UnlockInfinity(record.UnlockInfinityStage3);
-            break;
-        default:
-            break;
+    for (const ItemReward& reward : kItemRewards) {
+        if (reward.stage != i) continue;
+        for (int weapon : reward.weapons) GrantWeapon(weapon);
+        for (int skin : reward.skins) GrantSkin(skin);
+        if (!reward.weapons.empty()) record.HasUnlockWeapon = true;
+        if (!reward.skins.empty()) record.HasUnlockRobe = true;
     }
+    switch (i) {
+        case 8: UnlockInfinity(record.UnlockInfinityStage1); break;
+        case 16: UnlockInfinity(record.UnlockInfinityStage2); break;
+        case 21: UnlockInfinity(record.UnlockInfinityStage3); break;
+        default: break;
+    }
+}
+
+int AchievementDataManager::StageGrantingWeapon(int position) {
+    return FirstStageGranting(position, &ItemReward::weapons);
+}
+
+int AchievementDataManager::StageGrantingSkin(int position) {
+    return FirstStageGranting(position, &ItemReward::skins);
 }
 
 bool AchievementDataManager::CheckShowStamp(int stageNum) {

@@ -23,6 +23,10 @@ public:
     static void AchieveStage(int i);
     // Grants the reward of stage i (weapon and robe numbers are catalogue positions).
     static void GiveReward(int i);
+    // The stage index whose first clear grants the weapon (or robe) at that catalogue position;
+    // 0 when no clear grants it.
+    static int StageGrantingWeapon(int position);
+    static int StageGrantingSkin(int position);
     // True once for each newly cleared stage: removes it from ShowStamp and saves.
     static bool CheckShowStamp(int stageNum);
     static bool CheckHasAchievementToShow();

@@ -24,6 +24,10 @@ void ChooseMagicCard::Bind() {
     auto find = [this](const char* name) { return Owner().Find(name); };
     if (GameObject* o = find("TextTitle")) TextTitle = o->GetComponent<Text>();
     if (GameObject* o = find("TextName")) TextName = o->GetComponent<Text>();
+    if (GameObject* o = find("TextEffect")) TextEffect = o->GetComponent<Text>();
+    // The row's panel holds the one description text the offers share.
+    for (GameObject* up = Owner().Parent(); up && !TextDescription; up = up->Parent())
+        if (GameObject* o = up->Find("TextDescription")) TextDescription = o->GetComponent<Text>();
     if (GameObject* o = find("ImageCircle")) ImageCircle = o->GetComponent<Image>();
     WeaponParticlePosition = find("WeaponParticlePosition");
     if (!WeaponParticlePosition) WeaponParticlePosition = &Owner();
@@ -47,6 +51,8 @@ void ChooseMagicCard::Show(Weapon* offered, int levels, bool isLevelUp) {
     IncreaseWeaponTempValue = levels;
     if (TextTitle) TextTitle->text = isLevelUp ? "LV.UP" : "LV." + std::to_string(levels);
     if (TextName) TextName->text = offered ? offered->ItemMidName : "";
+    if (TextEffect) TextEffect->text = offered ? offered->MagicInfoLong : "";
+    if (TextDescription) TextDescription->text.clear();
     if (button) button->onClick.AddListener([this] { Pick(); });
     if (WeaponParticlePosition)
         for (GameObject* child : WeaponParticlePosition->Children()) GetWorld().Destroy(child);
@@ -60,6 +66,31 @@ void ChooseMagicCard::Show(Weapon* offered, int levels, bool isLevelUp) {
             SpriteAnimation::Run(*ImageCircle, offered->SpriteCircle);
             ImageCircle->Owner().SetActive(true);
         }
+    }
+}
+
+void ChooseMagicCard::OnPointerDown(const PointerEvent&) {
+    held = true;
+    heldFor = 0;
+}
+
+void ChooseMagicCard::OnPointerUp(const PointerEvent&) {
+    held = false;
+}
+
+void ChooseMagicCard::Update() {
+    if (held) {
+        heldFor += GetWorld().GetTime().unscaledDeltaTime;
+        if (!described && heldFor >= kHoldSeconds && weapon) {
+            described = true;
+            if (TextDescription) TextDescription->text = weapon->ItemName + ": " + weapon->ItemEffect;
+            // The release that ends this hold must not pick.
+            if (button) button->interactable = false;
+        }
+    } else if (described) {
+        // The release (and its click) came in this frame's input, before this update.
+        described = false;
+        if (button) button->interactable = true;
     }
 }
 

@@ -23,11 +23,17 @@ class ChooseMagicCard : public Component {
     int IncreaseWeaponTempValue = 1;
     Text* TextTitle = nullptr;
     Text* TextName = nullptr;
+    Text* TextEffect = nullptr;       // under the card: what the staff does
+    Text* TextDescription = nullptr;  // the panel's, over the row: the held offer in full
+    static constexpr float kHoldSeconds = 1;
     Image* ImageCircle = nullptr;
     GameObject* WeaponParticlePosition = nullptr;
     Button* button = nullptr;
 
     void Awake() override { Bind(); }
+    void Update() override;
+    void OnPointerDown(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&) override;
     // Finds the card's parts; the panel calls it before filling, as a hidden card has not woken.
     void Bind();
     // A one-level "LV.UP" offer.
@@ -41,6 +47,9 @@ class ChooseMagicCard : public Component {
   private:
     void Show(Weapon* offered, int levels, bool isLevelUp);
     bool levelUp = false;
+    bool held = false;       // the pointer is down on the card
+    float heldFor = 0;       // seconds, real time
+    bool described = false;  // this hold showed the description: its release picks nothing
 };
 
 }  // namespace gv

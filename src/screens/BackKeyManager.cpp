@@ -27,9 +27,11 @@ void BackKeyManager::Awake() { ClaimSingleInstance(this, true); }
 // Checks after every Update of the frame, so that a listener that took the press has already
 // interrupted it (the manager outlives scenes and so updates before their objects).
 void BackKeyManager::LateUpdate() {
+    // Looked at only on a press: finding the open screens walks the whole tree.
+    int presses = BackKeyPressesThisFrame(GetWorld());
+    if (presses == 0) return;
     // A screen over everything (an advert, a promotion) answers the key itself.
     if (BackKeyButton::OwnsBackKey(GetWorld())) return;
-    int presses = BackKeyPressesThisFrame(GetWorld());
     for (int i = 0; i < presses; ++i) Check();
 }
 
@@ -63,11 +65,13 @@ void BackKeyManager::BackKeyPressed() {
 void BackButtonListener::Load(const Fields& fields) { fields.Read("index", index); }
 
 void BackButtonListener::Update() {
+    // Looked at only on a press: finding the listeners walks the whole tree.
+    int presses = BackKeyPressesThisFrame(GetWorld());
+    if (presses == 0) return;
     // One listener speaks for the scene: the first one in creation order.
     auto listeners = GetWorld().FindObjectsOfType<BackButtonListener>();
     if (listeners.empty() || listeners.front() != this) return;
     if (BackKeyButton::OwnsBackKey(GetWorld())) return;
-    int presses = BackKeyPressesThisFrame(GetWorld());
     for (int i = 0; i < presses; ++i) BackKeyPressed();
 }
 

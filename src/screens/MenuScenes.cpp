@@ -12,7 +12,7 @@ void BuildMenuScene(World& world, const std::string& scene) {
 }
 
 void RegisterMenuScenes() {
-    for (const char* scene : {"Main", "BlackSmith", "Skill", "Shop"})
+    for (const char* scene : {"Main", "BlackSmith", "Skill", "Shop", "Records"})
         SceneRegistry::Global().Register(
             scene, [name = std::string(scene)](World& world) { BuildMenuScene(world, name); });
 }

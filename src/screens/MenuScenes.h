@@ -1,5 +1,5 @@
 #pragma once
-// The menu scenes ("Main", "BlackSmith", "Skill", "Shop"), each built from its template under
+// The menu scenes ("Main", "BlackSmith", "Skill", "Shop", "Records"), each built from its template under
 // Prefabs/Scenes. They are registered with the scene registry at program start.
 
 #include <string>

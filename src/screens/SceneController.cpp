@@ -25,6 +25,7 @@ void SceneController::Awake() {
     RegisterMethod("MoveSceneMain", [this] { MoveSceneMain(); });
     RegisterMethod("MoveSceneBlackSmith", [this] { MoveSceneBlackSmith(); });
     RegisterMethod("MoveSceneShop", [this] { MoveSceneShop(); });
+    RegisterMethod("MoveSceneRecords", [this] { MoveSceneRecords(); });
     RegisterMethod("MoveSceneSkill", [this] { MoveSceneSkill(); });
     RegisterMethod("MoveSceneAchievement", [this] { MoveSceneAchievement(); });
     RegisterMethod("ShowIS", [this] { ShowIS(); });
@@ -68,6 +69,11 @@ void SceneController::MoveSceneBlackSmith() {
 void SceneController::MoveSceneShop() {
     World& world = GetWorld();
     ChangeBehindFade([&world] { world.LoadScene("Shop"); });
+}
+
+void SceneController::MoveSceneRecords() {
+    World& world = GetWorld();
+    ChangeBehindFade([&world] { world.LoadScene("Records"); });
 }
 
 void SceneController::MoveSceneSkill() { GetWorld().LoadScene("Skill"); }

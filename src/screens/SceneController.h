@@ -21,12 +21,16 @@ public:
 
     // Makes the operations without arguments reachable by name, for buttons bound in data.
     void Awake() override;
+    // The data-driven Load(fields) stays reachable beside the scene's own Load().
+    using Component::Load;
 
     void MoveSceneMain();
     // Fades, then hands the stage to the balance manager and loads "InGame".
     void MoveSceneInGame(const StageClusterDefinition* stageCluster, const StageDefinition* stage);
     void MoveSceneBlackSmith();
     void MoveSceneShop();
+    // Fades, then loads "Records" (the player's history).
+    void MoveSceneRecords();
     // Loads "Skill" at once, without a fade.
     void MoveSceneSkill();
     // The reward scene when a reward waits to be presented, else "Main".

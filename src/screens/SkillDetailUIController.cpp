@@ -20,6 +20,7 @@ void SkillDetailUIController::Awake() {
     ImageIcon = FindWidget<Image>(self, "ImageIcon");
     TextName = FindWidget<Text>(self, "TextName");
     TextLevel = FindWidget<Text>(self, "TextLevel");
+    TextDescription = FindWidget<Text>(self, "TextDescription");
     TextCurrent = FindWidget<Text>(self, "TextCurrent");
     TextNext = FindWidget<Text>(self, "TextNext");
     TextPrice = FindWidget<Text>(self, "TextPrice");
@@ -48,6 +49,7 @@ void SkillDetailUIController::Draw() {
     Skill& skill = *CurrentSkill;
     if (ImageIcon) ImageIcon->sprite = SkillIcon(skill);
     if (TextName) TextName->text = skill.SkillName;
+    if (TextDescription) TextDescription->text = skill.SkillDesc;
     if (TextCurrent) TextCurrent->text = std::to_string(skill.Level);
     if (skill.Level + 1 >= skill.MaxLevel) {
         if (TextLevel) TextLevel->text = "Lv.MAX";
@@ -55,7 +57,9 @@ void SkillDetailUIController::Draw() {
         SetShownOf(TextNext, false);
         if (ButtonUpgrade) ButtonUpgrade->interactable = false;
     } else {
-        if (TextLevel) TextLevel->text = "Lv." + std::to_string(skill.Level + 1);
+        // The level the skill has, as its list entry shows it; the level it goes to is beside
+        // the arrow.
+        if (TextLevel) TextLevel->text = "Lv." + std::to_string(skill.Level);
         if (TextPrice) TextPrice->text = std::to_string(skill.Level * skill.UpgradePriceIncrement);
         SetShownOf(TextNext, true);
         if (TextNext) TextNext->text = std::to_string(skill.Level + 1);

@@ -18,6 +18,7 @@ class SkillDetailUIController : public Component {
     Image* ImageIcon = nullptr;
     Text* TextName = nullptr;
     Text* TextLevel = nullptr;
+    Text* TextDescription = nullptr;  // what the skill does
     Text* TextCurrent = nullptr;
     Text* TextNext = nullptr;
     Text* TextPrice = nullptr;

@@ -10,9 +10,13 @@ namespace gv {
 GV_REGISTER_COMPONENT(TextIcon);
 
 void TextIcon::LateUpdate() {
-    Image* image = GetComponent<Image>();
     GameObject* parent = Owner().Parent();
-    Text* label = parent ? parent->GetComponent<Text>() : nullptr;
+    if (!found || foundUnder != parent) {
+        image = GetComponent<Image>();
+        label = parent ? parent->GetComponent<Text>() : nullptr;
+        foundUnder = parent;
+        found = true;
+    }
     if (image && label) image->SetEnabled(!label->text.empty() && label->color.a > 0);
 }
 

@@ -7,9 +7,20 @@
 
 namespace gv {
 
+class Image;
+class Text;
+
 class TextIcon : public Component {
 public:
     void LateUpdate() override;
+
+private:
+    // Found again only when the object moves to another parent: every card carries several of
+    // these, checked every frame.
+    const GameObject* foundUnder = nullptr;
+    bool found = false;
+    Image* image = nullptr;
+    Text* label = nullptr;
 };
 
 }  // namespace gv

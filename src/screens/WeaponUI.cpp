@@ -29,6 +29,7 @@ void WeaponUI::Awake() {
     TextPrice = FindWidget<Text>(self, "ButtonBuy/TextPrice");
     ImageNotUpgradable = self.Find("ImageNotUpgradable");
     ImageLock = self.Find("ImageLock");
+    TextLock = FindWidget<Text>(self, "ImageLock/Text");
     ImageCardBackground = FindWidget<Image>(self, "ImageCardBackground");
 }
 

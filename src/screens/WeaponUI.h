@@ -1,6 +1,5 @@
 #pragma once
-// WeaponUI: one entry of the blacksmith's weapon or robe list: picture, title, description,
-// prices, and the buttons to choose, upgrade, buy or read about the item. The blacksmith draws
+// WeaponUI: one entry of the blacksmith's weapon or robe list: picture, title, effect, prices, and the buttons to choose, upgrade, buy or read about the item. The blacksmith draws
 // it every frame; an entry only shows what it is given.
 
 #include "engine/Component.h"
@@ -29,6 +28,7 @@ class WeaponUI : public Component {
     Text* TextPrice = nullptr;
     GameObject* ImageNotUpgradable = nullptr;
     GameObject* ImageLock = nullptr;
+    Text* TextLock = nullptr;  // on the lock: how the item unlocks
     Image* ImageCardBackground = nullptr;
 
     // Finds the entry's widgets by their names.

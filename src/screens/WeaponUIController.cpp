@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteAnimation.h"
+#include "progression/AchievementDataManager.h"
 #include "progression/WeaponManager.h"
 #include "screens/MenuArt.h"
 #include "screens/ScreenRefs.h"
@@ -50,6 +51,11 @@ void TintTab(Button* tab, Color color) {
         image->color = color;
         image->sprite = color == WeaponUIController::kTabOn ? "ui/TabActive" : "ui/Tab";
     }
+}
+
+// What the lock of an item says: the stage whose first clear brings it, when one does.
+std::string UnlockText(int stage) {
+    return stage > 0 ? "Clear stage " + std::to_string(stage) : std::string("LOCKED");
 }
 
 void PlaySound(void (SoundManager::*play)()) {
@@ -147,14 +153,14 @@ void WeaponUIController::Update() {
         bool has = i < weapons->SkinList.size();
         skinButtons[i]->Owner().SetActive(has);
         if (has)
-            DrawSkinEntry(*skinButtons[i], weapons->SkinList[i],
+            DrawSkinEntry(*skinButtons[i], weapons->SkinList[i], static_cast<int>(i),
                           &weapons->SkinList[i] == startSkin);
     }
     for (size_t i = 0; i < weaponButtons.size(); ++i) {
         bool has = i < weapons->WeaponList.size();
         weaponButtons[i]->Owner().SetActive(has);
         if (has)
-            DrawWeaponEntry(*weaponButtons[i], weapons->WeaponList[i],
+            DrawWeaponEntry(*weaponButtons[i], weapons->WeaponList[i], static_cast<int>(i),
                             &weapons->WeaponList[i] == startWeapon);
     }
     if (startSkin) DrawSkinPanel(*startSkin);
@@ -179,7 +185,7 @@ void WeaponUIController::ClickRightTab() {
     SetShown(PanelSkin.root, true);
 }
 
-void WeaponUIController::DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, bool isStart) {
+void WeaponUIController::DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, int position, bool isStart) {
     bool owned = weapon.isPurchased;
     bool upgradable = weapon.IsUpgradeable();
     Color picture = Color::White();
@@ -205,6 +211,7 @@ void WeaponUIController::DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, bool i
             Write(entry.TextPrice, std::to_string(weapon.PurchasePriceCash));
             Usable(entry.ButtonBuy, weapon.IsBuyable());
         }
+        Write(entry.TextLock, UnlockText(AchievementDataManager::StageGrantingWeapon(position)));
     }
     SetShown(entry.ImageEquiped, owned && isStart);
     if (entry.ImagePicture) {
@@ -212,8 +219,8 @@ void WeaponUIController::DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, bool i
         entry.ImagePicture->color = picture;
     }
     Write(entry.TextTitle, weapon.ItemMidName);
-    Write(entry.TextDescription,
-          weapon.ItemEffect + " " + std::to_string(Weapon::GetListEffectNumber(weapon, 0)));
+    // The effect number has its own place beside the icon; the description does not repeat it.
+    Write(entry.TextDescription, weapon.ItemEffect);
     bool hasIcon = !WeaponIcon(weapon).empty();
     SetShownOf(entry.ImageIcon, hasIcon);
     SetShownOf(entry.TextEffectNumber, hasIcon);
@@ -224,6 +231,10 @@ void WeaponUIController::DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, bool i
     Write(entry.TextUpgradeStep, "+" + std::to_string(Num::RoundToInt(weapon.UpgradeDamage)));
     Write(entry.TextGoldPrice, std::to_string(weapon.GetUpgradePrice()));
     Write(entry.TextEnchantPrice, std::to_string(weapon.GetEnchantPrice()));
+    // Upgrades are for staffs the player has; a staff still for sale shows its jewel price alone.
+    SetShownOf(entry.TextUpgradeStep, owned);
+    SetShownOf(entry.TextGoldPrice, owned);
+    SetShownOf(entry.TextEnchantPrice, owned);
     if (entry.ButtonUpgrade)
         entry.ButtonUpgrade->onClick.SetListener([&weapon] {
             PlaySound(&SoundManager::PlaySoundWeaponUpgrade);
@@ -235,7 +246,7 @@ void WeaponUIController::DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, bool i
         entry.ButtonInfo->onClick.SetListener([this, &weapon] { ShowWeaponInfo(&weapon); });
 }
 
-void WeaponUIController::DrawSkinEntry(WeaponUI& entry, Skin& skin, bool isStart) {
+void WeaponUIController::DrawSkinEntry(WeaponUI& entry, Skin& skin, int position, bool isStart) {
     bool owned = skin.isPurchased;
     Color picture = Color::White();
     if (entry.TextTitle) entry.TextTitle->color = Color::Black();
@@ -260,6 +271,7 @@ void WeaponUIController::DrawSkinEntry(WeaponUI& entry, Skin& skin, bool isStart
             Write(entry.TextPrice, std::to_string(skin.PurchasePriceCash));
             Usable(entry.ButtonBuy, true);
         }
+        Write(entry.TextLock, UnlockText(AchievementDataManager::StageGrantingSkin(position)));
     }
     SetShown(entry.ImageEquiped, owned && isStart);
     if (entry.ImagePicture) {
@@ -270,8 +282,12 @@ void WeaponUIController::DrawSkinEntry(WeaponUI& entry, Skin& skin, bool isStart
     Write(entry.TextDescription, skin.ItemEffect);
     SetShownOf(entry.ImageIcon, false);
     SetShownOf(entry.TextEffectNumber, false);
-    Write(entry.TextGoldPrice, std::to_string(skin.PurchasePriceCash));
-    SetShownOf(entry.TextEnchantPrice, false);
+    // The jewel price shows once, on the buy button; a robe the player has shows what its next
+    // upgrade costs, as a staff does.
+    Write(entry.TextGoldPrice, std::to_string(skin.GetUpgradePrice()));
+    Write(entry.TextEnchantPrice, std::to_string(skin.GetEnchantPrice()));
+    SetShownOf(entry.TextGoldPrice, owned);
+    SetShownOf(entry.TextEnchantPrice, owned);
     SetShownOf(entry.TextUpgradeStep, false);
     if (entry.ButtonUpgrade)
         entry.ButtonUpgrade->onClick.SetListener([&skin] {

@@ -95,8 +95,9 @@ class WeaponUIController : public Component {
     void UpgradeSkin();
 
   private:
-    void DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, bool isStart);
-    void DrawSkinEntry(WeaponUI& entry, Skin& skin, bool isStart);
+    // position: the item's place in its catalogue, which tells a locked item how it unlocks.
+    void DrawWeaponEntry(WeaponUI& entry, Weapon& weapon, int position, bool isStart);
+    void DrawSkinEntry(WeaponUI& entry, Skin& skin, int position, bool isStart);
     void DrawWeaponPanel(Weapon& weapon);
     void DrawSkinPanel(Skin& skin);
     void ShowBookEffect(Weapon& weapon, GameObject* parent, Vector3 position, float scale);

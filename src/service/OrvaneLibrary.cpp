@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/BackKeyButton.h"
+#include "engine/ui/BackKeyHold.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -186,7 +187,10 @@ View::PrivacyPopup* BuildPrivacyPopup(World& world, GameObject* thirdParties) {
     background.AddComponent<RawImage>().color = Color::Clear();
     popup.showBackgroundColorTweener = &AddColor(background, Color::Clear(), {0, 0, 0, 0.75f});
 
+    // The question must be answered: while any of its panels is shown the back key does
+    // nothing (it would open the quit dialog under it).
     GameObject& frame = AddPanel(world, &popupObject, "Frame", {660, 1160});
+    frame.AddComponent<BackKeyHold>();
     frame.GetTransform().localScale = {0, 0, 0};
     popup.showFrameScaleTweener = &AddScale(frame, {0, 0, 0}, {1, 1, 1});
     AddBoxedText(world, &frame, "Title", "Privacy policy", 40, {0, 510}, {600, 70});
@@ -207,6 +211,7 @@ View::PrivacyPopup* BuildPrivacyPopup(World& world, GameObject* thirdParties) {
         .onClick.AddListener([p = &popup] { p->hideWindowWithAgreement(); });
 
     GameObject& wait = AddPanel(world, &popupObject, "Wait", {620, 620});
+    wait.AddComponent<BackKeyHold>();
     wait.GetTransform().localScale = {0, 0, 0};
     popup.showWaitFrameScaleTweener = &AddScale(wait, {0, 0, 0}, {1, 1, 1});
     popup.waitPopupGO = &wait;
@@ -215,6 +220,7 @@ View::PrivacyPopup* BuildPrivacyPopup(World& world, GameObject* thirdParties) {
                  28, {0, 130}, {540, 260});
 
     GameObject& guide = AddPanel(world, &popupObject, "TurnOnOff", {640, 860});
+    guide.AddComponent<BackKeyHold>();
     AddScale(guide, {0, 0, 0}, {1, 1, 1});
     auto& window = guide.AddComponent<View::TurnOnOffWindow>();
     window.privatyPopup = &popup;
@@ -239,6 +245,7 @@ View::PrivacyPopup* BuildPrivacyPopup(World& world, GameObject* thirdParties) {
 
     // Where the system has no ads privacy page (desktop), the guide's settings button opens this.
     GameObject& adsPrivacy = AddPanel(world, &popupObject, "AdsPrivacySettings", {600, 520});
+    adsPrivacy.AddComponent<BackKeyHold>();
     AddBoxedText(world, &adsPrivacy, "Label", "Personalised ads", 36, {0, 160}, {540, 70});
     GameObject& toggle = world.CreateObject("Toggle", &adsPrivacy);
     toggle.AddComponent<Image>().sprite = "ui/ToggleOff";

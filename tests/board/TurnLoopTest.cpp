@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "board/BoardFixture.h"
 #include "board/RulesHooks.h"
 #include "cards/CardStatusManager.h"
@@ -243,7 +245,7 @@ TEST(Creation, ASecondControllerGoesAwayAndTheStageTextIsWritten) {
     EXPECT_EQ(f.gm->TextStageInfo->text, "Test 1/1");
 }
 
-TEST(PerFrame, ShakeMovesTheCameraForItsTimeAndTheDeveloperTextsFollowTheGate) {
+TEST(PerFrame, ShakeMovesTheCameraForItsTime) {
     BoardFixture f({". . B", ". . .", "P . ."});
     Transform& camera = f.gm->Camera->GetTransform();
     Vector3 rest = camera.localPosition;
@@ -254,6 +256,19 @@ TEST(PerFrame, ShakeMovesTheCameraForItsTimeAndTheDeveloperTextsFollowTheGate) {
     f.w.Frames(30);
     EXPECT_EQ(camera.localPosition, rest);
     EXPECT_EQ(f.gm->shakeDuration, 0.0f);
+}
+
+TEST(PerFrame, TheDeveloperTextsShowOnlyWithTheDeveloperSettingAndFollowTheGate) {
+    {
+        BoardFixture f({". . B", ". . .", "P . ."});
+        f.w.Frames(1);
+        EXPECT_FALSE(f.gm->TextFPS->Owner().ActiveInHierarchy());
+        EXPECT_FALSE(f.gm->TextMovable->Owner().ActiveInHierarchy());
+    }
+    setenv("GLOOMVAULT_DEVELOPER_KEYS", "1", 1);
+    BoardFixture f({". . B", ". . .", "P . ."});
+    unsetenv("GLOOMVAULT_DEVELOPER_KEYS");
+    ASSERT_TRUE(f.gm->TextFPS->Owner().ActiveInHierarchy());
     f.gate->IncreaseStart();
     f.w.Frames(1);
     EXPECT_EQ(f.gm->TextMovable->text, std::to_string(f.gate->AnimationStarted) + "/" +

@@ -187,6 +187,42 @@ TEST_F(ConsentAndAds, GermanAndFrenchFirstStartsAreAnsweredByKeys) {
     }
 }
 
+// The question must be answered: the back key, on the policy and on the decline frame, neither
+// closes the popup nor opens the quit dialog under it. Once it is answered, the same key on the
+// menu opens the quit dialog as before.
+TEST_F(ConsentAndAds, BackKeyLeavesThePrivacyQuestionOpen) {
+    const std::string quit = "Main/CanvasQuit/Panel/ButtonQuit";
+    Play("consent-de-back",
+         "5 await " + kPopup + "Frame/Decline\n"
+         "40 key Escape\n"
+         "42 key Backspace\n"
+         "60 screenshot policy\n"
+         "61 tap " + kPopup + "Frame/Decline\n"
+         "90 key Escape\n"
+         "110 screenshot wait\n"
+         "111 tap " + kPopup + "Wait/TurnOff\n"
+         "112 await " + kConsentOk + " 600\n"
+         "120 tap " + kConsentOk + "\n"
+         "121 await " + kStart + "\n"
+         "160 key Escape\n"
+         "180 screenshot menu\n"
+         "181 quit\n",
+         {"de_DE.UTF-8", {}, {}});
+    if (HasFatalFailure()) return;
+    if (auto shot = Take("policy")) {
+        PopupShown(*shot);
+        EXPECT_FALSE(Visible(*shot, quit)) << "the back key opened the quit dialog under the popup";
+    }
+    if (auto shot = Take("wait")) {
+        Inside(*shot, kPopup + "Wait/TurnOff");
+        EXPECT_FALSE(Visible(*shot, quit)) << "the back key opened the quit dialog under the popup";
+    }
+    if (auto shot = Take("menu")) Inside(*shot, quit);
+    size_t answered = run.log.find("Privacy popup closed");
+    EXPECT_LT(answered, run.log.find("Interrupt:")) << "a back key press reached the quit dialog";
+    OutsideSdksStartedOnceAfterConsent(run.log);
+}
+
 // Outside the listed regions the popup passes unseen and the game goes on at once.
 TEST_F(ConsentAndAds, AmericanFirstStartIsNotAsked) {
     Play("consent-us",

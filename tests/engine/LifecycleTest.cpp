@@ -1,6 +1,7 @@
 // The order in which the World calls a component's hooks, and how objects live and die.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,53 @@ TEST_F(LifecycleTest, DisablingAParentDisablesChildrenButKeepsTheirOwnFlags) {
     EXPECT_EQ(lines.back(), "r.OnDisable");
     parent.SetActive(true);
     EXPECT_EQ(lines.back(), "r.OnEnable");
+}
+
+TEST_F(LifecycleTest, MovingUnderAnInactiveParentAndBackStopsAndResumesTheSubtree) {
+    GameObject& shelf = w->CreateObject("shelf");
+    shelf.SetActive(false);
+    GameObject& box = w->CreateObject("box");
+    GameObject& inner = w->CreateObject("inner", &box);
+    Recorder& r = inner.AddComponent<Recorder>();
+    w.Frames(1);
+    box.SetParent(&shelf);
+    EXPECT_FALSE(inner.ActiveInHierarchy());
+    EXPECT_FALSE(r.IsActiveAndEnabled());
+    EXPECT_EQ(lines.back(), "r.OnDisable");
+    lines.clear();
+    w.Frames(2);
+    EXPECT_TRUE(lines.empty()) << "no update under the inactive shelf";
+    shelf.SetActive(true);
+    EXPECT_TRUE(inner.ActiveInHierarchy());
+    box.SetActive(false);
+    EXPECT_FALSE(inner.ActiveInHierarchy()) << "an own flag still counts below an active parent";
+    box.SetParent(nullptr);
+    EXPECT_FALSE(inner.ActiveInHierarchy());
+    box.SetActive(true);
+    lines.clear();
+    w.Frames(1);
+    EXPECT_EQ(lines, (Lines{"r.Update", "r.LateUpdate"}));
+    GameObject& late = w->CreateObject("late", &shelf);
+    shelf.SetActive(false);
+    EXPECT_FALSE(late.ActiveInHierarchy()) << "made under the shelf, it follows it";
+}
+
+TEST_F(LifecycleTest, AComponentMadeByHandKeepsItsHooksAndOnesWithoutThemStillStart) {
+    // Added as a plain pointer, the World learns from the first call which hooks are empty.
+    class OnlyLate : public Component {
+    public:
+        int starts = 0, lates = 0;
+        void Start() override { ++starts; }
+        void LateUpdate() override { ++lates; }
+    };
+    GameObject& o = w->CreateObject("o");
+    auto& byHand = static_cast<OnlyLate&>(o.AddComponent(std::make_unique<OnlyLate>()));
+    auto& typed = o.AddComponent<OnlyLate>();
+    w.Frames(3);
+    for (OnlyLate* c : {&byHand, &typed}) {
+        EXPECT_EQ(c->starts, 1);
+        EXPECT_EQ(c->lates, 3);
+    }
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheChildren) {

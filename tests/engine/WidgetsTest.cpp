@@ -3,6 +3,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/BackKeyButton.h"
+#include "engine/ui/BackKeyHold.h"
 #include "engine/ui/Button.h"
 #include "support/TestWorld.h"
 
@@ -93,6 +94,31 @@ TEST(BackKeyButton, AnswersTheBackKeyOnlyWhileShown) {
     press(Key::Escape);
     press(Key::Backspace);
     EXPECT_EQ(clicks, 2);
+}
+
+// A question that must be answered holds the back key while one of its panels is shown: a close
+// button under it is not pressed, and once the panel shrinks away the button answers again.
+TEST(BackKeyHold, KeepsTheBackKeyFromEveryButtonWhileShown) {
+    test::TestWorld w;
+    GameObject& close = w->CreateObject("Close");
+    int clicks = 0;
+    close.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    close.AddComponent<BackKeyButton>();
+    GameObject& question = w->CreateObject("Question");
+    question.AddComponent<BackKeyHold>();
+    auto press = [&] {
+        w->PushInput({InputEvent::Kind::KeyDown, Key::Escape, 0, {}});
+        w.Frames(1);
+        w->PushInput({InputEvent::Kind::KeyUp, Key::Escape, 0, {}});
+        w.Frames(1);
+    };
+    w.Frames(1);
+    press();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(BackKeyButton::OwnsBackKey(w.world()));
+    question.GetTransform().localScale = {0, 0, 0};
+    press();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(InGameLayout, TheBoardIsCentredAndTheScreenTextsStayOffTheCards) {
     EXPECT_NEAR(640 - canvas.y, player->rect.y + player->rect.h / 2, 0.5f);
 
     for (const char* name : {"TextStageInfo", "textCurrentTurnCount", "textMaxTurnCount",
-                             "TextBalanceTurn", "TextFPS", "TextMovable", "UIGold",
+                             "TextBalanceTurn", "UIGold",
                              "ImageEquipedWeaponFrame"}) {
         GameObject* o = w->Find(name);
         ASSERT_NE(o, nullptr) << name;

@@ -46,30 +46,33 @@ TEST(SpriteTextures, MalformedRowsWarnOnceNamingFileAndRow) {
     SDL_FreeSurface(target);
 }
 
-TEST(SpriteTextures, TintedCopiesCarryTheirColourAndAlphaAndAreKeptPerTint) {
+TEST(SpriteTextures, PicturesOfOneColourAreKnownSoTheyCanBeFilled) {
     auto library = std::make_shared<ResourceLibrary>();
-    library->Add("art/dot", Json::parse(R"({"palette": {"colors": {"w": "#ffffff"}}, "pixels": ["w"]})"),
-                 "dot.json");
+    auto add = [&](const char* name, const char* pixels) {
+        library->Add(std::string("art/") + name,
+                     Json::parse(std::string(R"({"palette": {"colors": {"w": "#ffffff", "r": "#ff000080"}}, "pixels": )") +
+                                 pixels + "}"),
+                     std::string(name) + ".json");
+    };
+    add("dot", R"(["w"])");
+    add("pane", R"(["rr", "rr"])");
+    add("two", R"(["wr"])");
+    add("holed", R"(["w."])");
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr);
     SpriteTextures sprites(renderer, library.get());
-    SDL_Texture* red = sprites.GetTinted("dot", 4, 4, {255, 0, 0, 255}, 0);
-    EXPECT_EQ(sprites.GetTinted("dot", 4, 4, {255, 0, 0, 255}, 0), red) << "made once";
-    SDL_Texture* faint = sprites.GetTinted("dot", 4, 4, {0, 0, 255, 128}, 0);
-    EXPECT_NE(faint, red);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, red, nullptr, nullptr);
-    SDL_RenderCopy(renderer, faint, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(static_cast<Uint32*>(target->pixels)[5], target->format, &r, &g, &b);
-    // Half-transparent blue over opaque red: both about half.
-    EXPECT_NEAR(r, 127, 3);
-    EXPECT_EQ(g, 0);
-    EXPECT_NEAR(b, 128, 3);
-    EXPECT_EQ(sprites.GetTinted("nothing", 4, 4, {255, 255, 255, 255}, 0), nullptr);
+    ASSERT_NE(sprites.SolidOf("dot"), nullptr);
+    EXPECT_EQ(sprites.SolidOf("dot")->color.r, 255);
+    ASSERT_NE(sprites.SolidOf("pane"), nullptr);
+    EXPECT_EQ(sprites.SolidOf("pane")->color.a, 0x80) << "its alpha kept";
+    EXPECT_EQ(sprites.SolidOf("two"), nullptr);
+    EXPECT_EQ(sprites.SolidOf("holed"), nullptr) << "a transparent pixel is a second colour";
+    EXPECT_EQ(sprites.SolidOf("nothing"), nullptr);
+    SDL_Color half = SpriteTextures::Multiply({255, 128, 0, 255}, {128, 255, 255, 128});
+    EXPECT_EQ(half.r, 128);
+    EXPECT_EQ(half.g, 128);
+    EXPECT_EQ(half.a, 128);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }

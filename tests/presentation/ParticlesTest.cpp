@@ -58,6 +58,31 @@ TEST(Particles, ABurstFliesFadesAndEndsAndItsObjectIsRemoved) {
         << "removed once its particles are gone";
 }
 
+TEST(Particles, UnderAScaledRootTheyAreMeasuredInItsUnits) {
+    // The board's effects sit under a root scaled by 0.01: sizes and flights are authored in
+    // card pixels, and a particle of 20 must come out 0.2 world units wide, not 20.
+    for (bool follow : {true, false}) {
+        SCOPED_TRACE(follow ? "following its emitter" : "left where it was emitted");
+        test::TestWorld w;
+        NoDrawing drawing;
+        w->SetRenderer(&drawing);
+        GameObject& root = w->CreateObject("Board");
+        root.GetTransform().localScale = {0.01f, 0.01f, 1};
+        GameObject* owner = nullptr;
+        ParticleSystem& s = Burst(w.world(), owner);
+        s.followEmitter = follow;
+        s.gravity = 0;
+        owner->SetParent(&root);
+        w.Frames(31);  // half a second of flight at 100 card pixels a second
+        ASSERT_FALSE(s.Particles().empty());
+        const ParticleSystem::Particle& p = s.Particles().front();
+        Vector2 at = s.PointOf(p);
+        EXPECT_NEAR(at.x, 0.5f, 0.01f);
+        EXPECT_NEAR(at.y, 0.2f + 0.5f, 0.03f);
+        EXPECT_NEAR(s.SizeOf(p), 0.1f, 0.01f);
+    }
+}
+
 TEST(Particles, TheGameTimeScaleSlowsThemAndOnlyTheCosmeticStreamIsDrawn) {
     test::TestWorld a(3), b(3);
     NoDrawing drawing;

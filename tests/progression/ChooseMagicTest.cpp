@@ -4,6 +4,7 @@
 
 #include "cards/CardBoard.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "progression/ChooseMagicCard.h"
@@ -68,6 +69,40 @@ TEST(MagicChoice, OffersAreDistinctAndNewWeaponsShowTheBoxLevels) {
         }
         EXPECT_EQ(weapons.size(), 3u) << "seed " << seed;
     }
+}
+
+// Each offer says what its staff does before the pick; holding one for a second describes it in
+// full and its release picks nothing, while a tap still picks.
+TEST(MagicChoice, OffersShowTheirEffectAndAHoldDescribesWithoutPicking) {
+    test::CardBoardOptions options;
+    options.specials = {"Staff of embers", "Staff of regrowth", "Staff of darkness"};
+    CardBoard f({". . .", ". . .", "P . ."}, options);
+    auto cards = Open(f, 1);
+    ASSERT_EQ(cards.size(), 3u);
+    for (ChooseMagicCard* card : cards) {
+        ASSERT_NE(card->TextEffect, nullptr);
+        EXPECT_EQ(card->TextEffect->text, card->weapon->MagicInfoLong);
+    }
+    ChooseMagicCard& held = *cards[0];
+    ASSERT_NE(held.TextDescription, nullptr);
+    EXPECT_EQ(held.TextDescription->text, "");
+    auto pointer = [&](InputEvent::Kind kind) {
+        f.world().PushInput({kind, Key::Unknown, held.Owner().Id(), {}});
+    };
+    int level = held.weapon->TempLevel;
+    pointer(InputEvent::Kind::PointerDown);
+    f.w.Frames(70);
+    EXPECT_EQ(held.TextDescription->text, held.weapon->ItemName + ": " + held.weapon->ItemEffect);
+    pointer(InputEvent::Kind::PointerUp);
+    pointer(InputEvent::Kind::PointerClick);
+    f.w.Frames(2);
+    EXPECT_EQ(held.weapon->TempLevel, level) << "the hold's release picked";
+    EXPECT_TRUE(f.magic->IsOpen());
+    pointer(InputEvent::Kind::PointerDown);
+    pointer(InputEvent::Kind::PointerUp);
+    pointer(InputEvent::Kind::PointerClick);
+    f.w.Frames(1);
+    EXPECT_EQ(held.weapon->TempLevel, level + 1) << "a tap after the hold picks";
 }
 
 TEST(MagicChoice, TooFewDrawableWeaponsEndTheDrawAndHideTheRest) {

@@ -123,6 +123,43 @@ TEST_F(BlackSmith, TheRobeTabAndThePopupsStates) {
     EXPECT_FALSE(Shown("CanvasInfo/Panel/ButtonBuy"));
 }
 
+// A new player's lists: a locked item names the stage that brings it, a price shows once (a
+// staff or robe for sale shows its jewel price on the buy button alone, one the player has its
+// upgrade prices), and no entry repeats its effect number in words.
+TEST_F(BlackSmith, LockedItemsSayHowTheyUnlockAndEachPriceShowsOnce) {
+    Enter();
+    struct Case {
+        std::string entry;
+        bool lock, buy, upgradePrices;
+        std::string lockText;
+    };
+    const Case cases[] = {
+        {"WeaponList/Weapon0", false, false, true, ""},
+        {"WeaponList/Weapon2", true, false, false, "Clear stage 3"},
+        {"WeaponList/Weapon5", true, false, false, "Clear stage 13"},
+        {"WeaponList/Weapon6", false, true, false, ""},
+        {"SkinList/Skin0", false, false, true, ""},
+        {"SkinList/Skin2", true, false, false, "Clear stage 8"},
+        {"SkinList/Skin3", false, true, false, ""},
+    };
+    ASSERT_TRUE(ButtonAt("TabRight").Click());  // both lists draw every frame; the robes shown
+    w.Frames(1);
+    for (const Case& c : cases) {
+        std::string at = c.entry + "/";
+        EXPECT_EQ(At(at + "ImageLock").ActiveSelf(), c.lock) << c.entry;
+        if (c.lock) {
+            EXPECT_EQ(TextAt(at + "ImageLock/Text"), c.lockText) << c.entry;
+        }
+        EXPECT_EQ(At(at + "ButtonBuy").ActiveSelf(), c.buy) << c.entry;
+        EXPECT_EQ(At(at + "TextGoldPrice").ActiveSelf(), c.upgradePrices) << c.entry;
+        EXPECT_EQ(At(at + "TextEnchantPrice").ActiveSelf(), c.upgradePrices) << c.entry;
+    }
+    EXPECT_EQ(TextAt("SkinList/Skin0/TextGoldPrice"),
+              std::to_string(weapons->SkinList[0].GetUpgradePrice()));
+    EXPECT_EQ(TextAt("SkinList/Skin3/ButtonBuy/TextPrice"),
+              std::to_string(weapons->SkinList[3].PurchasePriceCash));
+}
+
 TEST_F(BlackSmith, EveryWeaponAndRobeOfTheCataloguesHasItsEntry) {
     Enter();
     ASSERT_TRUE(ButtonAt("TabRight").Click());

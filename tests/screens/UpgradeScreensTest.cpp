@@ -118,6 +118,21 @@ TEST_F(SkillScene, AWatchedVideoGivesOneFreeLevelOncePerCooldown) {
     EXPECT_FALSE(screen.watchRV);
 }
 
+TEST_F(SkillScene, TheDetailDescribesTheSkillAndHeadsWithTheLevelItHas) {
+    Enter();
+    Skill& skill = *SkillManager::Instance()->SkillList[0];
+    skill.Level = 1;
+    skill.MaxLevel = 5;
+    w.Frames(1);
+    ASSERT_TRUE(ButtonAt("CanvasSkill/PanelSkills/SkillList/SkillUI0").Click());
+    const std::string detail = "CanvasSkill/PanelSkills/SkillDetail/";
+    EXPECT_EQ(TextAt((detail + "TextLevel").c_str()), "Lv.1");
+    EXPECT_EQ(TextAt("CanvasSkill/PanelSkills/SkillList/SkillUI0/TextLevel"), "Lv.1");
+    EXPECT_EQ(TextAt((detail + "TextNext").c_str()), "2");
+    EXPECT_FALSE(skill.SkillDesc.empty());
+    EXPECT_EQ(TextAt((detail + "TextDescription").c_str()), skill.SkillDesc);
+}
+
 TEST_F(SkillScene, EquippingUnequippingAndReequippingKeepTheStoredOrder) {
     data.Gold = 250;
     data.EquipedSkillIndex = {-1, -1, -1};  // empty slots, not a new record's starting skills

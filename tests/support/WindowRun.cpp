@@ -64,7 +64,23 @@ std::optional<Shot> Shot::Load(const std::string& dir, const std::string& name, 
         item.path = fields[0];
         item.kind = fields[1];
         std::istringstream(fields[2]) >> item.x >> item.y >> item.w >> item.h;
+        if (fields.size() > 3) item.catchesPointer = fields[3] == "1";
         if (fields.size() > 4) item.content = fields[4];
+        if (fields.size() > 5) {
+            std::istringstream notes(fields[5]);
+            for (std::string note; notes >> note;) {
+                size_t eq = note.find('=');
+                if (eq == std::string::npos) continue;
+                std::string key = note.substr(0, eq);
+                std::string value = note.substr(eq + 1);
+                std::replace(value.begin(), value.end(), ',', ' ');
+                std::istringstream v(value);
+                if (key == "alpha") v >> item.alpha;
+                else if (key == "set") v >> item.setSize;
+                else if (key == "ink") v >> item.inkX >> item.inkY >> item.inkW >> item.inkH;
+                else if (key == "control") v >> item.control;
+            }
+        }
         shot.items.push_back(item);
     }
     return shot;
@@ -130,7 +146,7 @@ WindowRun RunGameWindow(const std::string& name, const std::string& script, cons
         environment + "LSAN_OPTIONS=suppressions=" GV_TEST_SOURCE_DIR "/lsan.supp "
         "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy "
         "XCOMPOSEFILE=" + compose + " " + display + GV_GAME_BINARY +
-        " --window 360x640 --seed 5 --fixed-step --unpaced --script " + scriptFile +
+        " --window " + setup.window + " --seed 5 --fixed-step --unpaced --script " + scriptFile +
         " --screenshot-dir " + run.shots + " --data-dir " + data + " " + extraFlags +
         " > " + logFile + " 2>&1";
     int status = std::system(command.c_str());

@@ -24,6 +24,11 @@ public:
     struct Item {
         std::string path, kind, content;
         float x = 0, y = 0, w = 0, h = 0;  // logical pixels (720 x 1280)
+        bool catchesPointer = false;
+        float alpha = 1;                      // as drawn, its fades included
+        float setSize = 0;                    // a text's size as set (0: not drawn)
+        float inkX = 0, inkY = 0, inkW = 0, inkH = 0;  // where a text's letters went
+        int control = -2;  // a usable button or toggle: its place in the Tab order, -1 unreached
         float CentreX() const { return x + w / 2; }
         float CentreY() const { return y + h / 2; }
     };
@@ -32,6 +37,7 @@ public:
     static std::optional<Shot> Load(const std::string& dir, const std::string& name, std::string& why);
 
     const std::string& File() const { return file; }
+    const std::vector<Item>& Items() const { return items; }
     // The last drawn (topmost) item of the object at that path, if it was on the screen list.
     const Item* Find(const std::string& path) const;
     // Every item whose path holds the part and whose picture is the sprite.
@@ -58,8 +64,10 @@ struct WindowSetup {
     std::string locale = "C.UTF-8";  // the player's locale (LC_ALL), which decides the region
     // Further environment of the game ("NAME=value" each).
     std::vector<std::string> environment;
-    // Files written into the fresh data directory before the start (name, content).
+    // Files written into the fresh data directory before the start (name, content); a
+    // "settings.json" among them replaces the fastest-animation one.
     std::vector<std::pair<std::string, std::string>> dataFiles;
+    std::string window = "360x640";  // the window's size
 };
 
 // Runs the game with the script under "<build>/e2e-screenshots/<name>" in a fresh data directory

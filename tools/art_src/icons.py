@@ -120,6 +120,11 @@ def currency():
     hg.poly([(4, 3), (12, 3), (8.5, 8), (7.5, 8)], "C"); hg.poly([(4, 13), (12, 13), (8.5, 8), (7.5, 8)], "C")
     hg.poly([(6, 5), (10, 5), (8.5, 7.5), (7.5, 7.5)], "y"); hg.poly([(5, 13), (11, 13), (8, 10)], "y")
     save("ui/IconTurn", hg.outline("k"))
+    ledger = Img(16, 16)
+    ledger.rect(3, 1, 12, 14, "w")
+    for y in (4, 7, 10):
+        ledger.rect(5, y, 5, y, "o"); ledger.rect(7, y, 10, y, "s")
+    save("ui/IconRecords", ledger.outline("k"))
 
 
 def extra_icons():

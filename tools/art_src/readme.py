@@ -121,6 +121,7 @@ D = {
     "ui/SliderTrack": "slider groove (volume, text size)",
     "ui/SliderKnob": "slider knob",
     "ui/IconTurn": "hourglass: turns",
+    "ui/IconRecords": "a page of entries: the Records screen",
     "ui/Logo": "vault door with a skull keystone: splash and title",
     "ui/NewBadge": "red dot with an exclamation mark: something new",
     "ui/BookPage": "a page of the stage book",

@@ -87,6 +87,8 @@ bool ReferenceService::Bind() {
                 options.keyFile + ")";
         return false;
     }
+    if (!options.allowOrigin.empty())
+        server->set_default_headers({{"Access-Control-Allow-Origin", options.allowOrigin}, {"Vary", "Origin"}});
     Routes();
     port = options.port == 0
                ? server->bind_to_any_port(options.host.c_str())

@@ -33,6 +33,8 @@ struct ServiceOptions {
     std::string configFile;
     std::string databaseFile;
     std::string picturesDir;
+    // A web page's origin that may read the answers (the browser build); none when empty.
+    std::string allowOrigin;
 };
 
 class ReferenceService {

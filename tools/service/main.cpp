@@ -1,6 +1,7 @@
 // The reference in-house service. Prints "listening on HOST:PORT" once it accepts requests.
 //   gv_reference_service --cert cert.pem --key key.pem --config service.json --db requests.db
 //                        [--pictures DIR] [--host 127.0.0.1] [--port 8443]  (0: any free port)
+//                        [--allow-origin http://127.0.0.1:8080]  (a web page that may read it)
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
             o.picturesDir = value;
         else if (flag == "--host")
             o.host = value;
+        else if (flag == "--allow-origin")
+            o.allowOrigin = value;
         else if (flag == "--port")
             o.port = std::atoi(value.c_str());
         else {

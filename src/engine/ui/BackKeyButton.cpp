@@ -2,6 +2,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/World.h"
+#include "engine/ui/BackKeyHold.h"
 #include "engine/ui/Button.h"
 
 namespace gv {
@@ -35,6 +36,8 @@ bool BackKeyWentDown(World& world) {
 void BackKeyButton::Update() {
     World& world = GetWorld();
     if (!BackKeyWentDown(world)) return;
+    // A question that must be answered lies over every screen: its key, not this button's.
+    if (BackKeyHold::HoldsBackKey(world)) return;
     std::vector<BackKeyButton*> open = Open(world);
     if (open.empty() || open.back() != this) return;
     world.Service<Taken>().frame = world.GetTime().frameCount;
@@ -43,7 +46,7 @@ void BackKeyButton::Update() {
 
 bool BackKeyButton::OwnsBackKey(World& world) {
     if (world.Service<Taken>().frame == world.GetTime().frameCount) return true;
-    return !Open(world).empty();
+    return BackKeyHold::HoldsBackKey(world) || !Open(world).empty();
 }
 
 }  // namespace gv

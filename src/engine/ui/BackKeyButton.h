@@ -17,7 +17,8 @@ class BackKeyButton : public Component {
 public:
     void Update() override;
 
-    // A shown back-key button exists, or one took a press this frame (and may have closed).
+    // A shown back-key button or held panel (BackKeyHold) exists, or a button took a press this
+    // frame (and may have closed).
     static bool OwnsBackKey(World& world);
 
 private:

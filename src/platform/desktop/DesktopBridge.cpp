@@ -8,6 +8,9 @@
 
 #include "engine/Log.h"
 #include "engine/Ports.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserLinks.h"
+#endif
 
 extern char** environ;
 
@@ -51,6 +54,10 @@ bool DesktopBridge::SetTrackingEnabled(bool enabled) {
 }
 
 bool DesktopBridge::OpenUri(const std::string& uri) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the page opens it in a new tab; no program can be started there.
+    return OpenInNewTab(uri);
+#endif
     Reap();
     std::string program = handler;
     std::string argument = uri;

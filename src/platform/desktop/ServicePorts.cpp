@@ -2,7 +2,11 @@
 
 #include "engine/World.h"
 #include "platform/adsdk/HouseAdSdk.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/FetchHttp.h"
+#else
 #include "platform/curl/CurlHttp.h"
+#endif
 #include "platform/desktop/DesktopBridge.h"
 #include "platform/png/PngCodec.h"
 #include "service/Util.h"
@@ -10,7 +14,11 @@
 namespace gv {
 
 void InstallServicePorts(World& world) {
+#ifdef __EMSCRIPTEN__
+    world.SetPort<IHttp>(std::make_unique<FetchHttp>(ServiceSettings::Current()));
+#else
     world.SetPort<IHttp>(std::make_unique<CurlHttp>(ServiceSettings::Current()));
+#endif
     world.SetPort<IImageCodec>(std::make_unique<PngCodec>());
     world.SetPort<ILocale>(std::make_unique<EnvironmentLocale>());
     if (IPrefs* prefs = world.Prefs())

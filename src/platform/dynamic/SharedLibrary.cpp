@@ -6,6 +6,12 @@ namespace gv {
 
 std::optional<SharedLibrary> SharedLibrary::Open(std::initializer_list<const char*> names, std::string& error) {
     std::string tried;
+#ifdef __EMSCRIPTEN__
+    // The browser build links its libraries; a dlopen there would abort the page, not fail.
+    (void)names;
+    error = "libraries are linked in the browser build, none is opened at run time";
+    return std::nullopt;
+#endif
     for (const char* name : names) {
         if (void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL)) return SharedLibrary(handle);
         tried += tried.empty() ? name : std::string(", ") + name;

@@ -12,13 +12,15 @@
 
 namespace gv {
 
-bool InstallHeadlessPlatform(World& world, const std::string& dataDirectory, bool scratch) {
+bool InstallHeadlessPlatform(World& world, const std::string& dataDirectory, bool scratch,
+                             FilesDecorator decorate) {
     if (dataDirectory.empty()) {
         Log::Error("No data directory: set GLOOMVAULT_DATA_DIR or HOME, or pass --data-dir");
         return false;
     }
     std::unique_ptr<IFiles> disk = std::make_unique<DiskFiles>(dataDirectory);
     if (scratch) disk = std::make_unique<ScratchFiles>(std::move(disk));
+    if (decorate) disk = decorate(std::move(disk));
     IFiles& files = world.SetPort<IFiles>(std::move(disk));
     world.SetPort<IPrefs>(std::make_unique<FilePrefs>(files));
     IClock& clock = world.SetPort<IClock>(std::make_unique<SystemClock>());

@@ -9,12 +9,6 @@
 namespace gv {
 namespace {
 
-bool Usable(const GameObject& o) {
-    if (auto* b = o.GetComponent<Button>(); b && b->IsActiveAndEnabled() && b->interactable) return true;
-    if (auto* t = o.GetComponent<Toggle>(); t && t->IsActiveAndEnabled() && t->interactable) return true;
-    return false;
-}
-
 Vector2 Centre(const DrawItem& item) {
     return {item.rect.x + item.rect.w / 2, item.rect.y + item.rect.h / 2};
 }
@@ -28,10 +22,16 @@ bool Reaches(const GameObject* hit, const GameObject* control) {
 
 }  // namespace
 
+bool KeyboardFocus::IsUsable(const GameObject& o) {
+    if (auto* b = o.GetComponent<Button>(); b && b->IsActiveAndEnabled() && b->interactable) return true;
+    if (auto* t = o.GetComponent<Toggle>(); t && t->IsActiveAndEnabled() && t->interactable) return true;
+    return false;
+}
+
 std::vector<const DrawItem*> KeyboardFocus::Controls(const ScreenLayout& layout) {
     std::vector<const DrawItem*> controls;
     for (const DrawItem& item : layout.items) {
-        if (!item.raycast || !item.object || !Usable(*item.object)) continue;
+        if (!item.raycast || !item.object || !IsUsable(*item.object)) continue;
         if (!Reaches(layout.HitTest(Centre(item)), item.object)) continue;  // covered
         if (std::any_of(controls.begin(), controls.end(),
                         [&](const DrawItem* c) { return c->object == item.object; }))

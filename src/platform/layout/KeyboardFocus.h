@@ -13,6 +13,8 @@ namespace gv {
 
 class KeyboardFocus {
 public:
+    // A button or toggle that takes a press now (shown, switched on, interactable).
+    static bool IsUsable(const GameObject& object);
     // The controls Tab visits, in order.
     static std::vector<const DrawItem*> Controls(const ScreenLayout& layout);
     // Moves to the next (or previous) control; the first (or last) when nothing usable had it.

@@ -39,6 +39,10 @@ struct DrawItem {
     const Outline* outline = nullptr;  // rim around the text, if any
     float alpha = 1;  // the fade of the groups it lies in, applied over its own colour
     bool raycast = false;
+    // Filled in by the renderer when it sets a text: the size it was set at (logical pixels,
+    // 0 when not drawn) and where its letters went.
+    float setSize = 0;
+    ScreenRect ink;
 };
 
 struct ScreenLayout {

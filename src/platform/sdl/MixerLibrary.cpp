@@ -7,6 +7,15 @@ namespace {
 
 LoadedCalls<MixerLibrary> LoadOnce() {
     LoadedCalls<MixerLibrary> loaded;
+#ifdef __EMSCRIPTEN__
+    // Linked into the browser build: there is nothing to load.
+    loaded.calls.OpenAudio = Mix_OpenAudio;
+    loaded.calls.CloseAudio = Mix_CloseAudio;
+    loaded.calls.QuerySpec = Mix_QuerySpec;
+    loaded.calls.HookMusic = Mix_HookMusic;
+    loaded.ok = true;
+    return loaded;
+#endif
     std::string tried;
     std::optional<SharedLibrary> so = SharedLibrary::Open(
         {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib"}, tried);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -44,6 +45,46 @@ public:
 
 private:
     SdlWindow() = default;
+};
+
+// Whether the renderer draws through OpenGL that the processor runs (llvmpipe, softpipe): the
+// window then takes the software renderer instead.
+bool OpenGlInSoftware(SDL_Renderer* renderer);
+// Whether an OpenGL renderer string names a software rasteriser.
+bool IsSoftwareRasteriser(std::string_view glRenderer);
+
+// A windowed run one frame at a time, so that a host which cannot block (the browser, which
+// calls back once per display refresh) drives the same loop as the desktop.
+class WindowLoop {
+public:
+    WindowLoop(World& world, const WindowOptions& options, SdlWindow& window);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    // Loads the input script and sets up sound and drawing; false when the run cannot start.
+    bool Start();
+    // Input, one step of the World, drawing; false once the run is over.
+    bool Frame();
+    // Seconds since the last frame began, for pacing.
+    double SecondsSpent() const;
+    // How many things the last frame drew.
+    size_t DrawnItems() const;
+    // Ends the run (quit notices, files flushed); returns the process exit code.
+    int Finish();
+    // Writes what the last frame drew where (as beside a scripted screenshot); false before the
+    // first frame or when the file cannot be written.
+    bool WriteLayout(const std::string& path) const;
+
+private:
+    struct State;
+    World& world;
+    WindowOptions options;
+    SdlWindow& sdl;
+    std::unique_ptr<State> state;
+    int frame = 0;
+    int code = 0;
+    bool running = true;
 };
 
 // Runs in the window until it is closed or the game quits; returns the process exit code.

@@ -43,6 +43,20 @@ bool CoversTheScreen(const DrawItem& item) {
            r.y + r.h >= SdlRenderer::kLogicalHeight;
 }
 
+// The screen area an item may paint: a turned one may reach out by its diagonal, a label past
+// its box by its size.
+SDL_FRect Reach(const DrawItem& item) {
+    const auto& r = item.rect;
+    float reach = item.kind == DrawItem::Kind::Label || std::fabs(item.angle) >= 0.01f ? std::max(r.w, r.h) : 0;
+    return {r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach};
+}
+
+// Whether any of the item can land on the screen.
+bool MayShow(const DrawItem& item) {
+    SDL_FRect a = Reach(item);
+    return a.x + a.w > 0 && a.y + a.h > 0 && a.x < SdlRenderer::kLogicalWidth && a.y < SdlRenderer::kLogicalHeight;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library)
@@ -70,11 +84,14 @@ void SdlRenderer::Render(World& world) {
     }
     now = SDL_GetTicks();
     const size_t first = cover.value_or(0);
-    for (size_t i = first; i < layout.items.size(); ++i) Draw(layout.items[i]);
+    FindHidden(first);
+    for (size_t i = first; i < layout.items.size(); ++i)
+        if (!hidden[i]) Draw(layout.items[i]);
     DrawParticles(renderer, sprites, world, {kLogicalWidth, kLogicalHeight});
     DrawFocusRing();
     texts.Sweep(now);
     sprites.Sweep(now);
+    std::erase_if(labelScales, [this](const auto& entry) { return now - entry.second.seen > 1000; });
 }
 
 void SdlRenderer::DrawFocusRing() {
@@ -96,81 +113,165 @@ void SdlRenderer::DrawFocusRing() {
     }
 }
 
-void SdlRenderer::Draw(const DrawItem& item) {
-    SDL_FRect rect{item.rect.x, item.rect.y, item.rect.w, item.rect.h};
-    if (rect.w <= 0 || rect.h <= 0) return;
-    if (item.kind == DrawItem::Kind::Picture || item.kind == DrawItem::Kind::Texture) {
-        Color color = item.image ? item.image->color : item.rawImage->color;
-        color.a *= item.alpha;
-        const std::string& name = item.image ? item.image->sprite : item.rawImage->texture;
-        if (color.a <= 0) return;
-        SDL_Color c = ToSdl(color);
-        if (item.image && item.image->fillAmount < 1) rect.w *= std::max(0.0f, item.image->fillAmount);
-        if (SDL_Texture* texture = sprites.Get(name)) {
-            if (item.image && item.image->preserveAspect) {
-                int tw = 1, th = 1;
-                SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-                float fit = std::min(rect.w / static_cast<float>(tw), rect.h / static_cast<float>(th));
-                float w = static_cast<float>(tw) * fit, h = static_cast<float>(th) * fit;
-                rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+
+bool SdlRenderer::PaintsOpaque(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Picture || !item.image || std::fabs(item.angle) >= 0.01f) return false;
+    const Image& image = *item.image;
+    if (image.fillAmount < 1 || image.preserveAspect || image.color.a * item.alpha < 1) return false;
+    return image.sprite.empty() || sprites.IsOpaque(image.sprite);
+}
+
+void SdlRenderer::FindHidden(size_t first) {
+    const auto& items = layout.items;
+    hidden.assign(items.size(), false);
+    // Pictures are drawn rounded to whole pixels (copies) or filled (plain colour); these are
+    // the pixels an opaque one paints either way, and those another item may touch.
+    auto sure = [](const ScreenRect& r) {
+        float x0 = std::max(std::round(r.x), std::ceil(r.x)), y0 = std::max(std::round(r.y), std::ceil(r.y));
+        float x1 = std::min(std::round(r.x) + std::round(r.w), std::floor(r.x + r.w));
+        float y1 = std::min(std::round(r.y) + std::round(r.h), std::floor(r.y + r.h));
+        return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    };
+    auto touched = [](const SDL_FRect& a) {
+        float x0 = std::min(std::round(a.x), std::floor(a.x)), y0 = std::min(std::round(a.y), std::floor(a.y));
+        float x1 = std::max(std::round(a.x) + std::round(a.w), std::ceil(a.x + a.w));
+        float y1 = std::max(std::round(a.y) + std::round(a.h), std::ceil(a.y + a.h));
+        return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    };
+    // The opaque rectangles met so far, going from the top down.
+    std::vector<SDL_FRect> covers;
+    for (size_t i = items.size(); i-- > first;) {
+        const DrawItem& item = items[i];
+        SDL_FRect area = touched(Reach(item));
+        for (const SDL_FRect& c : covers) {
+            if (area.x >= c.x && area.y >= c.y && area.x + area.w <= c.x + c.w && area.y + area.h <= c.y + c.h) {
+                hidden[i] = true;
+                break;
             }
-            if (std::fabs(item.angle) < 0.01f) {
-                // Upright: whole pixels and a copy at the drawn size, so no scaling per frame.
-                rect = {std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
-                texture = sprites.GetSized(name, static_cast<int>(rect.w), static_cast<int>(rect.h), now);
-            }
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
-            Copy(renderer, texture, rect, item.angle);
-        } else if (name.empty()) {
-            // An opaque fill looks the same unblended, and the software renderer fills it far faster.
-            SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer, &rect);
-        } else {
-            // A picture without art yet: its colour, framed, so the gap is visible.
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, c.r / 2, c.g / 2, c.b / 2, c.a);
-            SDL_RenderFillRectF(renderer, &rect);
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderDrawRectF(renderer, &rect);
         }
-        return;
+        if (!hidden[i] && PaintsOpaque(item)) {
+            SDL_FRect c = sure(item.rect);
+            if (c.w > 0 && c.h > 0) covers.push_back(c);
+        }
     }
+}
+
+void SdlRenderer::Draw(DrawItem& item) {
+    if (item.rect.w <= 0 || item.rect.h <= 0 || !MayShow(item)) return;
+    if (item.kind == DrawItem::Kind::Picture || item.kind == DrawItem::Kind::Texture)
+        DrawPicture(item);
+    else
+        DrawLabel(item);
+}
+
+void SdlRenderer::DrawPicture(const DrawItem& item) {
+    SDL_FRect rect{item.rect.x, item.rect.y, item.rect.w, item.rect.h};
+    Color color = item.image ? item.image->color : item.rawImage->color;
+    color.a *= item.alpha;
+    const std::string& name = item.image ? item.image->sprite : item.rawImage->texture;
+    if (color.a <= 0) return;
+    SDL_Color c = ToSdl(color);
+    if (item.image && item.image->fillAmount < 1) rect.w *= std::max(0.0f, item.image->fillAmount);
+    const bool fitted = item.image && item.image->preserveAspect;
+    const SpriteTextures::Solid* solid = std::fabs(item.angle) < 0.01f && !fitted ? sprites.SolidOf(name) : nullptr;
+    if (solid) {
+        // One colour all over (a backdrop, a panel): a fill, not a stretched copy.
+        c = SpriteTextures::Multiply(solid->color, c);
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer, &rect);
+    } else if (SDL_Texture* texture = sprites.Get(name)) {
+        if (fitted) {
+            int tw = 1, th = 1;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            float fit = std::min(rect.w / static_cast<float>(tw), rect.h / static_cast<float>(th));
+            float w = static_cast<float>(tw) * fit, h = static_cast<float>(th) * fit;
+            rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+        }
+        if (std::fabs(item.angle) < 0.01f) {
+            // Upright: whole pixels and a copy at the drawn size, so no scaling per frame.
+            rect = {std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
+            texture = sprites.GetSized(name, static_cast<int>(rect.w), static_cast<int>(rect.h), now);
+        }
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        Copy(renderer, texture, rect, item.angle);
+    } else if (name.empty()) {
+        // An opaque fill looks the same unblended, and the software renderer fills it far faster.
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer, &rect);
+    } else {
+        // A picture without art yet: its colour, framed, so the gap is visible.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r / 2, c.g / 2, c.b / 2, c.a);
+        SDL_RenderFillRectF(renderer, &rect);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderDrawRectF(renderer, &rect);
+    }
+}
+
+int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch) {
+    stretch = 1;
+    int size = static_cast<int>(std::lround(exact));
+    if (!item.object) return size;
+    auto [it, fresh] = labelScales.try_emplace(item.object->Id(), LabelScale{item.scale, now});
+    bool moving = !fresh && it->second.scale != item.scale;
+    it->second = {item.scale, now};
+    if (!moving || exact < 1) return size;
+    // Steps of a quarter: set a little larger than drawn, so it only ever shrinks.
+    constexpr float kStep = 1.25f;
+    float ladder = 4;
+    while (ladder < exact && ladder < 256) ladder *= kStep;
+    size = static_cast<int>(std::lround(ladder));
+    stretch = exact / static_cast<float>(size);
+    return size;
+}
+
+void SdlRenderer::DrawLabel(DrawItem& item) {
     const Text& text = *item.text;
     float alpha = text.color.a * item.alpha;
     if (alpha <= 0) return;
-    int size = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.scale));
+    float stretch = 1;
+    int size = LabelSize(item, static_cast<float>(text.fontSize) * item.scale, stretch);
     int rim = 0;
     SDL_Color rimColor{0, 0, 0, 255};
     if (item.outline) {
-        rim = std::max(1, static_cast<int>(std::lround(static_cast<float>(item.outline->effectDistance) * item.scale)));
+        rim = std::max(1, static_cast<int>(std::lround(static_cast<float>(item.outline->effectDistance) * item.scale / stretch)));
         rimColor = ToSdl(item.outline->effectColor);
         rimColor.a = 255;
     }
-    int w = 0, h = 0;
     SDL_Color fill = ToSdl(text.color);
     fill.a = 255;  // the whole label fades through the texture's alpha, rim included
-    // Wrapped at the unsquashed width, so a turning card keeps its lines.
+    // Fitted at the unsquashed width, so a turning card keeps its lines.
     float wrap = item.squash > 0.01f ? item.rect.w / item.squash : item.rect.w;
-    // A single word (a number such as "10/10") is never broken; it may run past its box.
+    // The box at the size the text is set in (a scaling label is set at a ladder step).
+    float boxW = wrap / stretch, boxH = item.rect.h / stretch;
+    // A text runs onto more lines where it has word gaps, and is set smaller where it still
+    // does not fit; a single word (a number such as "10/10") only shrinks.
     bool words = text.text.find_first_of(" \n") != std::string::npos;
+    int minSize = std::min(size, static_cast<int>(std::lround(static_cast<float>(kMinTextSize) / stretch)));
+    TextCache::Fitted fit = texts.Fit(text.text, size, minSize, static_cast<int>(std::floor(std::max(0.0f, boxW))),
+                                      static_cast<int>(std::floor(std::max(0.0f, boxH))), rim, words);
     // Wrapped lines line up on the side the label is pinned to.
     int align = text.pivot.x < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
                 : text.pivot.x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
                                        : TTF_WRAPPED_ALIGN_CENTER;
-    SDL_Texture* texture = texts.Get(text.text, size, fill, words ? static_cast<int>(std::max(0.0f, wrap)) : 0,
-                                     w, h, rim, rimColor, align);
+    int w = 0, h = 0;
+    SDL_Texture* texture = texts.Get(fit.lines, fit.size, fill, 0, w, h, rim, rimColor, align);
     if (!texture) return;
-    float x = item.rect.x + (wrap - static_cast<float>(w)) * text.pivot.x - (wrap - item.rect.w) / 2;
-    float y = item.rect.y + (item.rect.h - static_cast<float>(h)) * (1 - text.pivot.y);
-    SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+    float fw = static_cast<float>(w) * stretch, fh = static_cast<float>(h) * stretch;
+    float x = item.rect.x + (wrap - fw) * text.pivot.x - (wrap - item.rect.w) / 2;
+    float y = item.rect.y + (item.rect.h - fh) * (1 - text.pivot.y);
+    SDL_FRect dst{x, y, fw, fh};
     // Squashed with its card when the card turns about y.
     if (item.squash < 1) {
         float cx = item.rect.x + item.rect.w / 2;
         dst.x = cx + (dst.x - cx) * item.squash;
         dst.w *= item.squash;
     }
+    item.setSize = static_cast<float>(fit.size) * stretch;
+    item.ink = {dst.x, dst.y, dst.w, dst.h};
     SDL_SetTextureAlphaMod(texture, Channel(alpha));
     Copy(renderer, texture, dst, item.angle);
 }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Ports.h"
 #include "platform/layout/ScreenLayout.h"
@@ -23,6 +25,9 @@ class SdlRenderer : public IRenderer {
 public:
     static constexpr int kLogicalWidth = 720;
     static constexpr int kLogicalHeight = 1280;
+    // The smallest size a text is shrunk to so that it fits its box (logical pixels): smaller
+    // is hard to read on a phone. A text authored smaller keeps its size.
+    static constexpr int kMinTextSize = 22;
 
     SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library);
     void Render(World& world) override;
@@ -38,8 +43,19 @@ public:
     static bool RenderToPng(World& world, const std::string& path);
 
 private:
-    void Draw(const DrawItem& item);
+    void Draw(DrawItem& item);
+    // Whether the item paints every pixel of its rectangle fully opaque.
+    bool PaintsOpaque(const DrawItem& item);
+    // Marks the items that a later opaque picture hides entirely (a stack of book pages).
+    void FindHidden(size_t first);
+    void DrawPicture(const DrawItem& item);
+    // Sets a label and records, on the item, the size it was set at and where its letters went.
+    void DrawLabel(DrawItem& item);
     void DrawFocusRing();
+    // The size a label is set at: its own while it keeps still; while its scale moves, the next
+    // step up of a coarse ladder, drawn scaled (stretch), so an animation sets a few sizes once
+    // instead of a new one every frame.
+    int LabelSize(const DrawItem& item, float exact, float& stretch);
 
     SDL_Renderer* renderer;
     SpriteTextures sprites;
@@ -48,6 +64,12 @@ private:
     float textScale = 1;
     uint64_t focusId = 0;
     Uint32 now = 0;  // ticks of the frame being drawn
+    struct LabelScale {
+        float scale = 1;
+        Uint32 seen = 0;
+    };
+    std::unordered_map<uint64_t, LabelScale> labelScales;  // by object, last frame's scale
+    std::vector<bool> hidden;  // per layout item, this frame
 };
 
 }  // namespace gv

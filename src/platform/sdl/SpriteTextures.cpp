@@ -1,5 +1,6 @@
 #include "platform/sdl/SpriteTextures.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -33,7 +34,6 @@ SpriteTextures::~SpriteTextures() {
     for (auto& [name, texture] : textures)
         if (texture) SDL_DestroyTexture(texture);
     for (auto& [key, entry] : sized) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : tinted) SDL_DestroyTexture(entry.texture);
     for (auto& [name, surface] : surfaces) SDL_FreeSurface(surface);
 }
 
@@ -121,6 +121,11 @@ SDL_Texture* SpriteTextures::Make(const std::string& name) {
                 warn(y, std::string("uses '") + ch + "', which the palette does not name");
         }
     }
+    if (std::all_of(pixels.begin(), pixels.end(), [&](Uint32 p) { return p == pixels[0]; })) {
+        Uint32 p = pixels[0];
+        solids[name] = {SDL_Color{Uint8(p >> 24), Uint8(p >> 16), Uint8(p >> 8), Uint8(p)}};
+    }
+    if (std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p & 0xFF) == 0xFF; })) opaque.insert(name);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
     if (!surface) return nullptr;
     for (int y = 0; y < h; ++y)
@@ -162,40 +167,15 @@ SDL_Texture* SpriteTextures::GetSized(const std::string& name, int w, int h, Uin
     return it->second.texture;
 }
 
-SDL_Texture* SpriteTextures::GetTinted(const std::string& name, int w, int h, SDL_Color tint, Uint32 now) {
-    SDL_Texture* plain = Get(name);
-    auto source = surfaces.find(name);
-    if (!plain || source == surfaces.end() || w <= 0 || h <= 0 || w > 1024 || h > 1024) return plain;
-    const Uint32 rgba = (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a;
-    TintedKey key{name, w, h, rgba};
-    auto it = tinted.find(key);
-    if (it == tinted.end()) {
-        SDL_Surface* art = source->second;
-        SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
-        SDL_Texture* texture = nullptr;
-        if (big) {
-            SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_NONE);
-            SDL_Rect all{0, 0, w, h};
-            if (SDL_BlitScaled(art, nullptr, big, &all) == 0) {
-                for (int y = 0; y < h; ++y) {
-                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(big->pixels) + y * big->pitch);
-                    for (int x = 0; x < w; ++x) {
-                        Uint32 p = row[x];
-                        auto mul = [](Uint32 v, Uint8 m) { return (v * m + 127) / 255; };
-                        row[x] = (mul(p >> 24, tint.r) << 24) | (mul((p >> 16) & 0xFF, tint.g) << 16) |
-                                 (mul((p >> 8) & 0xFF, tint.b) << 8) | mul(p & 0xFF, tint.a);
-                    }
-                }
-                texture = SDL_CreateTextureFromSurface(renderer, big);
-            }
-            SDL_FreeSurface(big);
-        }
-        if (!texture) return plain;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        it = tinted.emplace(key, Sized{texture, now}).first;
-    }
-    it->second.lastUsed = now;
-    return it->second.texture;
+const SpriteTextures::Solid* SpriteTextures::SolidOf(const std::string& name) {
+    if (!Get(name)) return nullptr;
+    auto it = solids.find(name);
+    return it == solids.end() ? nullptr : &it->second;
+}
+
+SDL_Color SpriteTextures::Multiply(SDL_Color a, SDL_Color b) {
+    auto mul = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x * y + 127) / 255); };
+    return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
 }
 
 void SpriteTextures::Sweep(Uint32 now) {
@@ -212,7 +192,6 @@ void SpriteTextures::Sweep(Uint32 now) {
         }
     };
     sweep(sized);
-    sweep(tinted);
 }
 
 }  // namespace gv

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -31,13 +32,20 @@ public:
     // The picture enlarged to exactly w x h pixels, made once and kept while it is drawn: the
     // software renderer then copies it without scaling. Falls back to Get for odd sizes.
     SDL_Texture* GetSized(const std::string& name, int w, int h, Uint32 now);
-    // The picture at w x h with its colours multiplied by tint (alpha included), made once and
-    // kept while it is drawn: drawn as it is, without the per-pixel colour and alpha modulation
-    // the software renderer would otherwise do (particles). Falls back to Get for odd sizes.
-    SDL_Texture* GetTinted(const std::string& name, int w, int h, SDL_Color tint, Uint32 now);
-    // Drops enlarged and tinted copies not drawn for a few seconds (animations pass through
-    // many sizes).
+    // A picture whose every pixel has one colour (a plain panel, a 1 x 1 backdrop): the front end
+    // fills its rectangle instead of stretching a copy over it.
+    struct Solid {
+        SDL_Color color;
+    };
+    // Its colour, or nullptr when the picture has several (or no art).
+    const Solid* SolidOf(const std::string& name);
+    static SDL_Color Multiply(SDL_Color a, SDL_Color b);
+    // Whether every pixel of the picture is fully opaque (what it is drawn over never shows).
+    bool IsOpaque(const std::string& name) { return Get(name) && opaque.count(name) > 0; }
+    // Drops enlarged copies not drawn for a few seconds (animations pass through many sizes).
     void Sweep(Uint32 now);
+    // How many enlarged copies are kept now, and their pixels.
+    size_t SizedCount() const { return sized.size(); }
 
 private:
     SDL_Texture* Make(const std::string& name);
@@ -53,8 +61,8 @@ private:
     };
     using SizedKey = std::tuple<std::string, int, int>;
     std::map<SizedKey, Sized> sized;
-    using TintedKey = std::tuple<std::string, int, int, Uint32>;
-    std::map<TintedKey, Sized> tinted;
+    std::map<std::string, Solid> solids;
+    std::set<std::string> opaque;
     Uint32 lastSweep = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -39,25 +41,113 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer(renderer) {
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture);
-    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    if (face) TTF_CloseFont(face);
     if (TTF_WasInit()) TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int size, int outline) {
-    auto it = fonts.find({size, outline});
-    if (it != fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), size);
-    if (!font) Log::Error(std::string("Could not open ") + fontPath + ": " + TTF_GetError());
-    if (font && outline > 0) TTF_SetFontOutline(font, outline);
-    fonts[{size, outline}] = font;
-    return font;
+    if (!face && !faceFailed) {
+        face = TTF_OpenFont(fontPath.c_str(), size);
+        faceFailed = !face;
+        if (!face) Log::Error(std::string("Could not open ") + fontPath + ": " + TTF_GetError());
+        faceSize = size;
+    }
+    if (!face) return nullptr;
+    if (faceSize != size) {
+        if (TTF_SetFontSize(face, size) != 0) return nullptr;
+        faceSize = size;
+    }
+    if (faceOutline != outline) {
+        TTF_SetFontOutline(face, outline);
+        faceOutline = outline;
+    }
+    return face;
 }
 
 SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
                                int align) {
     TTF_SetFontWrappedAlign(font, align);
-    return wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrapWidth))
-                         : TTF_RenderUTF8_Blended(font, text.c_str(), color);
+    // A wrap width of 0 breaks at the text's own line breaks only.
+    return wrapWidth > 0 || text.find('\n') != std::string::npos
+               ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(std::max(0, wrapWidth)))
+               : TTF_RenderUTF8_Blended(font, text.c_str(), color);
+}
+
+namespace {
+
+int LineWidth(TTF_Font* font, const std::string& line) {
+    int w = 0, h = 0;
+    if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Greedy breaking at spaces: as many words on a line as fit maxWidth; a word wider than that
+// stands alone on its line. The text's own line breaks are kept.
+std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int maxWidth, bool wrap) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!wrap) {
+            lines.push_back(paragraph);
+        } else {
+            std::string line;
+            size_t at = 0;
+            while (at <= paragraph.size()) {
+                size_t gap = paragraph.find(' ', at);
+                std::string word = paragraph.substr(at, gap == std::string::npos ? std::string::npos : gap - at);
+                std::string longer = line.empty() ? word : line + " " + word;
+                if (!line.empty() && LineWidth(font, longer) > maxWidth) {
+                    lines.push_back(line);
+                    line = word;
+                } else {
+                    line = longer;
+                }
+                if (gap == std::string::npos) break;
+                at = gap + 1;
+            }
+            lines.push_back(line);
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+TextCache::Fitted TextCache::Fit(const std::string& text, int size, int minSize, int boxW, int boxH,
+                                 int outline, bool wrap) {
+    Fitted fitted;
+    if (text.empty() || !Ready()) return fitted;
+    size = std::clamp(size, 4, 256);
+    minSize = std::clamp(minSize, 4, size);
+    outline = std::clamp(outline, 0, 16);
+    FitKey key{size, minSize, boxW, boxH, outline, wrap, text};
+    Uint32 now = SDL_GetTicks();
+    if (auto it = fits.find(key); it != fits.end()) {
+        it->second.lastUsed = now;
+        return it->second.fitted;
+    }
+    for (int s = size; s >= minSize; --s) {
+        TTF_Font* font = Font(s, 0);
+        if (!font) return fitted;
+        std::vector<std::string> lines = BreakLines(font, text, boxW - 2 * outline, wrap);
+        int widest = 0;
+        for (const std::string& line : lines) widest = std::max(widest, LineWidth(font, line));
+        fitted.size = s;
+        fitted.lines.clear();
+        for (size_t i = 0; i < lines.size(); ++i) fitted.lines += (i ? "\n" : "") + lines[i];
+        // As the wrapped renderer stacks them: a line skip between lines, the font's height for
+        // the last.
+        int count = static_cast<int>(lines.size());
+        fitted.w = widest + 2 * outline;
+        fitted.h = (count - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font) + 2 * outline;
+        if (fitted.w <= boxW && fitted.h <= boxH) break;
+    }
+    fits[key] = {fitted, now};
+    return fitted;
 }
 
 namespace {
@@ -76,8 +166,9 @@ SDL_Texture* TextCache::Get(const std::string& text, int size, SDL_Color color, 
         TTF_Font* font = Font(size, 0);
         if (!font) return nullptr;
         SDL_Surface* surface = Render(font, text, color, wrapWidth, align);
+        ++rasterised;
         if (surface && outline > 0) {
-            // The rim is the same text set with an outlined font; the fill goes on top of it.
+            // The rim is the same text set with an outline on the face; the fill goes on top.
             TTF_Font* rimFont = Font(size, outline);
             SDL_Surface* rim = rimFont ? Render(rimFont, text, outlineColor, wrapWidth, align) : nullptr;
             if (rim) {
@@ -114,6 +205,8 @@ void TextCache::Sweep(Uint32 now) {
             ++it;
         }
     }
+    for (auto it = fits.begin(); it != fits.end();)
+        it = now - it->second.lastUsed > 3000 ? fits.erase(it) : std::next(it);
 }
 
 }  // namespace gv

@@ -1,7 +1,9 @@
 #pragma once
 // TextCache: whole strings rendered once with SDL2_ttf and kept as textures, keyed by size,
 // colour, wrap width and text. Screens redraw their texts every frame, so without it every frame
-// would render every string again. Entries unused for a few seconds are dropped.
+// would render every string again. It also fits a text to its box: broken into lines at word
+// gaps and set smaller, down to a floor, until it fits. Entries unused for a few seconds are
+// dropped.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,7 +11,6 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <utility>
 
 namespace gv {
 
@@ -28,8 +29,21 @@ public:
     SDL_Texture* Get(const std::string& text, int size, SDL_Color color, int wrapWidth, int& w, int& h,
                      int outline = 0, SDL_Color outlineColor = {0, 0, 0, 255},
                      int align = TTF_WRAPPED_ALIGN_LEFT);
+    // A text set to fit a box: its size and its lines (joined by line breaks), and the size of
+    // the block they make, rim included.
+    struct Fitted {
+        int size = 0;
+        std::string lines;
+        int w = 0, h = 0;
+    };
+    // The largest size from size down to minSize at which the text fits boxW x boxH, broken at
+    // word gaps (and at its own line breaks) when wrap is set; minSize when none does. A word
+    // is never broken.
+    Fitted Fit(const std::string& text, int size, int minSize, int boxW, int boxH, int outline, bool wrap);
     // Drops entries not used since the given tick (milliseconds).
     void Sweep(Uint32 now);
+    // How many times a text was set into pixels (each a texture made).
+    size_t Rasterised() const { return rasterised; }
 
 private:
     struct Entry {
@@ -38,15 +52,26 @@ private:
         Uint32 lastUsed = 0;
     };
     using Key = std::tuple<int, Uint32, int, int, Uint32, int, std::string>;
+    using FitKey = std::tuple<int, int, int, int, int, bool, std::string>;
+    struct FitEntry {
+        Fitted fitted;
+        Uint32 lastUsed = 0;
+    };
+    // The one face, set to the size and rim asked for (each change empties its glyph cache, so
+    // only a text not yet kept pays for it).
     TTF_Font* Font(int size, int outline);
     SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
                         int align);
 
     SDL_Renderer* renderer;
     std::string fontPath;
-    std::map<std::pair<int, int>, TTF_Font*> fonts;  // by size and outline
+    TTF_Font* face = nullptr;
+    bool faceFailed = false;
+    int faceSize = 0, faceOutline = 0;
     std::map<Key, Entry> entries;
+    std::map<FitKey, FitEntry> fits;
     Uint32 lastSweep = 0;
+    size_t rasterised = 0;
 };
 
 }  // namespace gv

@@ -1,0 +1,101 @@
+// The Records screen as a player reaches it: from the main menu's button, showing the totals,
+// the last stages newest first a page at a time, and every stage's results; back to the menu.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "persistence/SaveDataManager.h"
+#include "persistence/StageHistory.h"
+#include "screens/MenuScenes.h"
+#include "screens/RecordsScreen.h"
+#include "support/ScreenTap.h"
+#include "support/TestWorld.h"
+
+namespace gv {
+namespace {
+
+HistoryEntry Played(int stage, const std::string& name, const std::string& result, int turns,
+                    bool endless = false) {
+    HistoryEntry e;
+    e.time = HistoryTime(1'800'000'000.0 + turns * 60);
+    e.cluster = endless ? "StageClusters/Infinity1" : "StageClusters/Crypt";
+    e.name = name;
+    e.stage = stage;
+    e.endless = endless;
+    e.result = result;
+    e.cause = result == "won" ? "" : "health";
+    e.turns = turns;
+    e.kills = 3;
+    e.gold = 20;
+    return e;
+}
+
+class RecordsScreenTest : public ::testing::Test {
+protected:
+    void WriteHistory(const std::vector<HistoryEntry>& entries) {
+        std::ofstream out(w->Files()->Root() + "/" + StageHistory::kFileName);
+        for (const HistoryEntry& e : entries) out << e.ToJson().dump() << "\n";
+    }
+    // Enters the Records screen from the main menu's button.
+    RecordsScreen* Open() {
+        SaveDataManager::Data().IsClearTutorial = true;
+        RegisterMenuScenes();
+        w->LoadSceneNow("Main");
+        w.Frames(60);  // the fade in, which holds the pointer
+        test::TapDrawn(w, w->Find("ButtonRecords"));
+        EXPECT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "Records"; }));
+        w.Frames(60);
+        return w->FindObjectOfType<RecordsScreen>();
+    }
+    std::string TextOf(const char* path) {
+        GameObject* o = w->Find(path);
+        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->text : "(none)";
+    }
+    test::TestWorld w{7, test::GameLibrary()};
+};
+
+TEST_F(RecordsScreenTest, TheMenuButtonOpensTheHistoryNewestFirstAPageAtATime) {
+    std::vector<HistoryEntry> history;
+    for (int i = 1; i <= 8; ++i) history.push_back(Played(1, "Crypt Gate", i % 2 ? "lost" : "won", 10 + i));
+    history.push_back(Played(9, "Endless Crypt", "given up", 44, true));
+    history.push_back(Played(2, "Crypt Hall", "won", 25));
+    WriteHistory(history);
+
+    RecordsScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TextOf("TextTotals"), "Played 10   Won 5\nKills 30   Gold earned 200");
+    EXPECT_EQ(screen->CurrentView(), RecordsScreen::View::Recent);
+    std::vector<std::string> rows = screen->RowTexts();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0], "Crypt Hall\nwon · 01-15 08:25\n25 turns · 3 kills · 20 gold");
+    EXPECT_EQ(rows[1], "Endless Crypt\ngiven up (health) · 01-15 08:44\n44 turns · 3 kills · 20 gold");
+    EXPECT_EQ(TextOf("TextPage"), "1/2");
+
+    test::TapDrawn(w, w->Find("ButtonNext"));
+    EXPECT_EQ(screen->RowTexts().size(), 3u);
+    EXPECT_EQ(screen->RowTexts().back(), "Crypt Gate\nlost (health) · 01-15 08:11\n11 turns · 3 kills · 20 gold");
+
+    test::TapDrawn(w, w->Find("ButtonTabStages"));
+    rows = screen->RowTexts();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "Crypt Gate\nWon 4 of 8 (50%)\nbest win in 12 turns");
+    EXPECT_EQ(rows[1], "Crypt Hall\nWon 1 of 1 (100%)\nbest win in 25 turns");
+    EXPECT_EQ(rows[2], "Endless Crypt\n1 run\nlongest 44 turns") << "endless clusters come last";
+
+    test::TapDrawn(w, w->Find("ButtonBack"));
+    EXPECT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "Main"; }));
+}
+
+TEST_F(RecordsScreenTest, AFirstVisitSaysNothingWasPlayedYet) {
+    RecordsScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(w->Find("TextEmpty")->ActiveInHierarchy());
+    EXPECT_TRUE(screen->RowTexts().empty());
+    EXPECT_EQ(TextOf("TextTotals"), "Played 0   Won 0\nKills 0   Gold earned 0");
+}
+
+}  // namespace
+}  // namespace gv
