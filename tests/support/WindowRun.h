@@ -48,7 +48,7 @@ public:
 private:
     std::string file;
     std::shared_ptr<SDL_Surface> pixels;
-    float scale = 1;
+    float scale = 1, left = 0, top = 0;  // where the logical screen lies in the picture
     std::vector<Item> items;
 };
 
