@@ -20,7 +20,6 @@
 #include "progression/ChooseFateManager.h"
 #include "progression/SkillManager.h"
 #include "screens/CanvasGameEnd.h"
-#include "screens/CanvasPopup.h"
 #include "screens/SceneTemplates.h"
 
 namespace gv {
@@ -29,13 +28,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-bool PanelOpen(CanvasGameEnd* screen) {
-    if (!screen) return false;
-    auto* popup = screen->GetComponent<CanvasPopup>();
-    GameObject* panel = popup ? popup->TargetPanel : &screen->Owner();
-    return panel && panel->ActiveInHierarchy();
-}
-
 // A record past the tutorial owns the staff the tutorial hands over; one made for measuring,
 // which skipped the tutorial, takes its first offer.
 void GiveTutorialStaff(SaveData& record) {
@@ -43,12 +35,6 @@ void GiveTutorialStaff(SaveData& record) {
     for (size_t i = 1; i < record.Weapons.size(); ++i)
         if (record.Weapons[i].IsPurchased) return;
     record.Weapons[1].IsPurchased = true;
-}
-
-Button* NamedButton(GameObject& root, const std::string& name) {
-    for (Button* b : root.GetComponentsInChildren<Button>(false))
-        if (b->Owner().Name() == name && b->interactable) return b;
-    return nullptr;
 }
 
 // A stage the autoplay can enter, in book order.
@@ -152,11 +138,11 @@ void Session::Decide() {
             return;
         }
     }
-    if (CanvasGameEnd* revive = gm->CanvasRevive(); PanelOpen(revive)) {
+    if (CanvasGameEnd* revive = gm->CanvasRevive(); CanvasGameEnd::Shown(revive)) {
         if (revive->ButtonNext && revive->ButtonNext->interactable) {
             Note({{"revive", true}});
             revive->ButtonNext->Click();
-        } else if (Button* giveUp = NamedButton(revive->Owner(), "ButtonGiveUp")) {
+        } else if (Button* giveUp = FindButton(revive->Owner(), "ButtonGiveUp", true)) {
             Note({{"giveup", true}});
             giveUp->Click();
         }
@@ -223,11 +209,11 @@ Session::Ending Session::PlayStage(const StageEntry& entry, int run, bool entere
             else if (gm->playerCard && gm->playerCard->Value() <= 0)
                 cause = "health";
         }
-        if (gm->StageOutcome() == GameManager::Outcome::Won && PanelOpen(gm->CanvasGameClear())) {
+        if (gm->StageOutcome() == GameManager::Outcome::Won && CanvasGameEnd::Shown(gm->CanvasGameClear())) {
             ending = Ending::Won;
             break;
         }
-        if (gm->StageOutcome() == GameManager::Outcome::Lost && PanelOpen(gm->CanvasGameOver())) {
+        if (gm->StageOutcome() == GameManager::Outcome::Lost && CanvasGameEnd::Shown(gm->CanvasGameOver())) {
             ending = Ending::Lost;
             if (cause.empty()) cause = "health";
             break;

@@ -22,12 +22,6 @@ namespace {
 
 constexpr const char* kFormat = "gloomvault-session-1";
 
-Button* NamedButton(GameObject& root, const std::string& name) {
-    for (Button* b : root.GetComponentsInChildren<Button>(false))
-        if (b->Owner().Name() == name && b->interactable) return b;
-    return nullptr;
-}
-
 }  // namespace
 
 std::optional<AutoplayHeader> ReadAutoplayHeader(const std::string& path, std::string& error) {
@@ -151,7 +145,7 @@ bool AutoplayReplay::ApplyDue(World& world, bool& turnPending) {
                 revive->ButtonNext->Click();
         } else if (action.contains("giveup")) {
             if (CanvasGameEnd* revive = gm->CanvasRevive())
-                if (Button* giveUp = NamedButton(revive->Owner(), "ButtonGiveUp")) giveUp->Click();
+                if (Button* giveUp = FindButton(revive->Owner(), "ButtonGiveUp", true)) giveUp->Click();
         } else if (action.contains("magic")) {
             if (GameObject* panel = world.Find("CanvasChooseMagic")) {
                 auto offers = panel->GetComponentsInChildren<Button>(false);

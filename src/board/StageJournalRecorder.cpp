@@ -19,7 +19,6 @@
 #include "progression/SkillManager.h"
 #include "progression/WeaponManager.h"
 #include "screens/CanvasGameEnd.h"
-#include "screens/CanvasPopup.h"
 #include "screens/SceneController.h"
 
 namespace gv {
@@ -36,19 +35,6 @@ bool BoardAtRest(GameManager& gm) {
     CardAnimationManager* gate = CardAnimationManager::Instance();
     return gm.CardBehaveDone && !gm.IsCheckGameEnd && !gm.PickingMagic &&
            !(gate && gate->IsPlayingAnimation());
-}
-
-bool PanelOpen(CanvasGameEnd* screen) {
-    if (!screen) return false;
-    auto* popup = screen->GetComponent<CanvasPopup>();
-    GameObject* panel = popup ? popup->TargetPanel : &screen->Owner();
-    return panel && panel->ActiveInHierarchy();
-}
-
-Button* NamedButton(GameObject& root, const std::string& name) {
-    for (Button* b : root.GetComponentsInChildren<Button>(false))
-        if (b->Owner().Name() == name) return b;
-    return nullptr;
 }
 
 // The resource path of the cluster the balance manager plays, "" when it is none of the
@@ -332,11 +318,11 @@ bool StageJournalRecorder::ApplyNext(World& world) {
             fate->ChooseCards[k]->Owner().ActiveInHierarchy())
             fate->ChooseCards[k]->button->Click();
     } else if (e.contains("revive")) {
-        if (CanvasGameEnd* revive = gm->CanvasRevive(); PanelOpen(revive) && revive->ButtonNext)
+        if (CanvasGameEnd* revive = gm->CanvasRevive(); CanvasGameEnd::Shown(revive) && revive->ButtonNext)
             revive->ButtonNext->Click();
     } else if (e.contains("giveup")) {
-        if (CanvasGameEnd* revive = gm->CanvasRevive(); PanelOpen(revive))
-            if (Button* giveUp = NamedButton(revive->Owner(), "ButtonGiveUp")) giveUp->Click();
+        if (CanvasGameEnd* revive = gm->CanvasRevive(); CanvasGameEnd::Shown(revive))
+            if (Button* giveUp = FindButton(revive->Owner(), "ButtonGiveUp")) giveUp->Click();
     } else if (e.contains("magic")) {
         if (GameObject* panel = world.Find("CanvasChooseMagic"); panel && gm->PickingMagic) {
             std::vector<Button*> offers = panel->GetComponentsInChildren<Button>(false);
