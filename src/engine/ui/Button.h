@@ -2,11 +2,11 @@
 // Button: runs its click handlers when pressed while interactable and active. Input and tests
 // both press it through Click().
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
-
-#include <string>
 
 namespace gv {
 
