@@ -115,19 +115,20 @@ WindowRun RunGameWindow(const std::string& name, const std::string& script, cons
                         const WindowSetup& setup) {
     WindowRun run;
     run.shots = std::string(GV_E2E_DIR) + "/" + name;
-    fs::remove_all(run.shots);
+    if (!setup.again) fs::remove_all(run.shots);
     fs::create_directories(run.shots);
     // The player's data directory is kept with the screenshots, for a look after a failure.
     std::string data = run.shots + "/data";
     fs::create_directories(data);
     // The fastest animations: the same rules in a third of the frames.
-    std::ofstream(data + "/settings.json") << "{\"animationSpeed\": 3}\n";
+    if (!setup.again) std::ofstream(data + "/settings.json") << "{\"animationSpeed\": 3}\n";
     for (const auto& [file, content] : setup.dataFiles) std::ofstream(data + "/" + file) << content;
-    std::string scriptFile = run.shots + "/script.txt";
+    const std::string suffix = setup.again ? "-again.txt" : ".txt";
+    std::string scriptFile = run.shots + "/script" + suffix;
     std::ofstream(scriptFile) << script;
     std::string compose = run.shots + "/compose";
     std::ofstream(compose) << "";  // an empty compose table starts X input faster
-    std::string logFile = run.shots + "/log.txt";
+    std::string logFile = run.shots + "/log" + suffix;
 
     run.virtualX = std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
     std::string display;

@@ -481,7 +481,9 @@ bool WindowLoop::Frame() {
         }
     }
     SDL_GetRendererOutputSize(renderer, &world.GetScreen().width, &world.GetScreen().height);
-    Uint64 now = SDL_GetPerformanceCounter();
+    // Kept on the state: the frame log times each frame from here to the picture shown.
+    Uint64& now = state->now;
+    now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;
     // A stall (window dragged, debugger) must not leap the game forward.
