@@ -82,6 +82,8 @@ class Session {
     // Enters a stage from the stage book after a visit to the menu that spends all the record
     // holds on the cheapest upgrades.
     void EnterAfterMenu(const StageEntry& entry);
+    // A fresh in-game scene for the stage with this record and these skill levels.
+    void EnterWith(const StageEntry& entry, const ProgressedPlan& plan);
     int RunEachStage(const SaveData& base);
     enum class Ending { Won, Lost, Stuck, ReplayFailed };
 
@@ -350,8 +352,11 @@ int Session::RunChained(const std::vector<StageEntry>& stages, const FreshStart*
 
 void Session::EnterAfterMenu(const StageEntry& entry) {
     world.LoadSceneNow("InGame");
-    ProgressedPlan plan =
-        SpendOnCheapestUpgrades(SaveDataManager::Data(), StagePay{}, entry.stage->StageIndex);
+    EnterWith(entry, SpendOnCheapestUpgrades(SaveDataManager::Data(), StagePay{},
+                                             entry.stage->StageIndex));
+}
+
+void Session::EnterWith(const StageEntry& entry, const ProgressedPlan& plan) {
     world.LoadSceneNow("InGame");
     ApplyRecord(plan.record, plan.skillLevels);
     if (BalanceManager* balance = BalanceManager::Instance()) {
@@ -434,13 +439,7 @@ int Session::RunEachStage(const SaveData& given) {
         if (progressed && reported && !entry.cluster->IsInfiniteStage)
             err << "gloomvault: progressed record " << levels.dump() << "\n";
         for (int run = 1; run <= options.runs && !replay.Failed(); ++run) {
-            world.LoadSceneNow("InGame");
-            ApplyRecord(plan.record, plan.skillLevels);
-            if (BalanceManager* balance = BalanceManager::Instance()) {
-                balance->IsFirstDeath = true;
-                balance->ContinueWeapon = false;
-                balance->SetStage(entry.cluster, entry.stage);
-            }
+            EnterWith(entry, plan);
             quiet = !reported;
             PlayStage(entry, run, true);
             quiet = false;
