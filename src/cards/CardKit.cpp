@@ -104,6 +104,22 @@ Action FightPlayer(Card& card, std::function<void(Vector2Int)> strikeBack) {
     };
 }
 
+void StrikePlayer(Card& card, Vector2Int towardsPlayer, int blow, Action landed) {
+    card.Stab(towardsPlayer, [blow, landed] {
+        PlayerCard* player = Player();
+        if (!player) return;
+        player->DecreaseValue(blow, true);
+        Sfx("MonsterBodyAttack");
+        if (GameManager* gm = Board()) gm->Shake(1);
+        if (landed)
+            landed();
+        else if (player->cardAnimator)
+            player->cardAnimator->PlayShiver(IfAlive(*player, [player] { player->VisualUpdate(); }));
+        else
+            player->VisualUpdate();
+    });
+}
+
 Action Shrink(Card& card, Action atShrink) {
     Card* self = &card;
     return [self, atShrink] {

@@ -47,19 +47,8 @@ Action MonsterCard::Interact(Vector2Int) {
 }
 
 void MonsterCard::StrikeBack(Vector2Int move) {
-    if (WeaponValue() <= 0) return;
-    PlayerCard* player = kit::Player();
-    if (!player) return;
-    player->DecreaseValue(WeaponValue(), true);
-    kit::Sfx("MonsterBodyAttack");
-    Stab(Vector2Int{0, 0} - move, [] {
-        if (GameManager* gm = kit::Board()) gm->Shake(1);
-    });
-    if (player->cardAnimator)
-        player->cardAnimator->PlayShiver(
-            kit::IfAlive(*player, [player] { player->VisualUpdate(); }));
-    else
-        player->VisualUpdate();
+    if (WeaponValue() <= 0 || !kit::Player()) return;
+    kit::StrikePlayer(*this, Vector2Int{0, 0} - move, WeaponValue());
 }
 
 void MonsterCard::Behave() {
