@@ -129,8 +129,9 @@ void BossCard::StrikeBack(Vector2Int move) {
 
 void BossCard::Blow(Vector2Int move) {
     if (!kit::Player()) return;
-    kit::StrikePlayer(*this, Vector2Int{0, 0} - move, WeaponValue(), kit::IfAlive(*this, [this] { AfterBlow(); }));
+    kit::StrikePlayer(*this, Vector2Int{0, 0} - move, WeaponValue());
     if (cardAnimator) cardAnimator->IsPlayingAnimationTrueForTime(0.1f);
+    AfterBlow();
 }
 
 void BossCard::AfterBlow() {

@@ -104,19 +104,13 @@ Action FightPlayer(Card& card, std::function<void(Vector2Int)> strikeBack) {
     };
 }
 
-void StrikePlayer(Card& card, Vector2Int towardsPlayer, int blow, Action landed) {
-    card.Stab(towardsPlayer, [blow, landed] {
+void StrikePlayer(Card& card, Vector2Int towardsPlayer, int blow) {
+    card.Stab(towardsPlayer, [blow] {
         PlayerCard* player = Player();
         if (!player) return;
         player->DecreaseValue(blow, true);
         Sfx("MonsterBodyAttack");
         if (GameManager* gm = Board()) gm->Shake(1);
-        if (landed)
-            landed();
-        else if (player->cardAnimator)
-            player->cardAnimator->PlayShiver(IfAlive(*player, [player] { player->VisualUpdate(); }));
-        else
-            player->VisualUpdate();
     });
 }
 

@@ -47,8 +47,15 @@ Action MonsterCard::Interact(Vector2Int) {
 }
 
 void MonsterCard::StrikeBack(Vector2Int move) {
-    if (WeaponValue() <= 0 || !kit::Player()) return;
+    if (WeaponValue() <= 0) return;
+    PlayerCard* player = kit::Player();
+    if (!player) return;
     kit::StrikePlayer(*this, Vector2Int{0, 0} - move, WeaponValue());
+    if (player->cardAnimator)
+        player->cardAnimator->PlayShiver(
+            kit::IfAlive(*player, [player] { player->VisualUpdate(); }));
+    else
+        player->VisualUpdate();
 }
 
 void MonsterCard::Behave() {
