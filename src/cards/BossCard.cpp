@@ -128,13 +128,8 @@ void BossCard::StrikeBack(Vector2Int move) {
 }
 
 void BossCard::Blow(Vector2Int move) {
-    PlayerCard* player = kit::Player();
-    if (!player) return;
-    player->DecreaseValue(WeaponValue(), true);
-    kit::Sfx("MonsterBodyAttack");
-    Stab(Vector2Int{0, 0} - move, [] {
-        if (GameManager* gm = kit::Board()) gm->Shake(1);
-    });
+    if (!kit::Player()) return;
+    kit::StrikePlayer(*this, Vector2Int{0, 0} - move, WeaponValue());
     if (cardAnimator) cardAnimator->IsPlayingAnimationTrueForTime(0.1f);
     AfterBlow();
 }

@@ -104,6 +104,16 @@ Action FightPlayer(Card& card, std::function<void(Vector2Int)> strikeBack) {
     };
 }
 
+void StrikePlayer(Card& card, Vector2Int towardsPlayer, int blow) {
+    card.Stab(towardsPlayer, [blow] {
+        PlayerCard* player = Player();
+        if (!player) return;
+        player->DecreaseValue(blow, true);
+        Sfx("MonsterBodyAttack");
+        if (GameManager* gm = Board()) gm->Shake(1);
+    });
+}
+
 Action Shrink(Card& card, Action atShrink) {
     Card* self = &card;
     return [self, atShrink] {

@@ -38,6 +38,10 @@ Action Shrink(Card& card, Action atShrink);
 // A fight the player starts: the player's blow lands on card (through the attack animation when
 // the effect manager is there), the card shivers, then strikeBack runs with the player's move.
 Action FightPlayer(Card& card, std::function<void(Vector2Int)> strikeBack);
+// The card's strike back: it lunges at the player, and the blow (its number, the sound and the
+// shake) lands as the lunge reaches out, so the hit follows its cause. The turn takes as long
+// as the lunge either way.
+void StrikePlayer(Card& card, Vector2Int towardsPlayer, int blow);
 // The player moves from its cell into card's cell (taking it).
 void MoveInto(Card& card, Vector2Int playerCell);
 // Moves the in-game tutorial on to step n.

@@ -50,11 +50,7 @@ void MonsterCard::StrikeBack(Vector2Int move) {
     if (WeaponValue() <= 0) return;
     PlayerCard* player = kit::Player();
     if (!player) return;
-    player->DecreaseValue(WeaponValue(), true);
-    kit::Sfx("MonsterBodyAttack");
-    Stab(Vector2Int{0, 0} - move, [] {
-        if (GameManager* gm = kit::Board()) gm->Shake(1);
-    });
+    kit::StrikePlayer(*this, Vector2Int{0, 0} - move, WeaponValue());
     if (player->cardAnimator)
         player->cardAnimator->PlayShiver(
             kit::IfAlive(*player, [player] { player->VisualUpdate(); }));

@@ -13,6 +13,8 @@
 #include "cards/MonsterDragonEgg.h"
 #include "cards/MonsterHeal.h"
 #include "cards/PlayerCard.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "presentation/ParticleManager.h"
 
 namespace gv {
@@ -38,6 +40,33 @@ TEST(MonsterFight, ADyingMonsterStillStrikesBackThenIsCountedOnceAndDropsItsCard
     ASSERT_NE(drop, nullptr);
     EXPECT_TRUE(dynamic_cast<GoldCard*>(drop) || dynamic_cast<InstantHealingPortionCard*>(drop));
     EXPECT_EQ(player->Position, (Vector2Int{0, 0})) << "a fight never moves the player";
+}
+
+// The strike back reads as the cause of the player's loss: the card lunges first, and the
+// health drops only once its picture is out towards the player.
+TEST(MonsterFight, TheStrikeBackLandsAsTheLungeReachesThePlayer) {
+    for (const char* kind : {"MonsterCard", "BossCard"}) {
+        SCOPED_TRACE(kind);
+        CardBoard f({". . .", std::string(kind) + " . .", "P . ."});
+        Card* striker = f.At(0, 1);
+        PlayerCard* player = f.Player();
+        const int health = player->Value();
+        striker->SetValue(50);  // it survives the blow
+        Transform& picture = striker->ImageCharactor->Owner().GetTransform();
+        f.gm->PlayerMove({0, 1});
+        float lungeAtHit = 0;
+        bool lunged = false;
+        for (int frame = 0; frame < 600 && player->Value() == health; ++frame) {
+            f.w.Frames(1);
+            lunged = lunged || picture.localPosition.y < -1;
+            lungeAtHit = -picture.localPosition.y;
+        }
+        ASSERT_LT(player->Value(), health) << "the blow lands";
+        EXPECT_TRUE(lunged) << "the card moved before the blow landed";
+        EXPECT_GT(lungeAtHit, 60) << "the health drops with the picture out towards the player";
+        ASSERT_TRUE(f.Settle());
+        EXPECT_EQ(picture.localPosition.y, 0) << "and the picture comes back";
+    }
 }
 
 TEST(MonsterFight, NoStrikeBackWithoutAttack) {

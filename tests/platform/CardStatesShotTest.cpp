@@ -194,5 +194,83 @@ TEST(CardStates, BadgesKeepClearOfTheHealthAndItsDigitsOfTheEdge) {
         << "\"" << player->TextBotHP->text << "\" runs up to the card's edge";
 }
 
+// One frame as the renderer draws it, with where each text's letters went.
+ScreenLayout Drawn(World& world) {
+    ScreenLayout layout;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* soft = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (soft) {
+        SdlRenderer drawer(soft, world.GetResources().Library());
+        drawer.Render(world);
+        layout = drawer.Layout();
+        SDL_DestroyRenderer(soft);
+    }
+    if (surface) SDL_FreeSurface(surface);
+    return layout;
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Statuses the rules set leave the amounts their badges show and the card's own numbers in
+// sight: a player healing over time while poisoned, and a self-healing monster whose attack a
+// frost staff's hit has cut.
+TEST(CardStates, StatusIconsKeepOffTheBadgesAndTheNumbers) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::vector<std::string> rows;
+        std::vector<std::string> specials;
+        std::vector<Vector2Int> moves;
+        Vector2Int cell;  // the card looked at, once the moves are made
+    };
+    const Case cases[] = {
+        {"healing while poisoned", "heal-poison",
+         {". . .", ". GradualPosionPortionCard .", "P GradualHealingPortionCard ."}, {}, {{1, 0}, {0, 1}}, {1, 1}},
+        {"a healing monster hit by frost", "heal-frost", {". . .", "MonsterHeal . .", "P . ."}, {"Staff of frost"}, {{0, 1}}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::CardBoardOptions options;
+        options.specials = c.specials;
+        test::CardBoard board(c.rows, options);
+        AimCamera(board);
+        if (Card* monster = board.At(c.cell.x, c.cell.y); monster && monster != board.Player())
+            monster->SetValue(40);  // it outlives the fight
+        for (Vector2Int move : c.moves) ASSERT_TRUE(board.Move(move));
+        board.w.Frames(60);  // icons and badges fade in
+        Card* card = board.At(c.cell.x, c.cell.y);
+        ASSERT_NE(card, nullptr);
+        ScreenLayout layout = Drawn(board.world());
+        Render(board.world(), std::string("statuses-") + c.file);
+        auto shown = [&](const GameObject* object) -> const DrawItem* {
+            const DrawItem* item = object ? layout.Find(object) : nullptr;
+            if (!item || item->alpha < 0.05f) return nullptr;
+            if (item->image && item->image->color.a < 0.05f) return nullptr;
+            if (item->text && (item->text->text.empty() || item->text->color.a < 0.05f)) return nullptr;
+            return item;
+        };
+        std::vector<std::pair<std::string, ScreenRect>> numbers;
+        int badges = 0;
+        for (const char* path : {"TextTopAttack", "TextBotHP", "Status/TextWeaponStatusValue",
+                                 "Status/TextHealthStatusValue"})
+            if (const DrawItem* item = shown(card->Owner().Find(path))) {
+                numbers.push_back({path + std::string(" \"") + item->text->text + "\"", item->ink});
+                badges += std::string(path).rfind("Status/", 0) == 0;
+            }
+        EXPECT_GE(badges, 1) << "an amount is due next turn";
+        int icons = 0;
+        for (const char* side : {"Status/Left", "Status/Right"})
+            for (const GameObject* icon : card->Owner().Find(side)->Children())
+                if (const DrawItem* drawn = shown(icon)) {
+                    ++icons;
+                    for (const auto& [what, ink] : numbers)
+                        EXPECT_FALSE(Overlap(drawn->rect, ink)) << "a status icon lies over " << what;
+                }
+        EXPECT_GE(icons, 2) << "both statuses are shown";
+    }
+}
+
 }  // namespace
 }  // namespace gv
