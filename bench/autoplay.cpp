@@ -8,7 +8,9 @@
 //  - three passes over every component a frame, each walking up the parents, the single
 //    instances in a map: 338 M a stage;
 //  - per-pass lists of the components that have the hook, the active state kept on the object,
-//    the single instances in a table by class: 146 M (the every-frame save then 89 M of it).
+//    the single instances in a table by class: 146 M (the every-frame save then 89 M of it);
+//  - the clock saved at most once a second, the back key's owner looked up only on a press, the
+//    first-sight hints reading the controller's red cell instead of finding it by name: 88-97 M.
 
 #include "app/Autoplay.h"
 

@@ -28,7 +28,12 @@
 //  - the fair reference and the whole stage: particles in their root's units and tinted by
 //    modulation, one-colour pictures filled, texts scaled while they animate, hidden pictures
 //    skipped: busy 1.22x, stage p99 6.7x and worst 12.5x, menu 0.98x, peak 47.5 MB (105 MB
-//    before), start-up 1.7x.
+//    before), start-up 1.7x;
+//  - copies at the drawn size only for sizes drawn on three frames running (none for each size
+//    a scale animation passes through), dropped after a second unseen: peak 42-45 MB on the
+//    dummy driver; under a virtual X 108 MB, most of it the software OpenGL library that the
+//    renderer choice loads to learn that it is one (the X run had inherited the dummy driver
+//    before); stage p99 3.7x and worst 5.8x, menu 1.24x, busy 0.9-2.0x with the machine's load.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -225,7 +230,8 @@ FrameRun PlayScript(const char* script, bool virtualX) {
                           std::string("--data-dir"), dir + "/data"})
         args.push_back(a);
     std::vector<std::string> env{"GLOOMVAULT_FRAME_LOG=" + logFile};
-    if (!virtualX) env.push_back("SDL_VIDEODRIVER=dummy");
+    // The start-up measure sets the dummy driver in this process; the X run must not inherit it.
+    env.push_back(virtualX ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=dummy");
     RunResult r = Run(args, nullptr, env);
     std::ifstream frames(logFile);
     double ms = 0;
