@@ -227,7 +227,7 @@ void ReplayControls::Awake() {
     textStatus = text("Bar/TextStatus");
     textSpeed = text("Bar/ButtonSpeed/Text");
     textPause = text("Bar/ButtonPause/Text");
-    textMessage = text("TextMessage");
+    textMessage = text("PanelMessage/TextMessage");
     bind("Bar/ButtonPause", [this] { TogglePause(); });
     bind("Bar/ButtonSpeed", [this] { NextSpeed(); });
     bind("Bar/ButtonExit", [this] { Exit(); });
@@ -250,7 +250,7 @@ void ReplayControls::NextSpeed() {
 void ReplayControls::ShowMessage(const std::string& line) {
     if (!textMessage) return;
     textMessage->text = line;
-    textMessage->Owner().SetActive(true);
+    if (GameObject* panel = textMessage->Owner().Parent()) panel->SetActive(true);
 }
 
 void ReplayControls::Redraw() {
@@ -294,14 +294,15 @@ void ReplayControls::Step() {
     if (recorder.replayFailed) {
         // The board-hash check: these rules do not play the recording as it was played.
         differingTurn = std::max(1, gm->turnCount);
+        Log::Warning("A watched replay went its own way: " + recorder.replayWhy);
         ShowMessage("The game no longer plays this replay the same way (turn " +
                     std::to_string(differingTurn) + ")");
         return;
     }
     if (gm->StageOutcome() != GameManager::Outcome::None &&
         (CanvasGameEnd::Shown(gm->CanvasGameClear()) || CanvasGameEnd::Shown(gm->CanvasGameOver()))) {
+        // The stage's own end screen says how it ended; the bar says the replay is over.
         finished = true;
-        ShowMessage("End of the replay");
         return;
     }
     if (sinceLast < kPause || !recorder.replay) return;
