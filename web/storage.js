@@ -30,8 +30,15 @@ var Module = typeof Module !== "undefined" ? Module : {};
 
   Module.preRun = (Module.preRun || []).concat([function () {
     ENV.GLOOMVAULT_DATA_DIR = SAVE_DIR;
-    var service = query.get("service") || Module.gvServiceUrl;
-    if (service) ENV.GLOOMVAULT_SERVICE_URL = service;
+    var service = query.get("service");
+    if (service) {
+      ENV.GLOOMVAULT_SERVICE_URL = service;
+    } else if (Module.gvServiceConfig) {
+      addRunDependency("gv-service");
+      Module.gvServiceConfig.then(function (config) {
+        if (config && config.serviceUrl) ENV.GLOOMVAULT_SERVICE_URL = config.serviceUrl;
+      }).finally(function () { removeRunDependency("gv-service"); });
+    }
     FS.mkdir(SAVE_DIR);
     FS.mount(IDBFS, {}, SAVE_DIR);
     // The saves are in memory before the first frame.

@@ -41,12 +41,13 @@ async function firstFrame(url) {
     "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "about:blank"];
   if (process.getuid?.() === 0) flags.unshift("--no-sandbox");
   const browser = spawn(process.env.GLOOMVAULT_CHROMIUM || "chromium", flags, { stdio: "ignore" });
+  let cdp = null;
   try {
     const portFile = join(profile, "DevToolsActivePort");
     for (let i = 0; i < 300 && !existsSync(portFile); i++) await sleep(100);
     const port = readFileSync(portFile, "utf8").split("\n")[0];
     const page = (await (await fetch(`http://127.0.0.1:${port}/json/list`)).json()).find((t) => t.type === "page");
-    const cdp = await Cdp.connect(page.webSocketDebuggerUrl);
+    cdp = await Cdp.connect(page.webSocketDebuggerUrl);
     let shown = null;
     cdp.on((method, params) => {
       if (method === "Runtime.consoleAPICalled" && shown === null &&
@@ -56,12 +57,16 @@ async function firstFrame(url) {
     const start = performance.now();
     await cdp.send("Page.navigate", { url });
     for (let i = 0; i < 1200 && shown === null; i++) await sleep(50);
-    cdp.close();
     if (shown === null) throw new Error("no first frame from " + url + " within a minute");
     return shown - start;
   } finally {
-    browser.kill("SIGKILL");
-    rmSync(profile, { recursive: true, force: true });
+    // Closed the browser's own way, so no helper process is still writing to the profile.
+    const exited = new Promise((done) => (browser.exitCode !== null ? done() : browser.once("exit", done)));
+    try { await cdp?.send("Browser.close", {}, 5000); } catch {}
+    cdp?.close();
+    if (!await Promise.race([exited.then(() => true), sleep(5000)])) browser.kill("SIGKILL");
+    await exited;
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }
 
