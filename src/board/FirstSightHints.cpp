@@ -52,8 +52,8 @@ void FirstSightHints::Offer(const Hint& hint) {
 void FirstSightHints::Look() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    if (GameObject* red = GetWorld().Find("ImageBackgroundRed"); red && red->ActiveInHierarchy())
-        Offer(kRedCell);
+    // The controller keeps the red cell; finding it by name walked the whole scene every frame.
+    if (GameObject* red = gm->ImageBackgroundRed; red && red->ActiveInHierarchy()) Offer(kRedCell);
     const BossCard* boss = nullptr;
     for (int x = 0; x < gm->Cards.Width(); ++x)
         for (int y = 0; y < gm->Cards.Height(); ++y) {

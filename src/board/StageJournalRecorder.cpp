@@ -208,8 +208,10 @@ void StageJournalRecorder::Frame() {
     if (!state.recording || !state.turnPending || !gm || !BoardAtRest(*gm)) return;
     state.turnPending = false;
     const SaveData& record = SaveDataManager::Data();
-    Json entry = {{"turn", gm->turnCount}, {"hash", BoardStateHash()}, {"gold", record.Gold},
-                  {"cash", record.Cash},   {"enchant", record.Enchant}};
+    // The kills too, so that a stage given up from its journal is recorded as it was played.
+    Json entry = {{"turn", gm->turnCount},     {"hash", BoardStateHash()},
+                  {"gold", record.Gold},       {"cash", record.Cash},
+                  {"enchant", record.Enchant}, {"kills", gm->tempKillCount}};
     state.lastHash = entry["hash"].get<std::string>();
     const auto* entries_ = state.replay ? &state.replay->entries : nullptr;
     // A turn the kill cut off before its hash was written: rebuilt now, its hash is added.

@@ -61,10 +61,9 @@ HistoryEntry EntryFromJournal(World& world, const ParsedJournal& journal) {
         for (const StageDefinition& s : cluster->Stages)
             if (s.StageIndex == e.stage) e.name = s.StageName;
     }
-    int startGold = 0;
+    SaveData start;
     try {
-        SaveData start = SaveDataManager::FromJsonText(journal.header.record);
-        startGold = start.Gold;
+        start = SaveDataManager::FromJsonText(journal.header.record);
         if (WeaponManager* weapons = WeaponManager::Instance()) {
             auto at = [](auto& list, int i) { return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].ItemName : std::string(); };
             e.staff = at(weapons->WeaponList, start.EquipedWeaponIndex);
@@ -72,10 +71,18 @@ HistoryEntry EntryFromJournal(World& world, const ParsedJournal& journal) {
         }
     } catch (const std::exception&) {
     }
+    // The currencies the player keeps of the stage: the record as the game last saved it against
+    // the stage's start (coins still flying at the last turn's hash count too). The kills of the
+    // last completed turn.
+    const SaveData& now = SaveDataManager::Data();
+    e.gold = std::max(0, now.Gold - start.Gold);
+    e.enchant = std::max(0, now.Enchant - start.Enchant);
     for (const nlohmann::json& line : journal.entries) {
-        if (line.contains("turn") && line["turn"].is_number_integer()) e.turns = line["turn"].get<int>();
-        if (StageJournal::IsHash(line) && line.contains("gold") && line["gold"].is_number_integer())
-            e.gold = std::max(0, line["gold"].get<int>() - startGold);
+        if (line.contains("turn") && line["turn"].is_number_integer())
+            e.turns = line["turn"].get<int>();
+        if (StageJournal::IsHash(line) && line.contains("kills") &&
+            line["kills"].is_number_integer())
+            e.kills = line["kills"].get<int>();
     }
     return e;
 }

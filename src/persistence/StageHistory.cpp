@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/Ports.h"
@@ -31,6 +32,30 @@ bool Take(const Json& line, const char* key, T& out) {
     }
 }
 
+enum class Need { Required, Optional, NullWhenEmpty };
+
+// Every field of a history line in the line's order, for writing and reading alike. An entry
+// without one of the required fields is not a stage entry; an empty cause or replay is written
+// as null.
+template <class Entry, class Visit>
+void EachField(Entry& e, Visit&& visit) {
+    visit("time", e.time, Need::Required);
+    visit("cluster", e.cluster, Need::Required);
+    visit("name", e.name, Need::Optional);
+    visit("stage", e.stage, Need::Required);
+    visit("endless", e.endless, Need::Optional);
+    visit("result", e.result, Need::Required);
+    visit("cause", e.cause, Need::NullWhenEmpty);
+    visit("turns", e.turns, Need::Required);
+    visit("kills", e.kills, Need::Optional);
+    visit("gold", e.gold, Need::Optional);
+    visit("enchant", e.enchant, Need::Optional);
+    visit("staff", e.staff, Need::Optional);
+    visit("robe", e.robe, Need::Optional);
+    visit("seed", e.seed, Need::Optional);
+    visit("replay", e.replay, Need::NullWhenEmpty);
+}
+
 }  // namespace
 
 std::string HistoryTime(double utcSeconds) {
@@ -44,41 +69,27 @@ std::string HistoryTime(double utcSeconds) {
 
 nlohmann::ordered_json HistoryEntry::ToJson() const {
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
-    line["time"] = time;
-    line["cluster"] = cluster;
-    line["name"] = name;
-    line["stage"] = stage;
-    line["endless"] = endless;
-    line["result"] = result;
-    line["cause"] = cause.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(cause);
-    line["turns"] = turns;
-    line["kills"] = kills;
-    line["gold"] = gold;
-    line["enchant"] = enchant;
-    line["staff"] = staff;
-    line["robe"] = robe;
-    line["seed"] = seed;
-    line["replay"] = replay.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(replay);
+    EachField(*this, [&line](const char* key, const auto& value, Need need) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+            if (need == Need::NullWhenEmpty && value.empty()) {
+                line[key] = nullptr;
+                return;
+            }
+        }
+        line[key] = value;
+    });
     return line;
 }
 
 std::optional<HistoryEntry> HistoryEntry::FromJson(const Json& line) {
     if (!line.is_object()) return std::nullopt;
     HistoryEntry e;
-    bool ok = Take(line, "time", e.time) && Take(line, "cluster", e.cluster) &&
-              Take(line, "stage", e.stage) && Take(line, "result", e.result) &&
-              Take(line, "turns", e.turns);
+    bool ok = true;
+    // A null cause or replay is no error: the field stays empty.
+    EachField(e, [&](const char* key, auto& value, Need need) {
+        if (!Take(line, key, value) && need == Need::Required) ok = false;
+    });
     if (!ok) return std::nullopt;
-    Take(line, "name", e.name);
-    Take(line, "endless", e.endless);
-    Take(line, "cause", e.cause);  // null for a win: stays empty
-    Take(line, "kills", e.kills);
-    Take(line, "gold", e.gold);
-    Take(line, "enchant", e.enchant);
-    Take(line, "staff", e.staff);
-    Take(line, "robe", e.robe);
-    Take(line, "seed", e.seed);
-    Take(line, "replay", e.replay);
     return e;
 }
 

@@ -1,13 +1,15 @@
 // What a short autoplay leaves in the player's records: one history line per stage it played,
-// agreeing with what it reported.
+// agreeing with what it reported, each with the stage's journal kept as its replay.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/Autoplay.h"
 #include "persistence/SaveDataManager.h"
 #include "persistence/StageHistory.h"
+#include "persistence/StageJournal.h"
 #include "support/TestWorld.h"
 
 namespace gv {
@@ -28,7 +30,7 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-TEST(AutoplayRecords, EveryStagePlayedLeavesItsHistoryLine) {
+TEST(AutoplayRecords, EveryStagePlayedLeavesItsHistoryLineAndReplay) {
     test::TestWorld w(11, test::GameLibrary());
     SaveDataManager::LoadGameData();
     SaveDataManager::Data().IsClearTutorial = true;
@@ -53,13 +55,34 @@ TEST(AutoplayRecords, EveryStagePlayedLeavesItsHistoryLine) {
         // The autoplay gives up when it cannot pay for the revive.
         EXPECT_EQ(h["result"] == "won", r["result"] == "won");
         EXPECT_EQ(h["cause"], r["cause"]);
-        for (const char* key : {"turns", "kills", "gold", "enchant"}) EXPECT_EQ(h[key], r[key]) << key;
+        for (const char* key : {"turns", "kills", "gold", "enchant"})
+            EXPECT_EQ(h[key], r[key]) << key;
         EXPECT_EQ(h["seed"], 11);
         EXPECT_EQ(h["endless"], false);
         EXPECT_FALSE(h["staff"].get<std::string>().empty());
         EXPECT_FALSE(h["robe"].get<std::string>().empty());
         EXPECT_EQ(h["time"].get<std::string>().size(), 20u);
+
+        // The replay is the stage's own journal: its stage, its inputs, its end.
+        ASSERT_TRUE(h["replay"].is_string());
+        std::string replay = ReadFile(w->Files()->Root() + "/" + StageHistory::kReplayFolder + "/" +
+                                      h["replay"].get<std::string>());
+        std::string why;
+        std::optional<ParsedJournal> journal = StageJournal::Parse(replay, why);
+        ASSERT_TRUE(journal) << why;
+        EXPECT_EQ(journal->header.cluster, h["cluster"]);
+        EXPECT_EQ(journal->header.stage, h["stage"]);
+        EXPECT_EQ(journal->end, h["result"]);
+        int moves = 0;
+        for (const nlohmann::json& e : journal->entries) moves += e.contains("move");
+        EXPECT_GE(moves, h["turns"].get<int>() - 1)
+            << "every turn after the first starts with a move";
     }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(w->Files()->Root() + "/" +
+                                                                StageHistory::kReplayFolder),
+                            std::filesystem::directory_iterator()),
+              static_cast<long>(history.size()));
+    EXPECT_FALSE(w->Files()->Exists(StageJournal::kFileName)) << "no stage is left unfinished";
 }
 
 }  // namespace

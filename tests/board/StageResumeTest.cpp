@@ -16,6 +16,7 @@
 #include "generation/BalanceManager.h"
 #include "generation/StageCatalog.h"
 #include "persistence/SaveDataManager.h"
+#include "persistence/StageHistory.h"
 #include "persistence/StageJournal.h"
 #include "persistence/SaveFileHelpers.h"
 #include "progression/ChooseFateManager.h"
@@ -164,6 +165,9 @@ TEST_F(StageResumeTest, GivingUpDropsTheJournalAndKeepsWhatWasEarned) {
     EnterStage(1);
     Play(4);
     int gold = SaveDataManager::Data().Gold;
+    const GameManager& gm = *GameManager::Instance();
+    const int kills = gm.tempKillCount, turns = gm.turnCount, earned = gm.tempGold;
+    ASSERT_GT(kills, 0) << "a stage with something done in it";
     Kill();
     ASSERT_NE(ResumeOffer(), nullptr);
     Press("ButtonGiveUp");
@@ -171,6 +175,12 @@ TEST_F(StageResumeTest, GivingUpDropsTheJournalAndKeepsWhatWasEarned) {
     EXPECT_EQ(w->ActiveScene(), "Main");
     EXPECT_FALSE(w->Files()->Exists(StageJournal::kFileName));
     EXPECT_EQ(SaveDataManager::Data().Gold, gold);
+    // The history has the stage as it was played up to the kill.
+    const HistoryEntry& given = StageHistory::Of(w.world()).Load(*w->Files()).recent.back();
+    EXPECT_EQ(given.result, "given up");
+    EXPECT_EQ(given.kills, kills);
+    EXPECT_EQ(given.turns, turns);
+    EXPECT_EQ(given.gold, earned);
     Kill();
     EXPECT_EQ(ResumeOffer(), nullptr);
 }

@@ -43,49 +43,88 @@ struct AuditScreen {
     std::vector<std::string> notYet = {};
 };
 
-// The numbers on the board's cards are being fitted to their cards; until then the in-game
-// screens are checked without them.
-const std::vector<std::string> kCardsNotYet = {"Board/CardGenerationTarget/"};
+// One start of the game by the same player, and the screens met until it ends.
+struct AuditStart {
+    std::vector<std::string> environment;
+    std::vector<AuditScreen> screens;
+};
 
-// The walk of a first visit, in the order a player meets it.
-const std::vector<AuditScreen>& Walk() {
-    static const std::vector<AuditScreen> walk = {
-        {"menu", "await @AdConsent/Panel/OK 600\ntap @AdConsent/Panel/OK\nawait " + kStart + " 300\nwait 30", ""},
-        {"settings", "tap " + kMenu + "ButtonSettings\nawait SettingsPopup/Panel 60\nwait 20",
-         "tap SettingsPopup/Panel/ButtonClose\nwait 10"},
-        {"quit-dialog", "key Escape\nawait Main/CanvasQuit/Panel 60\nwait 20",
-         "tap Main/CanvasQuit/Panel/ButtonStay\nwait 10"},
-        {"endless-book", "tap " + kMenu + "StageBooks/ButtonInfiniteStage\nwait 40",
-         "tap " + kMenu + "StageBooks/ButtonNormalStage\nwait 40"},
-        {"blacksmith", "tap " + kMenu + "ButtonBlackSmith\nawait BlackSmith/CanvasBlackSmith 200\nwait 30", ""},
-        {"blacksmith-info", "tap WeaponList/Weapon1/ButtonInfo\nwait 20", "tap CanvasInfo/Panel/ButtonClose\nwait 10"},
-        {"blacksmith-robes", "tap PanelBlackSmith/TabRight\nwait 10",
-         "tap CanvasBlackSmith/ButtonBack\nawait " + kStart + " 200\nwait 20"},
-        {"skills", "tap " + kMenu + "ButtonSkill\nawait Skill/CanvasSkill 200\nwait 30", ""},
-        {"skill-detail", "tap SkillList/SkillUI0\nwait 20",
-         "tap CanvasSkill/ButtonBack\nawait " + kStart + " 200\nwait 20"},
-        {"shop", "tap " + kMenu + "ButtonShop\nawait Shop/CanvasShop 200\nwait 30",
-         "tap CanvasShop/ButtonBack\nawait " + kStart + " 200\nwait 20"},
-        {"stage", "tap " + kStart + "\nawait " + kTutorial + "0 600\nwait 40",
-         "tap CardGenerationTarget/0_0\nawait " + kTutorial + "1 60\npress Up\nawait " + kTutorial +
-             "2 1500\nawait " + kTutorial + "3 600\nrelease Up",
-         kCardsNotYet},
-        {"magic-choice", "wait 30",
-         "tap ChooseMagicManager/CanvasChooseMagic/MagicListPanel/Card1\nawait " + kTutorial + "4 300",
-         kCardsNotYet},
-        {"weapon-gain", "wait 30",
-         "tap WeaponPopups/CanvasWeaponGain/Panel/ButtonClose\nawait " + kTutorial +
-             "5 300\npress Up\nawait " + kTutorial + "6 1500\nawait " + kTutorial + "7 1500\nrelease Up",
-         kCardsNotYet},
-        {"fate", "await " + kFate + kWander + "\nwait 30", "tap " + kFate + "/Cards/4", kCardsNotYet},
-        {"revive", "await CanvasRevive/Panel" + kWander + "\nwait 30", "tap CanvasRevive/Panel/ButtonGiveUp", kCardsNotYet},
-        {"game-over", "await CanvasGameOver/Panel 300\nwait 40", "tap CanvasGameOver/Panel/ButtonNext", kCardsNotYet},
+const std::string kPrivacy = "PrivacyPopup/";
+const std::string kRecords = "Records/CanvasRecords/";
+
+// The walk of a player in an asked region: the first visit, from the privacy popup through the
+// guided stage, a lost stage, the advert on the way home, the privacy popup reopened, the shop's
+// video and the Records screen with a replay, ending with the game closed in a started stage;
+// then the second start, which offers to continue that stage, and its clear (the developer key P
+// wins it, as beating the boss does).
+const std::vector<AuditStart>& Walk() {
+    static const std::vector<AuditStart> walk = {
+        {{},
+         {
+             {"privacy", "await " + kPrivacy + "Frame/Decline 600\nwait 30", "tap " + kPrivacy + "Frame/Decline"},
+             {"privacy-wait", "await " + kPrivacy + "Wait/TurnOff 60\nwait 20", "tap " + kPrivacy + "Wait/TurnOff"},
+             {"ad-consent", "await @AdConsent/Panel/OK 600\nwait 20", "tap @AdConsent/Panel/OK"},
+             {"menu", "await " + kStart + " 300\nwait 30", ""},
+             {"settings", "tap " + kMenu + "ButtonSettings\nawait SettingsPopup/Panel 60\nwait 20",
+              "tap SettingsPopup/Panel/ButtonClose\nwait 10"},
+             {"quit-dialog", "key Escape\nawait Main/CanvasQuit/Panel 60\nwait 20",
+              "tap Main/CanvasQuit/Panel/ButtonStay\nwait 10"},
+             {"endless-book", "tap " + kMenu + "StageBooks/ButtonInfiniteStage\nwait 40",
+              "tap " + kMenu + "StageBooks/ButtonNormalStage\nwait 40"},
+             {"blacksmith", "tap " + kMenu + "ButtonBlackSmith\nawait BlackSmith/CanvasBlackSmith 200\nwait 30", ""},
+             {"blacksmith-info", "tap WeaponList/Weapon1/ButtonInfo\nwait 20",
+              "tap CanvasInfo/Panel/ButtonClose\nwait 10"},
+             {"blacksmith-robes", "tap PanelBlackSmith/TabRight\nwait 10",
+              "tap CanvasBlackSmith/ButtonBack\nawait " + kStart + " 200\nwait 20"},
+             {"skills", "tap " + kMenu + "ButtonSkill\nawait Skill/CanvasSkill 200\nwait 30", ""},
+             {"skill-detail", "tap SkillList/SkillUI0\nwait 20",
+              "tap CanvasSkill/ButtonBack\nawait " + kStart + " 200\nwait 20"},
+             {"shop", "tap " + kMenu + "ButtonShop\nawait Shop/CanvasShop 200\nwait 30",
+              "tap CanvasShop/ButtonBack\nawait " + kStart + " 200\nwait 20"},
+             {"stage", "tap " + kStart + "\nawait " + kTutorial + "0 600\nwait 40",
+              "tap CardGenerationTarget/0_0\nawait " + kTutorial + "1 60\npress Up\nawait " + kTutorial +
+                  "2 1500\nawait " + kTutorial + "3 600\nrelease Up"},
+             {"magic-choice", "wait 30",
+              "tap ChooseMagicManager/CanvasChooseMagic/MagicListPanel/Card1\nawait " + kTutorial + "4 300"},
+             {"weapon-gain", "wait 30",
+              "tap WeaponPopups/CanvasWeaponGain/Panel/ButtonClose\nawait " + kTutorial +
+                  "5 300\npress Up\nawait " + kTutorial + "6 1500\nawait " + kTutorial + "7 1500\nrelease Up"},
+             {"fate", "await " + kFate + kWander + "\nwait 30", "tap " + kFate + "/Cards/4"},
+             {"revive", "await CanvasRevive/Panel" + kWander + "\nwait 30", "tap CanvasRevive/Panel/ButtonGiveUp"},
+             {"game-over", "await CanvasGameOver/Panel 300\nwait 40", "tap CanvasGameOver/Panel/ButtonNext"},
+             {"interstitial", "await @HouseInterstitial/Close 300\nwait 20",
+              "tap @HouseInterstitial/Close\nawait " + kStart + " 900\nwait 20"},
+             {"privacy-again", "tap " + kMenu + "ButtonPrivacy\nawait " + kPrivacy + "Frame/Agree 60\nwait 20",
+              "tap " + kPrivacy + "Frame/Agree"},
+             {"privacy-guide", "await " + kPrivacy + "TurnOnOff/Settings 60\nwait 20",
+              "tap " + kPrivacy + "TurnOnOff/Settings"},
+             {"privacy-settings", "await " + kPrivacy + "AdsPrivacySettings/Close 60\nwait 20",
+              "tap " + kPrivacy + "AdsPrivacySettings/Toggle\nwait 10\ntap " + kPrivacy +
+                  "AdsPrivacySettings/Close\nwait 60"},
+             {"rewarded-video",
+              "tap " + kMenu + "ButtonShop\nawait Shop/CanvasShop/OfferFreeJewels 300\nwait 20\ntap "
+              "Shop/CanvasShop/OfferFreeJewels\nawait @HouseRewardedVideo/Close 120\nwait 20",
+              "tap @HouseRewardedVideo/Close\nwait 20\ntap CanvasShop/ButtonBack\nawait " + kStart + " 200\nwait 20"},
+             {"records", "tap " + kMenu + "ButtonRecords\nawait " + kRecords + "ButtonBack 200\nwait 30", ""},
+             {"records-recent", "tap " + kRecords + "ButtonTabRecent\nwait 20", ""},
+             {"replay", "tap " + kRecords + "Rows/Row0/ButtonWatch\nawait ReplayControls/Bar/ButtonExit 300\nwait 60",
+              "tap ReplayControls/Bar/ButtonExit\nawait " + kRecords + "ButtonBack 300\nwait 20\ntap " + kRecords +
+                  "ButtonBack\nawait " + kStart + " 200\nwait 20"},
+             // Closed in the middle of a stage, a turn in.
+             {"stage-1", "tap " + kStart + "\nawait Board/CardGenerationTarget/0_0 600\nwait 40", "key Up\nwait 60"},
+         }},
+        {{"GLOOMVAULT_DEVELOPER_KEYS=1"},
+         {
+             {"resume", "await Main/CanvasResume/Panel/ButtonContinue 600\nwait 30",
+              "tap CanvasResume/Panel/ButtonContinue\nawait Board/CardGenerationTarget/0_0 600\nwait 60"},
+             {"stage-clear", "key P\nawait CanvasGameClear/Panel/ButtonNext 600\nwait 40", ""},
+         }},
     };
     return walk;
 }
 
-// The walk as a timed input script.
-std::string Script() {
+// A start's walk as a timed input script.
+std::string Script(const AuditStart& start) {
     std::string script;
     int frame = 8;
     auto steps = [&](const std::string& lines) {
@@ -98,7 +137,7 @@ std::string Script() {
             script += std::to_string(frame++) + " " + line + "\n";
         }
     };
-    for (const AuditScreen& screen : Walk()) {
+    for (const AuditScreen& screen : start.screens) {
         steps(screen.reach);
         steps("screenshot " + screen.name);
         steps(screen.leave);
@@ -118,13 +157,14 @@ std::string Rect(float x, float y, float w, float h) {
 }
 
 // Whether something the player sees is drawn over the control's middle (a page over the pages
-// beneath it, a popup over the screen): a control out of sight need not take the focus.
+// beneath it, a popup or its cover over the screen): a control out of sight need not take the
+// focus.
 bool OutOfSight(const Shot& shot, const Shot::Item& control) {
     float x = control.x + control.w / 2, y = control.y + control.h / 2;
     const auto& items = shot.Items();
     for (auto it = items.rbegin(); it != items.rend() && &*it != &control; ++it) {
         bool own = it->path == control.path || it->path.rfind(control.path + "/", 0) == 0;
-        if (own || it->kind != "picture" || it->alpha < 0.5f) continue;
+        if (own || (it->kind != "picture" && it->kind != "texture") || it->alpha < 0.5f) continue;
         if (x >= it->x && x < it->x + it->w && y >= it->y && y < it->y + it->h) return true;
     }
     return false;
@@ -180,22 +220,30 @@ TEST_P(ScreenAudit, EveryScreenFitsItsTextsAndReachesItsButtons) {
     std::ostringstream settings;
     settings << "{\"animationSpeed\": 3, \"textScale\": " << c.textScale << "}";
     test::WindowSetup setup;
+    setup.locale = "de_DE.UTF-8";
     setup.window = c.window;
-    setup.dataFiles = {{"settings.json", settings.str()}};
-    test::WindowRun run =
-        test::RunGameWindow("audit-" + CaseName(c), Script(), "--seed " + std::to_string(kSeed), setup);
-    ASSERT_EQ(run.exitCode, 0) << "the walk failed; its log is " << run.shots << "/log.txt";
-    for (const AuditScreen& screen : Walk()) {
-        std::string why;
-        std::optional<Shot> shot = Shot::Load(run.shots, screen.name, why);
-        if (!shot) {
-            ADD_FAILURE() << why;
-            continue;
+    // The advert on the way home is allowed at once.
+    setup.dataFiles = {{"settings.json", settings.str()}, {"prefs.json", "{\"orvaneLastInterval\": 0}\n"}};
+    const std::string name = "audit-" + CaseName(c);
+    for (const AuditStart& start : Walk()) {
+        setup.environment = start.environment;
+        test::WindowRun run = test::RunGameWindow(name, Script(start), "--seed " + std::to_string(kSeed), setup);
+        ASSERT_EQ(run.exitCode, 0) << "the walk failed; its log is " << run.shots
+                                   << (setup.again ? "/log-again.txt" : "/log.txt");
+        setup.again = true;
+        setup.dataFiles.clear();
+        for (const AuditScreen& screen : start.screens) {
+            std::string why;
+            std::optional<Shot> shot = Shot::Load(run.shots, screen.name, why);
+            if (!shot) {
+                ADD_FAILURE() << why;
+                continue;
+            }
+            std::vector<std::string> problems = Problems(*shot, screen.notYet);
+            std::string list;
+            for (const std::string& p : problems) list += "\n  " + p;
+            EXPECT_TRUE(problems.empty()) << screen.name << " (" << shot->File() << "):" << list;
         }
-        std::vector<std::string> problems = Problems(*shot, screen.notYet);
-        std::string list;
-        for (const std::string& p : problems) list += "\n  " + p;
-        EXPECT_TRUE(problems.empty()) << screen.name << " (" << shot->File() << "):" << list;
     }
 }
 

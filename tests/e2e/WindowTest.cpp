@@ -76,6 +76,28 @@ TEST(Window, OpensDrawsTheFirstScreenAndTakesScriptedInput) {
     SDL_FreeSurface(surface);
 }
 
+// A wide window letterboxes the screen in its middle between dark bars, and a screenshot shows
+// the window so (not the screen in its corner with the rest left transparent).
+TEST(Window, AWideWindowCentresTheScreenBetweenDarkBars) {
+    const std::string start = "Main/CanvasMain/StageBooks/NormalStageTargetObject/1/StartButton";
+    test::WindowRun run = test::RunGameWindow(
+        "wide-window", "8 click 360 810\n9 await " + start + "\n90 screenshot wide\n91 quit\n",
+        "--window 900x500");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::string why;
+    std::optional<test::Shot> shot = test::Shot::Load(run.shots, "wide", why);
+    ASSERT_TRUE(shot) << why;
+    const test::Shot::Item* button = shot->Find(start);
+    ASSERT_NE(button, nullptr) << shot->File() << ": the start button is not drawn";
+    test::Rgb green = shot->At(button->x + 12, button->CentreY());  // beside its label
+    EXPECT_TRUE(green.g > green.r + 20 && green.g > green.b + 20)
+        << "the green start button is not where the centred screen puts it: " << green.Text();
+    for (float x : {-40.0f, 760.0f}) {
+        test::Rgb bar = shot->At(x, 640);
+        EXPECT_TRUE(Near({bar.r, bar.g, bar.b}, {0, 0, 0})) << "bar at " << x << ": " << bar.Text();
+    }
+}
+
 TEST(Window, AScriptStepThatCannotBeDoneEndsTheRunNamingItsLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"# waits ten frames\n5 await Nowhere/Panel 10\n",

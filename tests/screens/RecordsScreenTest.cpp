@@ -1,8 +1,15 @@
 // The Records screen as a player reaches it: from the main menu's button, showing the totals,
 // the last stages newest first a page at a time, and every stage's results; back to the menu.
+// A stage played to its end and watched again from its row ends on the very board it was played
+// to and leaves every file the player keeps as it was.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
+
+#include "app/Autoplay.h"
+#include "board/BoardHash.h"
+#include "board/GameManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -10,6 +17,7 @@
 #include "persistence/StageHistory.h"
 #include "screens/MenuScenes.h"
 #include "screens/RecordsScreen.h"
+#include "screens/ReplayWatch.h"
 #include "support/ScreenTap.h"
 #include "support/TestWorld.h"
 
@@ -95,6 +103,45 @@ TEST_F(RecordsScreenTest, AFirstVisitSaysNothingWasPlayedYet) {
     EXPECT_TRUE(w->Find("TextEmpty")->ActiveInHierarchy());
     EXPECT_TRUE(screen->RowTexts().empty());
     EXPECT_EQ(TextOf("TextTotals"), "Played 0   Won 0\nKills 0   Gold earned 0");
+}
+
+TEST_F(RecordsScreenTest, WatchingTheNewestStageEndsOnTheBoardItWasPlayedTo) {
+    SaveDataManager::LoadGameData();
+    SaveDataManager::Data().IsClearTutorial = true;
+    AutoplayOptions options;
+    options.firstStage = options.lastStage = 1;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunAutoplay(w.world(), options, out, err), 0) << err.str();
+    GameManager* played = GameManager::Instance();
+    ASSERT_TRUE(played && played->StageOutcome() != GameManager::Outcome::None) << out.str();
+    const std::string finalBoard = BoardStateHash();
+    const int finalTurn = played->turnCount;
+    SaveDataManager::SaveNow();
+    const std::optional<std::string> history = w->Files()->Read(StageHistory::kFileName);
+    const std::optional<std::string> record = w->Files()->Read(SaveDataManager::kFileName);
+    ASSERT_TRUE(history && record);
+
+    RecordsScreen* screen = Open();
+    ASSERT_TRUE(screen && screen->RowTexts().size() == 1u);
+    test::TapDrawn(w, screen->Owner().Find("Rows/Row0/ButtonWatch"));
+    ASSERT_TRUE(
+        w.StepUntil([&] { return w->ActiveScene() == "InGame" && GameManager::Instance(); }));
+    ReplayControls* controls = w->FindObjectOfType<ReplayControls>();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(w.StepUntil([&] { return controls->Finished() || controls->DifferingTurn(); },
+                            60 * 60 * 10));
+    EXPECT_EQ(controls->DifferingTurn(), 0);
+    EXPECT_GT(controls->Applied(), 0u);
+    EXPECT_EQ(GameManager::Instance()->turnCount, finalTurn);
+    EXPECT_EQ(BoardStateHash(), finalBoard);
+
+    test::TapDrawn(w, controls->Owner().Find("Bar/ButtonExit"));
+    ASSERT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "Records"; }));
+    EXPECT_EQ(w->Files()->Read(StageHistory::kFileName), history) << "watching is not playing";
+    EXPECT_EQ(w->Files()->Read(SaveDataManager::kFileName), record);
+    screen = w->FindObjectOfType<RecordsScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->RowTexts().size(), 1u);
 }
 
 }  // namespace

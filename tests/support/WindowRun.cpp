@@ -47,7 +47,10 @@ std::optional<Shot> Shot::Load(const std::string& dir, const std::string& name, 
         return std::nullopt;
     }
     shot.pixels.reset(rgba, SDL_FreeSurface);
-    shot.scale = static_cast<float>(rgba->w) / 720.0f;
+    // The screen is letterboxed in the middle of the window, bars beside or above it.
+    shot.scale = std::min(static_cast<float>(rgba->w) / 720.0f, static_cast<float>(rgba->h) / 1280.0f);
+    shot.left = (static_cast<float>(rgba->w) - 720.0f * shot.scale) / 2;
+    shot.top = (static_cast<float>(rgba->h) - 1280.0f * shot.scale) / 2;
 
     std::string layout = png.substr(0, png.size() - 4) + ".txt";
     std::ifstream in(layout);
@@ -102,8 +105,8 @@ std::vector<const Shot::Item*> Shot::Pictures(const std::string& part, const std
 }
 
 Rgb Shot::At(float x, float y) const {
-    int px = std::clamp(static_cast<int>(x * scale), 0, pixels->w - 1);
-    int py = std::clamp(static_cast<int>(y * scale), 0, pixels->h - 1);
+    int px = std::clamp(static_cast<int>(left + x * scale), 0, pixels->w - 1);
+    int py = std::clamp(static_cast<int>(top + y * scale), 0, pixels->h - 1);
     const Uint8* p = static_cast<const Uint8*>(pixels->pixels) + py * pixels->pitch + px * 4;
     return {p[0], p[1], p[2]};
 }
@@ -112,19 +115,20 @@ WindowRun RunGameWindow(const std::string& name, const std::string& script, cons
                         const WindowSetup& setup) {
     WindowRun run;
     run.shots = std::string(GV_E2E_DIR) + "/" + name;
-    fs::remove_all(run.shots);
+    if (!setup.again) fs::remove_all(run.shots);
     fs::create_directories(run.shots);
     // The player's data directory is kept with the screenshots, for a look after a failure.
     std::string data = run.shots + "/data";
     fs::create_directories(data);
     // The fastest animations: the same rules in a third of the frames.
-    std::ofstream(data + "/settings.json") << "{\"animationSpeed\": 3}\n";
+    if (!setup.again) std::ofstream(data + "/settings.json") << "{\"animationSpeed\": 3}\n";
     for (const auto& [file, content] : setup.dataFiles) std::ofstream(data + "/" + file) << content;
-    std::string scriptFile = run.shots + "/script.txt";
+    const std::string suffix = setup.again ? "-again.txt" : ".txt";
+    std::string scriptFile = run.shots + "/script" + suffix;
     std::ofstream(scriptFile) << script;
     std::string compose = run.shots + "/compose";
     std::ofstream(compose) << "";  // an empty compose table starts X input faster
-    std::string logFile = run.shots + "/log.txt";
+    std::string logFile = run.shots + "/log" + suffix;
 
     run.virtualX = std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
     std::string display;

@@ -48,7 +48,7 @@ public:
 private:
     std::string file;
     std::shared_ptr<SDL_Surface> pixels;
-    float scale = 1;
+    float scale = 1, left = 0, top = 0;  // where the logical screen lies in the picture
     std::vector<Item> items;
 };
 
@@ -68,10 +68,15 @@ struct WindowSetup {
     // "settings.json" among them replaces the fastest-animation one.
     std::vector<std::pair<std::string, std::string>> dataFiles;
     std::string window = "360x640";  // the window's size
+    // The same player starting the game again: the data directory and the screenshots of the
+    // last run under this name are kept (its settings too), and this run's script and log sit
+    // beside the first ones as "script-again.txt" and "log-again.txt".
+    bool again = false;
 };
 
 // Runs the game with the script under "<build>/e2e-screenshots/<name>" in a fresh data directory
-// whose settings play at the fastest animation speed. extraFlags go on the command line.
+// whose settings play at the fastest animation speed (or the last run's, with setup.again).
+// extraFlags go on the command line.
 WindowRun RunGameWindow(const std::string& name, const std::string& script,
                         const std::string& extraFlags = "", const WindowSetup& setup = {});
 

@@ -123,15 +123,21 @@ const DrawItem* TapTarget(const ScreenLayout& layout, const std::string& target)
     return fallback;
 }
 
+// The whole window as the player sees it, bars included. A read covers only the viewport, and
+// with a logical size that is the letterboxed picture alone, which would land in the corner of
+// a window-sized image with the rest left transparent: read with the viewport over the whole
+// window, then put the logical size back.
 void SaveScreenshot(SDL_Renderer* renderer, const std::string& path) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return;
+    SDL_RenderSetViewport(renderer, nullptr);
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0) {
         if (std::string why; !SaveSurfacePng(surface, path, why))
             Log::Error("Could not save a screenshot as " + path + ": " + why);
     }
+    SDL_RenderSetLogicalSize(renderer, kLogicalWidth, kLogicalHeight);
     SDL_FreeSurface(surface);
 }
 
@@ -475,7 +481,9 @@ bool WindowLoop::Frame() {
         }
     }
     SDL_GetRendererOutputSize(renderer, &world.GetScreen().width, &world.GetScreen().height);
-    Uint64 now = SDL_GetPerformanceCounter();
+    // Kept on the state: the frame log times each frame from here to the picture shown.
+    Uint64& now = state->now;
+    now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;
     // A stall (window dragged, debugger) must not leap the game forward.
