@@ -20,6 +20,9 @@
 #include "generation/StageCatalog.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/files/DiskFiles.h"
+#include "platform/files/FilePrefs.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/openssl/OpenSslCrypto.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/SceneTemplates.h"
 
@@ -70,10 +73,13 @@ void BM_IdleStageWritesPerMinute(benchmark::State& state) {
         fs::path dir = FreshDir("gloomvault-bench-idle");
         World world(3);
         world.SetResourceLibrary(library);
-        InstallHeadlessPlatform(world, dir.string());
+        // The headless platform's ports, with the files counted and the clock moved by hand.
         auto& files = static_cast<CountingFiles&>(world.SetPort<IFiles>(
             std::make_unique<CountingFiles>(std::make_unique<DiskFiles>(dir.string()))));
+        world.SetPort<IPrefs>(std::make_unique<FilePrefs>(files));
         auto& clock = static_cast<ManualClock&>(world.SetPort<IClock>(std::make_unique<ManualClock>()));
+        world.SetPort<ICrypto>(std::make_unique<OpenSslCrypto>());
+        world.SetPort<IAudio>(std::make_unique<RecordingAudio>());
         SaveDataManager::LoadGameData();
         SaveDataManager::Data().IsClearTutorial = true;
         world.LoadSceneNow("InGame");

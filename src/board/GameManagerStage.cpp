@@ -35,6 +35,7 @@
 #include "screens/CanvasPopup.h"
 #include "screens/SceneController.h"
 #include "presentation/CollectEffect.h"
+#include "presentation/CountUpText.h"
 #include "screens/ScreenHooks.h"
 
 namespace gv {
@@ -42,6 +43,8 @@ namespace gv {
 namespace {
 
 constexpr float kCountdownStart = 10.5f;
+// About how long an end page takes to come in.
+constexpr float kEndPageInSeconds = 0.5f;
 
 void Analytics(const std::string& mainName, const std::string& subName) {
     if (AttributionInit* attribution = AttributionInit::Instance())
@@ -223,6 +226,9 @@ void GameManager::SpawnBoss() {
 }
 
 void GameManager::FillEndScreen(CanvasGameEnd& screen) {
+    // New figures replace a count still running on the page.
+    for (Text* amount : {screen.TextReward, screen.TextReward3})
+        if (amount) CountUpText::Finish(*amount);
     SetText(screen.TextTurnCount,
             IsInfinite() ? std::to_string(turnCount)
                          : std::to_string(turnCount) + "/" +
@@ -289,6 +295,11 @@ void GameManager::GameWin() {
     }
     AchievementDataManager::AchieveStage(stageIndex);
     OpenScreen(CanvasGameClear(), true);
+    // The stage's gold and stones count up once the page has come in.
+    if (CanvasGameEnd* screen = CanvasGameClear()) {
+        if (screen->TextReward) CountUpText::Run(*screen->TextReward, tempGold, kEndPageInSeconds);
+        if (screen->TextReward3) CountUpText::Run(*screen->TextReward3, tempEnchant, kEndPageInSeconds);
+    }
     IsGameStart = false;
     ReportStageEnd(Outcome::Won, "won", "");
 }

@@ -13,6 +13,7 @@
 #include "generation/StageClusterDefinition.h"
 #include "persistence/RecordFile.h"
 #include "persistence/SaveDataManager.h"
+#include "presentation/CollectEffect.h"
 #include "progression/ChooseCard.h"
 #include "progression/ChooseFateManager.h"
 #include "progression/PlayerStatManager.h"
@@ -32,10 +33,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A replay that makes no progress for this long will not make any.
 constexpr int kStallFrames = 60 * 60;
 
+// A turn has settled when the board is still and what it collected has been credited: coins
+// reach the counter a second after they are taken, often after the board came to rest, and a
+// player may move again before they land. Only a settled turn's hash and currencies are the same
+// however fast its inputs came, so only those are written and compared.
 bool BoardAtRest(GameManager& gm) {
     CardAnimationManager* gate = CardAnimationManager::Instance();
     return gm.CardBehaveDone && !gm.IsCheckGameEnd && !gm.PickingMagic &&
-           !(gate && gate->IsPlayingAnimation());
+           !(gate && gate->IsPlayingAnimation()) && !CollectEffect::AnyCreditsPending();
 }
 
 bool PanelOpen(CanvasGameEnd* screen) {
@@ -43,6 +48,18 @@ bool PanelOpen(CanvasGameEnd* screen) {
     auto* popup = screen->GetComponent<CanvasPopup>();
     GameObject* panel = popup ? popup->TargetPanel : &screen->Owner();
     return panel && panel->ActiveInHierarchy();
+}
+
+// The game waits for the player to choose: a magic offer, a fate card or the revive panel is
+// open. A journal that ends here was killed before the choice; the player makes it again.
+bool AwaitsChoice(World& world, GameManager& gm) {
+    CardAnimationManager* gate = CardAnimationManager::Instance();
+    if (gate && gate->IsPlayingAnimation()) return false;
+    GameObject* magic = gm.PickingMagic ? world.Find("CanvasChooseMagic") : nullptr;
+    if (magic && magic->ActiveInHierarchy()) return true;
+    if (ChooseFateManager* fate = ChooseFateManager::Instance(); fate && fate->IsOpen())
+        return true;
+    return PanelOpen(gm.CanvasRevive());
 }
 
 Button* NamedButton(GameObject& root, const std::string& name) {
@@ -394,7 +411,9 @@ bool StageJournalRecorder::Resume(World& world) {
         world.Step(kFrame);
         GameManager* gm = GameManager::Instance();
         bool more = state.ApplyNext(world);
-        if (!more && gm && gm->IsGameStart && BoardAtRest(*gm) && !state.turnPending) break;
+        if (!more && gm && gm->IsGameStart &&
+            ((BoardAtRest(*gm) && !state.turnPending) || AwaitsChoice(world, *gm)))
+            break;
         if (gm && gm->StageOutcome() != GameManager::Outcome::None && !more) break;
         idle = state.replayAt == lastAt ? idle + 1 : 0;
         lastAt = state.replayAt;

@@ -4,16 +4,17 @@
 //
 // Writing: when the in-game scene loads, the rules stream's state is taken; when the stage
 // starts, the header (that state, the stage, the run and the game record) replaces any older
-// journal; every input the game accepts is appended with its turn, and once the board is at rest
-// after it, the board hash and the currencies. The end of the stage (won, lost, given up)
-// removes the file. Leaving the program mid-stage keeps it.
+// journal; every input the game accepts is appended with its turn, and once the turn has settled
+// (the board still, the coins it collected credited), the board hash and the currencies. The end of
+// the stage (won, lost, given up) removes the file. Leaving the program mid-stage keeps it.
 //
 // Resuming: the game record and the run go back to the stage start, the stage's scene is loaded
 // with the rules stream as it was, and the inputs are handed to the game again, each when the
 // game is ready for it, frame after frame without drawing. Every turn's hash must match the
 // journal's; the player then gets the board of the last completed turn, with every coin, kill
-// and reward counted once. A journal that cannot be read or replayed is set aside with one log
-// line and the stage is given up.
+// and reward counted once. A journal cut off while the game waited for a choice (a magic offer,
+// a fate card, the revive panel) hands the board over with that choice open. A journal that
+// cannot be read or replayed is set aside with one log line and the stage is given up.
 //
 // Per World; the game reaches it through the static hooks below.
 

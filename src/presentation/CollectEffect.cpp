@@ -58,6 +58,12 @@ void CollectEffect::Coins(Card* card, Action action, int coinValue) {
     effect->GetCoin(std::move(action), card, coinValue);
 }
 
+bool CollectEffect::AnyCreditsPending() {
+    World* world = World::CurrentOrNull();
+    CollectEffect* effect = world ? world->FindObjectOfType<CollectEffect>() : nullptr;
+    return effect && effect->CreditsPending();
+}
+
 void CollectEffect::GetCoin(Action action, Card* card, int) {
     // The coins fly on a screen canvas: a card's world point becomes the point where it is seen.
     Vector3 start = card ? Camera::WorldToCanvas(card->Owner().WorldPosition())
@@ -77,7 +83,7 @@ void CollectEffect::Generate(GameObject* GeneratePosition, Action action, int co
 void CollectEffect::Burst(Vector3 start, int count, bool particle, Action action) {
     ObjectList.clear();
     // Without a canvas no coin is shown, but what was collected is still credited.
-    StartSequence(EnumComplete(std::move(action)));
+    StartSequence(EnumComplete(std::move(action), PendingCredit(pending)));
     if (!ParentCanvas) return;
     World& world = GetWorld();
     if (particle && !ParticleToGenerate.empty() && world.GetResources().Has(ParticleToGenerate)) {
@@ -135,7 +141,7 @@ Sequence CollectEffect::EnumSpread(uint64_t coinId, Vector3 start) {
         if (auto* curve = coin->GetComponent<Beziercurve>()) curve->MoveStart(SpriteSize);
 }
 
-Sequence CollectEffect::EnumComplete(Action action) {
+Sequence CollectEffect::EnumComplete(Action action, PendingCredit) {
     co_await Seconds(1);
     if (action) action();
 }

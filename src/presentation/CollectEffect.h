@@ -2,7 +2,11 @@
 // CollectEffect: a spray of coin pictures that flies from a card (or a point) to the currency
 // counter along curved paths, and runs its completion action one second after it starts; the
 // currency is only added by that action. Found by type by its users.
+//
+// Until those actions have run, the stage's tallies are not final: CreditsPending() tells the
+// journal that a turn has not settled yet.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,11 +48,32 @@ class CollectEffect : public Component {
     // A burst from the card through the scene's collect effect; without one the action runs at
     // once, so nothing collected is ever lost.
     static void Coins(Card* card, Action action, int coinValue);
+    // Whether a burst's currency is still on its way to the counter.
+    bool CreditsPending() const { return *pending > 0; }
+    // The same for the current World's effect; false when its scene has none.
+    static bool AnyCreditsPending();
 
   private:
     void Burst(Vector3 start, int count, bool particle, Action action);
     Sequence EnumSpread(uint64_t coinId, Vector3 start);
-    Sequence EnumComplete(Action action);
+    // Counts one credit on its way for as long as it lives: handed to the completing sequence,
+    // it also uncounts a credit that is stopped before it runs (its scene went away).
+    class PendingCredit {
+      public:
+        explicit PendingCredit(std::shared_ptr<int> count) : count(std::move(count)) {
+            ++*this->count;
+        }
+        PendingCredit(PendingCredit&& other) noexcept = default;
+        PendingCredit(const PendingCredit&) = delete;
+        ~PendingCredit() {
+            if (count) --*count;
+        }
+
+      private:
+        std::shared_ptr<int> count;
+    };
+    Sequence EnumComplete(Action action, PendingCredit credit);
+    std::shared_ptr<int> pending = std::make_shared<int>(0);
     std::string parentName = "ParentCanvas", startName = "StartPos", endName = "EndPos";
 };
 

@@ -12,6 +12,7 @@
 #include "progression/WeaponManager.h"
 #include "screens/CanvasPopup.h"
 #include "screens/MenuArt.h"
+#include "screens/PopEffect.h"
 #include "screens/ScreenRefs.h"
 
 namespace gv {
@@ -33,6 +34,7 @@ WeaponGainUIController::Popup FindPopup(GameObject& self, const char* name) {
     popup.TextLevelBefore = FindNamedWidget<Text>(*root, "TextLevelBefore");
     popup.TextLevelAfter = FindNamedWidget<Text>(*root, "TextLevelAfter");
     popup.TextDescription = FindNamedWidget<Text>(*root, "TextDescription");
+    popup.Banner = FindNamedWidget<ObjectSizer>(*root, "ImageBanner");
     return popup;
 }
 
@@ -40,11 +42,15 @@ std::string Level(int level) {
     return "LV." + std::to_string(level);
 }
 
-void Open(WeaponGainUIController::Popup& popup) {
+void Open(WeaponGainUIController::Popup& popup, bool banner = false) {
     if (!popup.canvas) return;
     // A popup that has never been shown wakes when its object first becomes active.
     popup.canvas->Owner().SetActive(true);
     popup.canvas->PlayEnableAnimation();
+    if (popup.Banner) {
+        popup.Banner->Owner().SetActive(banner);
+        if (banner) popup.Banner->ChangeScaleUp();
+    }
 }
 
 }  // namespace
@@ -105,7 +111,7 @@ void WeaponGainUIController::ShowCanvasWeaponGain(Weapon* weapon, int IncreaseWe
     Fill(CanvasWeaponGain, *weapon);
     if (CanvasWeaponGain.TextLevel)
         CanvasWeaponGain.TextLevel->text = Level(IncreaseWeaponTempValue + weapon->TempLevel);
-    Open(CanvasWeaponGain);
+    Open(CanvasWeaponGain, true);
 }
 
 void WeaponGainUIController::ShowCanvasWeaponReGain(Weapon* weapon, int IncreaseWeaponTempValue) {

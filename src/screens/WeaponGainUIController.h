@@ -2,7 +2,7 @@
 // WeaponGainUIController: the in-game weapon popups. The new-weapon popup (CanvasWeaponGain)
 // announces a collected staff with its level after the gain; the level-up popup
 // (CanvasWeaponReGain) shows the level before and after; the description popup is the
-// new-weapon popup at the current level. While it lives it announces the weapons the cards
+// new-weapon popup at the current level, without the new-weapon popup's ribbon. While it lives it announces the weapons the cards
 // grant, closes the popups for the game controller's end-of-stage check and answers taps on
 // the book strip.
 
@@ -14,6 +14,7 @@ namespace gv {
 
 class CanvasPopup;
 class Image;
+class ObjectSizer;
 class SpriteAnimation;
 class Text;
 struct Weapon;
@@ -30,6 +31,7 @@ class WeaponGainUIController : public Component {
         Text* TextLevelBefore = nullptr;  // level-up: before and after
         Text* TextLevelAfter = nullptr;
         Text* TextDescription = nullptr;
+        ObjectSizer* Banner = nullptr;  // new weapon: the "New staff!" ribbon, popped in
     };
 
     Popup CanvasWeaponGain;

@@ -154,7 +154,15 @@ TEST(StageEnd, AWinContinuesIntoTheNextStageAndTheLastOneGoesHome) {
     EXPECT_EQ(s.gm()->StageOutcome(), GameManager::Outcome::Won);
     EXPECT_EQ(clear->TextButton->text, "Continue");
     EXPECT_FALSE(clear->ImageHome->Owner().ActiveSelf());
-    EXPECT_EQ(clear->TextReward->text, "12");
+    // The stage's gold counts up to its amount once the page is in.
+    std::vector<int> shown{std::stoi(clear->TextReward->text)};
+    for (int frame = 0; frame < 120; ++frame) {
+        s.w.Frames(1);
+        shown.push_back(std::stoi(clear->TextReward->text));
+    }
+    EXPECT_LT(shown.front(), 12);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), 12);
     EXPECT_EQ(clear->TextKill->text, "0 KILL");
     EXPECT_EQ(clear->TextTurnCount->text, std::to_string(s.gm()->turnCount) + "/20");
     EXPECT_EQ(s.Events(), std::vector<std::string>{"hexwarden_stage_clear_1"});

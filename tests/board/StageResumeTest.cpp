@@ -16,11 +16,12 @@
 #include "generation/BalanceManager.h"
 #include "generation/StageCatalog.h"
 #include "persistence/SaveDataManager.h"
+#include "persistence/SaveFileHelpers.h"
 #include "persistence/StageHistory.h"
 #include "persistence/StageJournal.h"
-#include "persistence/SaveFileHelpers.h"
-#include "progression/ChooseFateManager.h"
+#include "presentation/CollectEffect.h"
 #include "progression/ChooseCard.h"
+#include "progression/ChooseFateManager.h"
 #include "screens/CanvasGameEnd.h"
 #include "screens/SceneTemplates.h"
 
@@ -36,6 +37,11 @@ bool AtRest(GameManager& gm) {
     auto* gate = CardAnimationManager::Instance();
     return gm.IsGameStart && gm.CardBehaveDone && !gm.IsCheckGameEnd && !gm.PickingMagic &&
            !gm.IsLossPending && !(gate && gate->IsPlayingAnimation()) && gm.playerCard;
+}
+
+// At rest with every collected coin credited: what a turn's journal line holds.
+bool Settled(GameManager& gm) {
+    return AtRest(gm) && !CollectEffect::AnyCreditsPending();
 }
 
 class StageResumeTest : public ::testing::Test {
@@ -90,7 +96,8 @@ protected:
             if (!AtRest(*gm)) continue;
             if (std::optional<Vector2Int> move = player.ChooseMove()) gm->PlayerMove(*move);
         }
-        w.StepUntil([gm] { return AtRest(*gm) || gm->StageOutcome() != GameManager::Outcome::None; });
+        w.StepUntil(
+            [gm] { return Settled(*gm) || gm->StageOutcome() != GameManager::Outcome::None; });
         w.Frames(2);  // the frame after the rest writes the turn's hash
     }
 

@@ -44,6 +44,11 @@ TEST_F(WeaponPopups, GainAndLevelUpShowTheLevelsAroundTheGain) {
     EXPECT_EQ(popups->CanvasWeaponGain.TextLevel->text, "LV.3");
     EXPECT_EQ(popups->CanvasWeaponGain.TextName->text, fire.MagicInfoShort);
     EXPECT_EQ(popups->CanvasWeaponGain.TextDescription->text, fire.MagicInfoLong);
+    GameObject& banner = Popup("ImageBanner");
+    EXPECT_TRUE(banner.ActiveSelf()) << "a new staff is announced under its ribbon";
+    EXPECT_EQ(FindNamedWidget<Text>(banner, "TextBanner")->text, "New staff!");
+    w.Frames(4);
+    EXPECT_GT(banner.GetTransform().localScale.x, 1) << "the ribbon pops in";
 
     popups->ShowCanvasWeaponReGain(&fire, 2);
     EXPECT_EQ(popups->CanvasWeaponReGain.TextLevelBefore->text, "LV.2");
@@ -78,6 +83,7 @@ TEST_F(WeaponPopups, ABookStripTapShowsTheCurrentLevelAndTheHooksEndWithThePopup
     weapons->WeaponDescRequested.Invoke(&frost);
     EXPECT_TRUE(Popup("CanvasWeaponGain").ActiveSelf());
     EXPECT_EQ(TextOf("TextLevel"), "LV.3");
+    EXPECT_FALSE(Popup("ImageBanner").ActiveSelf()) << "a staff already carried is not new";
 
     w->Destroy(root);
     w.Frames(1);
