@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 #include "app/AutoplayPlayer.h"
@@ -8,6 +9,8 @@
 #include "app/ProgressedRecord.h"
 #include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
+#include "board/StageJournalRecorder.h"
+#include "board/StageRecords.h"
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -74,6 +77,11 @@ class Session {
     Session(World& world, const AutoplayOptions& options, std::ostream& out, std::ostream& err)
         : world(world), options(options), out(out), err(err), player(options.seed), replay(err) {}
 
+    // The stage journal's hook goes back to what it was.
+    ~Session() {
+        if (hooked) StageJournalRecorder::Of(world).OnStageFinished = std::move(keptJournal);
+    }
+
     int Run();
 
   private:
@@ -84,8 +92,10 @@ class Session {
     // One stage from its scene's load to its end screen.
     Ending PlayStage(const StageEntry& entry, int run, bool entered);
     void Decide();
-    void AfterTurn();
-    void Note(const Json& action) { recorder.Note(action, world.GetTime().frameCount); }
+    // Replaying: the next recorded stage is played from here (before its scene loads).
+    void Arm() {
+        if (replaying) replay.Arm(world);
+    }
 
     GameManager* Gm() { return GameManager::Instance(); }
     bool Idle() {
@@ -104,24 +114,15 @@ class Session {
     AutoplayReplay replay;
     AutoplayReport report;
     bool replaying = false;
-    bool turnPending = false;
     // A board at rest with nothing to step onto for this long will not change by itself.
     static constexpr int kStuckFrames = 300;
     int framesWithoutMove = 0;
     int stageIndex = 0;
     std::string cause;
+    std::function<void(const std::string&)> keptJournal;
+    bool hooked = false;
     bool quiet = false;  // a stage played only for what it pays
 };
-
-void Session::AfterTurn() {
-    turnPending = false;
-    std::string hash = BoardStateHash(world);
-    int turn = Gm() ? Gm()->turnCount : 0;
-    if (replaying)
-        replay.CheckTurn(stageIndex, turn, hash);
-    else
-        Note({{"stage", stageIndex}, {"turn", turn}, {"hash", hash}});
-}
 
 // The player's choices: the open screens first, then a move when the board is at rest.
 void Session::Decide() {
@@ -129,17 +130,14 @@ void Session::Decide() {
     if (!gm) return;
     if (ChooseFateManager* fate = ChooseFateManager::Instance()) {
         if (std::optional<size_t> k = player.ChooseFate(*fate)) {
-            Note({{"fate", *k}});
             fate->ChooseCards[*k]->button->Click();
             return;
         }
     }
     if (CanvasGameEnd* revive = gm->CanvasRevive(); PanelOpen(revive)) {
         if (revive->ButtonNext && revive->ButtonNext->interactable) {
-            Note({{"revive", true}});
             revive->ButtonNext->Click();
         } else if (Button* giveUp = NamedButton(revive->Owner(), "ButtonGiveUp")) {
-            Note({{"giveup", true}});
             giveUp->Click();
         }
         return;
@@ -149,7 +147,6 @@ void Session::Decide() {
             std::vector<Button*> offers = panel->GetComponentsInChildren<Button>(false);
             for (size_t i = 0; i < offers.size(); ++i) {
                 if (!offers[i]->interactable) continue;
-                Note({{"magic", i}});
                 offers[i]->Click();
                 return;
             }
@@ -158,10 +155,7 @@ void Session::Decide() {
     }
     if (!gm->IsGameStart || !Idle()) return;
     if (gm->playerCard) {
-        if (std::optional<int> skill = player.UseSkill(*gm->playerCard)) {
-            Note({{"skill", *skill}});
-            return;
-        }
+        if (player.UseSkill(*gm->playerCard)) return;
     }
     std::optional<Vector2Int> move = player.ChooseMove();
     if (!move) {
@@ -169,25 +163,19 @@ void Session::Decide() {
         return;
     }
     framesWithoutMove = 0;
-    {
-        Note({{"move", {move->x, move->y}}});
-        int before = gm->turnCount;
-        gm->PlayerMove(*move);
-        turnPending = !gm->CardBehaveDone || gm->turnCount != before;
-    }
+    gm->PlayerMove(*move);
 }
 
 Session::Ending Session::PlayStage(const StageEntry& entry, int run, bool entered) {
     stageIndex = entry.stage->StageIndex;
     if (!entered) {
+        Arm();
         world.LoadSceneNow("InGame");
         if (BalanceManager* balance = BalanceManager::Instance())
             balance->SetStage(entry.cluster, entry.stage);
     }
     cause.clear();
-    turnPending = false;
     framesWithoutMove = 0;
-    replay.StartStage();
     Ending ending = Ending::Stuck;
     // An endless stage runs until the player falls.
     int maxFrames =
@@ -197,8 +185,6 @@ Session::Ending Session::PlayStage(const StageEntry& entry, int run, bool entere
         if (replay.Failed()) return Ending::ReplayFailed;
         GameManager* gm = Gm();
         if (!gm) continue;
-        if (turnPending && Idle()) AfterTurn();
-        if (replay.Failed()) return Ending::ReplayFailed;
         if (gm->IsGameStart && cause.empty()) {
             if (gm->IsOverMaxTurn())
                 cause = "turns";
@@ -215,19 +201,18 @@ Session::Ending Session::PlayStage(const StageEntry& entry, int run, bool entere
             break;
         }
         if (replaying) {
-            if (!replay.ApplyDue(world, turnPending)) return Ending::ReplayFailed;
-            if (replay.StoppedHere()) break;
+            replay.Step(world);
+            if (replay.Failed()) return Ending::ReplayFailed;
+            if (replay.StoppedHere(world)) break;
         } else {
             Decide();
             if (framesWithoutMove > kStuckFrames) break;
         }
     }
     std::string result = ending == Ending::Won ? "won" : ending == Ending::Lost ? "lost" : "stuck";
-    if (replaying) {
-        if (!replay.CheckEnd(stageIndex, result)) return Ending::ReplayFailed;
-    } else {
-        Note({{"end", result}, {"stage", stageIndex}});
-    }
+    // A stage left standing is given up, and its journal ends here.
+    if (ending == Ending::Stuck) StageJournalRecorder::SceneLeft();
+    if (replaying && !replay.CheckEnd(world, stageIndex, result)) return Ending::ReplayFailed;
     GameManager* gm = Gm();
     StageResult r;
     r.run = run;
@@ -264,6 +249,16 @@ int Session::Run() {
             err << "gloomvault: cannot write the recording " << options.recordPath << "\n";
             return 1;
         }
+        // Every stage's journal, once it has ended, goes into the recording too (after the
+        // player's own records have kept it).
+        InstallStageRecords(world);
+        StageJournalRecorder& journal = StageJournalRecorder::Of(world);
+        keptJournal = journal.OnStageFinished;
+        hooked = true;
+        journal.OnStageFinished = [this](const std::string& text) {
+            if (keptJournal) keptJournal(text);
+            recorder.Stage(text);
+        };
     }
     RegisterGameScenes();
     int code = 0;
@@ -312,12 +307,8 @@ int Session::RunChained(const std::vector<StageEntry>& stages) {
             CanvasGameEnd* clear = Gm() ? Gm()->CanvasGameClear() : nullptr;
             if (!clear || !clear->ButtonNext) break;
             // "Continue" carries the run through the fade into the next stage's scene.
-            if (!replaying) Note({{"continue", true}});
-            if (replaying) {
-                if (!replay.ApplyDue(world, turnPending)) break;
-            } else {
-                clear->ButtonNext->Click();
-            }
+            Arm();
+            clear->ButtonNext->Click();
             bool moved = world.StepUntil(
                 600,
                 [&] {
@@ -383,6 +374,7 @@ int Session::RunEachStage(const SaveData& given) {
         if (progressed && reported && !entry.cluster->IsInfiniteStage)
             err << "gloomvault: progressed record " << levels.dump() << "\n";
         for (int run = 1; run <= options.runs && !replay.Failed(); ++run) {
+            Arm();
             world.LoadSceneNow("InGame");
             ApplyRecord(plan.record, plan.skillLevels);
             if (BalanceManager* balance = BalanceManager::Instance()) {

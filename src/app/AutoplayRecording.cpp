@@ -1,31 +1,33 @@
 #include "app/AutoplayRecording.h"
 
-#include <cstdio>
 #include <ostream>
+#include <sstream>
 
 #include "board/BoardHash.h"
-#include "board/CardKindName.h"
+#include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
-#include "cards/Card.h"
-#include "engine/GameObject.h"
+#include "board/StageJournalRecorder.h"
 #include "engine/World.h"
-#include "engine/ui/Button.h"
-#include "progression/ChooseCard.h"
-#include "progression/ChooseFateManager.h"
-#include "progression/Skill.h"
-#include "progression/SkillManager.h"
-#include "screens/CanvasGameEnd.h"
 
 namespace gv {
 
 namespace {
 
-constexpr const char* kFormat = "gloomvault-session-1";
+constexpr const char* kFormat = "gloomvault-session-2";
 
-Button* NamedButton(GameObject& root, const std::string& name) {
-    for (Button* b : root.GetComponentsInChildren<Button>(false))
-        if (b->Owner().Name() == name && b->interactable) return b;
-    return nullptr;
+bool StartsStage(const std::string& line) {
+    Json j = Json::parse(line, nullptr, false);
+    return j.is_object() && j.value("format", std::string()) == StageJournal::kFormat;
+}
+
+// How the session saw the recorded stage end: a stage given up at the revive was lost, one
+// given up where it stood was stuck.
+std::string RecordedResult(const ParsedJournal& stage) {
+    if (!stage.end) return "(nothing)";
+    if (*stage.end != "given up") return *stage.end;
+    for (auto it = stage.entries.rbegin(); it != stage.entries.rend(); ++it)
+        if (StageJournal::IsInput(*it)) return it->contains("giveup") ? "lost" : "stuck";
+    return "stuck";
 }
 
 }  // namespace
@@ -80,26 +82,34 @@ bool AutoplayRecorder::Open(const std::string& path, const AutoplayHeader& heade
     return true;
 }
 
-void AutoplayRecorder::Note(const Json& action, uint64_t frame) {
-    if (!file.is_open()) return;
-    Json line = action;
-    line["frame"] = frame;
-    file << line.dump() << "\n";
+void AutoplayRecorder::Stage(const std::string& journalText) {
+    if (file.is_open()) file << journalText << std::flush;
 }
 
 bool AutoplayReplay::Load(const std::string& path) {
     std::ifstream in(path);
     std::string line;
-    std::getline(in, line);  // the header, already applied by the caller
-    while (std::getline(in, line)) {
+    std::getline(in, line);                          // the header, already applied by the caller
+    std::vector<std::pair<int, std::string>> texts;  // each stage's first line and its text
+    for (int number = 2; std::getline(in, line); ++number) {
         if (line.empty()) continue;
-        try {
-            lines.push_back(Json::parse(line));
-        } catch (const std::exception&) {
-            err << "gloomvault: replay: " << path << ": line " << lines.size() + 2
-                << " is not JSON\n";
+        if (StartsStage(line)) texts.emplace_back(number, "");
+        if (texts.empty()) {
+            err << "gloomvault: replay: " << path << ": line " << number
+                << " does not belong to a stage\n";
             return false;
         }
+        texts.back().second += line + "\n";
+    }
+    for (const auto& [number, text] : texts) {
+        std::string why;
+        std::optional<ParsedJournal> stage = StageJournal::Parse(text, why);
+        if (!stage) {
+            err << "gloomvault: replay: " << path << ": the stage from line " << number << " "
+                << why << "\n";
+            return false;
+        }
+        stages.push_back(std::move(*stage));
     }
     return true;
 }
@@ -110,95 +120,80 @@ void AutoplayReplay::Fail(const std::string& message) {
     err << "gloomvault: replay: " << message << "\n";
 }
 
-void AutoplayReplay::SkipToHash() {
-    while (at < lines.size() && !lines[at].contains("hash")) ++at;
-}
-
-bool AutoplayReplay::ApplyDue(World& world, bool& turnPending) {
-    GameManager* gm = GameManager::Instance();
-    uint64_t frame = world.GetTime().frameCount;
-    while (at < lines.size()) {
-        const Json& action = lines[at];
-        if (action.contains("hash")) return true;  // waits for its turn to finish
-        if (action.contains("end")) {
-            // The recorded stage stopped here without an end screen.
-            if (action.value("frame", uint64_t{0}) <= frame) stoppedHere = true;
-            return true;
-        }
-        if (!action.contains("frame")) {
-            ++at;
-            continue;
-        }
-        uint64_t due = action["frame"].get<uint64_t>();
-        if (due > frame) return true;
-        ++at;
-        if (due < frame) {
-            Fail("an action of frame " + std::to_string(due) + " came too late");
-            return false;
-        }
-        if (!gm) continue;
-        if (action.contains("move")) {
-            Vector2Int move{action["move"][0].get<int>(), action["move"][1].get<int>()};
-            int before = gm->turnCount;
-            gm->PlayerMove(move);
-            turnPending = !gm->CardBehaveDone || gm->turnCount != before;
-        } else if (action.contains("fate")) {
-            ChooseFateManager* fate = ChooseFateManager::Instance();
-            size_t k = action["fate"].get<size_t>();
-            if (fate && k < fate->ChooseCards.size()) fate->ChooseCards[k]->button->Click();
-        } else if (action.contains("revive")) {
-            if (CanvasGameEnd* revive = gm->CanvasRevive(); revive && revive->ButtonNext)
-                revive->ButtonNext->Click();
-        } else if (action.contains("giveup")) {
-            if (CanvasGameEnd* revive = gm->CanvasRevive())
-                if (Button* giveUp = NamedButton(revive->Owner(), "ButtonGiveUp")) giveUp->Click();
-        } else if (action.contains("magic")) {
-            if (GameObject* panel = world.Find("CanvasChooseMagic")) {
-                auto offers = panel->GetComponentsInChildren<Button>(false);
-                size_t i = action["magic"].get<size_t>();
-                if (i < offers.size()) offers[i]->Click();
-            }
-        } else if (action.contains("skill")) {
-            SkillManager* skills = SkillManager::Instance();
-            int k = action["skill"].get<int>();
-            if (skills && k >= 0 && k < static_cast<int>(skills->SkillList.size()))
-                skills->SkillList[static_cast<size_t>(k)]->SkillEffect();
-        } else if (action.contains("continue")) {
-            if (CanvasGameEnd* clear = gm->CanvasGameClear(); clear && clear->ButtonNext)
-                clear->ButtonNext->Click();
-        }
-    }
-    return true;
-}
-
-void AutoplayReplay::CheckTurn(int stage, int turn, const std::string& hash) {
-    // The next recorded hash belongs to this turn.
-    SkipToHash();
-    if (at >= lines.size()) {
-        Fail("stage " + std::to_string(stage) + " turn " + std::to_string(turn) +
-             " was not in the recording");
+void AutoplayReplay::Arm(World& world) {
+    StageJournalRecorder& recorder = StageJournalRecorder::Of(world);
+    if (next >= stages.size()) {
+        recorder.replay = nullptr;
+        Fail("the session plays more stages than were recorded");
         return;
     }
-    std::string want = lines[at++].value("hash", std::string());
-    if (want != hash)
-        Fail("stage " + std::to_string(stage) + " turn " + std::to_string(turn) +
-             ": the board differs (recorded " + want + ", replayed " + hash + ")");
+    recorder.replay = &stages[next++];
+    recorder.replayAt = 0;
+    recorder.replayFailed = false;
+    recorder.replayWhy.clear();
 }
 
-bool AutoplayReplay::CheckEnd(int stage, const std::string& result) {
-    while (at < lines.size() && !lines[at].contains("end") && !lines[at].contains("hash")) ++at;
-    std::string want = at < lines.size() && lines[at].contains("end")
-                           ? lines[at++]["end"].get<std::string>()
-                           : std::string("(nothing)");
-    if (want == result) return true;
-    Fail("stage " + std::to_string(stage) + " ended " + result + ", recorded " + want);
-    return false;
+void AutoplayReplay::Step(World& world) {
+    StageJournalRecorder& recorder = StageJournalRecorder::Of(world);
+    if (failed || !recorder.replay) return;
+    if (!recorder.replayFailed) {
+        recorder.ApplyNext(world);
+        return;
+    }
+    if (recorder.replayAt == 0) {
+        Fail("stage " + std::to_string(recorder.replay->header.stage) +
+             ": the recorded state of the random stream does not read");
+        return;
+    }
+    // The recorder has just passed the hash line it compared.
+    const Json& want = recorder.replay->entries[recorder.replayAt - 1];
+    Fail("stage " + std::to_string(recorder.replay->header.stage) + " turn " +
+         std::to_string(want.value("turn", 0)) + ": the board differs (recorded " +
+         want.value("hash", std::string()) + ", replayed " + recorder.lastHash + ")");
+}
+
+bool AutoplayReplay::StoppedHere(World& world) const {
+    const StageJournalRecorder& recorder = StageJournalRecorder::Of(world);
+    const ParsedJournal* stage = recorder.replay;
+    GameManager* gm = GameManager::Instance();
+    CardAnimationManager* gate = CardAnimationManager::Instance();
+    if (!stage || !gm || RecordedResult(*stage) != "stuck") return false;
+    return recorder.replayAt >= stage->entries.size() && !recorder.turnPending && gm->IsGameStart &&
+           !gm->IsLossPending && gm->StageOutcome() == GameManager::Outcome::None &&
+           gm->CardBehaveDone && !gm->IsCheckGameEnd && !(gate && gate->IsPlayingAnimation());
+}
+
+bool AutoplayReplay::CheckEnd(World& world, int stageIndex, const std::string& result) {
+    StageJournalRecorder& recorder = StageJournalRecorder::Of(world);
+    const ParsedJournal* stage = recorder.replay;
+    recorder.replay = nullptr;
+    if (failed) return false;
+    if (!stage) {
+        Fail("stage " + std::to_string(stageIndex) + " was not in the recording");
+        return false;
+    }
+    std::string want = RecordedResult(*stage);
+    if (stage->header.stage != stageIndex) {
+        Fail("stage " + std::to_string(stageIndex) + " was played where the recording has stage " +
+             std::to_string(stage->header.stage));
+        return false;
+    }
+    if (want != result) {
+        Fail("stage " + std::to_string(stageIndex) + " ended " + result + ", recorded " + want);
+        return false;
+    }
+    for (size_t i = recorder.replayAt; i < stage->entries.size(); ++i)
+        if (StageJournal::IsInput(stage->entries[i])) {
+            Fail("stage " + std::to_string(stageIndex) + " ended before its recorded turn " +
+                 std::to_string(stage->entries[i].value("turn", 0)));
+            return false;
+        }
+    return true;
 }
 
 void AutoplayReplay::CheckAllPlayed() {
     if (failed) return;
-    SkipToHash();
-    if (at < lines.size()) Fail("the recording has turns that were never played");
+    if (next < stages.size()) Fail("the recording has stages that were never played");
 }
 
 }  // namespace gv

@@ -1,10 +1,12 @@
 #pragma once
 // AutoplayRecording: the file an autoplay session is recorded to and played back from. One JSON
 // object a line: a header (the format name, the seed, the stage range, the runs, the player and
-// the starting game record), then every action with the frame it was taken on (a move, a fate
-// card, a revive or giving up, a magic offer, a skill, a Continue), a board hash after every
-// turn and each stage's end. The replay applies the actions on their frames and stops at the
-// first turn whose board differs from the recorded one.
+// the starting game record), then the journal of every stage played, as the stage journal wrote
+// it (persistence/StageJournal: the stage's start, every input with its turn, a board hash after
+// every turn, its end). A recorded session is thus made of the same stage journals the game
+// keeps for resuming and as the Records screen's replays, and plays back through the same
+// replayer: each input handed to the game when it is ready for it, stopping at the first turn
+// whose board differs from the recorded one.
 
 #include <cstdint>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/Fields.h"
+#include "persistence/StageJournal.h"
 
 namespace gv {
 
@@ -40,8 +43,8 @@ class AutoplayRecorder {
   public:
     // Starts the file with its header; false when it cannot be written.
     bool Open(const std::string& path, const AutoplayHeader& header);
-    // One action, stamped with the frame it was taken on; nothing when no file is open.
-    void Note(const Json& action, uint64_t frame);
+    // The whole journal of a stage that has ended; nothing when no file is open.
+    void Stage(const std::string& journalText);
 
   private:
     std::ofstream file;
@@ -53,33 +56,30 @@ class AutoplayReplay {
   public:
     explicit AutoplayReplay(std::ostream& err) : err(err) {}
 
-    // Reads the actions after the header; false (having said why) when a line is not JSON.
+    // Reads the stages after the header; false (having said why) when one cannot be read.
     bool Load(const std::string& path);
     bool Failed() const { return failed; }
     void Fail(const std::string& message);
 
-    // A stage starts: forget that the one before stopped without an end screen.
-    void StartStage() { stoppedHere = false; }
-    // The recorded stage stopped on this frame without an end screen (it was stuck).
-    bool StoppedHere() const { return stoppedHere; }
-    // Applies the actions due on this frame; false once one came too late. A move sets
-    // `turnPending` when it started a turn.
-    bool ApplyDue(World& world, bool& turnPending);
-    // Checks the board after a turn against the next recorded hash.
-    void CheckTurn(int stage, int turn, const std::string& hash);
-    // Checks how a stage ended against the recording; false when it differs.
-    bool CheckEnd(int stage, const std::string& result);
-    // At the session's end: every recorded turn was played.
+    // Hands the next recorded stage to the stage journal's replayer: call before the scene of
+    // the stage to play loads, since the stage starts from the rules stream as it was recorded.
+    void Arm(World& world);
+    // One frame of the armed stage: its next input when the game is ready for it, and the board
+    // of every turn checked against the recording.
+    void Step(World& world);
+    // Every input of the armed stage was played and the stage is waiting, as the recorded one
+    // was when the player left it (it was stuck).
+    bool StoppedHere(World& world) const;
+    // Checks how the armed stage ended against the recording; false when it differs.
+    bool CheckEnd(World& world, int stage, const std::string& result);
+    // At the session's end: every recorded stage was played.
     void CheckAllPlayed();
 
   private:
-    void SkipToHash();
-
     std::ostream& err;
-    std::vector<Json> lines;
-    size_t at = 0;
+    std::vector<ParsedJournal> stages;
+    size_t next = 0;  // the stage Arm hands over next
     bool failed = false;
-    bool stoppedHere = false;
 };
 
 }  // namespace gv

@@ -27,7 +27,8 @@ std::string ReplayName(IFiles& files, const HistoryEntry& e) {
     for (char c : e.time)
         if (c >= '0' && c <= '9') stamp += c;
     if (stamp.size() >= 8) stamp.insert(8, "-");
-    std::string base = std::string(StageHistory::kReplayFolder) + "/" + stamp + "-" + std::to_string(e.stage);
+    std::string base =
+        std::string(StageHistory::kReplayFolder) + "/" + stamp + "-" + std::to_string(e.stage);
     std::string name = base + ".journal";
     for (int n = 2; files.Exists(name); ++n) name = base + "-" + std::to_string(n) + ".journal";
     return name.substr(std::string(StageHistory::kReplayFolder).size() + 1);

@@ -277,7 +277,16 @@ void ReplayControls::Update() {
     bool inGame = world.ActiveScene() == "InGame" && GameManager::Instance();
     for (const char* part : {"ImageBlocker", "Bar"})
         if (GameObject* o = Owner().Find(part)) o->SetActive(inGame);
-    if (!inGame) return;
+    if (!inGame) {
+        stageLineHidden = false;
+        return;
+    }
+    // The bar takes the stage line's place at the top, clear of the skills at the bottom.
+    if (!stageLineHidden)
+        if (GameObject* stageLine = world.Find("TextStageInfo")) {
+            stageLine->SetActive(false);
+            stageLineHidden = true;
+        }
     if (!paused && !finished && differingTurn == 0) {
         sinceLast += world.GetTime().deltaTime;
         Step();

@@ -112,6 +112,7 @@ private:
     bool finished = false;
     int differingTurn = 0;
     int speed = 1;
+    bool stageLineHidden = false;  // in the in-game scene shown now
     Text* textStatus = nullptr;
     Text* textSpeed = nullptr;
     Text* textPause = nullptr;

@@ -148,11 +148,12 @@ TEST(Autoplay, AReplayStopsAtTheFirstTurnWhoseBoardDiffers) {
     std::ifstream in(options.recordPath);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    int hashes = 0;
+    int hashes = 0, changedTurn = 0;
     for (std::string& line : lines) {
         Json entry = Json::parse(line);
         if (entry.contains("hash") && ++hashes == 3) {
             entry["hash"] = "0000000000000000";
+            changedTurn = entry["turn"].get<int>();
             line = entry.dump();
         }
     }
@@ -164,7 +165,10 @@ TEST(Autoplay, AReplayStopsAtTheFirstTurnWhoseBoardDiffers) {
     }();
     Played replayed = Replay(options.recordPath);
     EXPECT_EQ(replayed.code, 1);
-    EXPECT_NE(replayed.err.find("turn 4: the board differs"), std::string::npos) << replayed.err;
+    EXPECT_NE(
+        replayed.err.find("stage 1 turn " + std::to_string(changedTurn) + ": the board differs"),
+        std::string::npos)
+        << replayed.err;
 
     std::ofstream(dir.File("broken.jsonl")) << "not a session\n";
     std::string error;

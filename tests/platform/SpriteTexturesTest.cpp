@@ -77,5 +77,48 @@ TEST(SpriteTextures, PicturesOfOneColourAreKnownSoTheyCanBeFilled) {
     SDL_FreeSurface(target);
 }
 
+// A copy at the drawn size is made for a size drawn on two frames running (or twice in a frame),
+// never for each size a scale animation passes through.
+TEST(SpriteTextures, CopiesAtTheDrawnSizeOnlyForSteadySizes) {
+    auto library = std::make_shared<ResourceLibrary>();
+    library->Add("art/card", Json::parse(R"({"palette": {"colors": {"w": "#ffffff", "k": "#000000"}},
+                                            "pixels": ["wk", "kw"]})"),
+                 "card.json");
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    SpriteTextures sprites(renderer, library.get());
+    SDL_Texture* art = sprites.Get("card");
+    ASSERT_NE(art, nullptr);
+    auto width = [](SDL_Texture* t) {
+        int w = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+        return w;
+    };
+    Uint32 now = 0;
+    for (int size = 10; size < 40; size += 3) {  // growing: a new size every frame
+        EXPECT_EQ(sprites.GetForDraw("card", size, size, now), art) << size;
+        sprites.Sweep(now += 16);
+    }
+    EXPECT_EQ(sprites.SizedCount(), 0u);
+    EXPECT_EQ(sprites.GetForDraw("card", 40, 40, now), art) << "the first frame at its size";
+    sprites.Sweep(now += 16);
+    EXPECT_EQ(width(sprites.GetForDraw("card", 40, 40, now)), 40) << "steady: drawn from a copy";
+    EXPECT_EQ(sprites.GetForDraw("card", 20, 20, now), art);
+    EXPECT_EQ(width(sprites.GetForDraw("card", 20, 20, now)), 20) << "twice in one frame";
+    EXPECT_EQ(sprites.SizedCount(), 2u);
+    EXPECT_EQ(sprites.GetForDraw("card", 30, 30, now), art);
+    sprites.Sweep(now += 16);
+    sprites.Sweep(now += 16);
+    EXPECT_EQ(sprites.GetForDraw("card", 30, 30, now), art) << "drawn again after a gap";
+    for (int frame = 0; frame < 300; ++frame) {
+        sprites.GetForDraw("card", 40, 40, now);
+        sprites.Sweep(now += 16);
+    }
+    EXPECT_EQ(sprites.SizedCount(), 1u) << "copies not drawn for seconds are dropped";
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 }  // namespace
 }  // namespace gv

@@ -458,8 +458,8 @@ function run(command, options = {}) {
 // The wasm build under node (its fetch stands in for node's own, which clashes with it).
 const wasm = ["node", "--no-experimental-fetch", join(root, "gloomvault_node.js")];
 
-// A recording without its header's wall-clock time (the record's LastTime).
-const withoutClock = (text) => text.replace(/\\"LastTime\\":\\"[^\\]*\\"/, "");
+// A recording without the wall-clock time of its records (each record's LastTime).
+const withoutClock = (text) => text.replace(/\\"LastTime\\":\\"[^\\]*\\"/g, "");
 
 function recordingsCrossOver() {
   console.log("web: recordings between the desktop and the wasm build");

@@ -189,9 +189,9 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
             rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
         }
         if (std::fabs(item.angle) < 0.01f) {
-            // Upright: whole pixels and a copy at the drawn size, so no scaling per frame.
+            // Upright: whole pixels and, at a steady size, a copy at it, so no scaling per frame.
             rect = {std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
-            texture = sprites.GetSized(name, static_cast<int>(rect.w), static_cast<int>(rect.h), now);
+            texture = sprites.GetForDraw(name, static_cast<int>(rect.w), static_cast<int>(rect.h), now);
         }
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);

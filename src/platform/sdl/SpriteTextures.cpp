@@ -167,6 +167,20 @@ SDL_Texture* SpriteTextures::GetSized(const std::string& name, int w, int h, Uin
     return it->second.texture;
 }
 
+SDL_Texture* SpriteTextures::GetForDraw(const std::string& name, int w, int h, Uint32 now) {
+    SizedKey key{name, w, h};
+    if (sized.count(key) == 0) {
+        auto [it, fresh] = drawnOnce.try_emplace(std::move(key), frame);
+        // Twice in one frame (a row of equal cards) counts as steady too.
+        if (fresh || it->second + 1 < frame) {
+            it->second = frame;
+            return Get(name);
+        }
+        drawnOnce.erase(it);
+    }
+    return GetSized(name, w, h, now);
+}
+
 const SpriteTextures::Solid* SpriteTextures::SolidOf(const std::string& name) {
     if (!Get(name)) return nullptr;
     auto it = solids.find(name);
@@ -179,11 +193,13 @@ SDL_Color SpriteTextures::Multiply(SDL_Color a, SDL_Color b) {
 }
 
 void SpriteTextures::Sweep(Uint32 now) {
+    ++frame;
     if (now - lastSweep < 1000) return;
     lastSweep = now;
+    std::erase_if(drawnOnce, [this](const auto& entry) { return entry.second + 1 < frame; });
     auto sweep = [now](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
-            if (now - it->second.lastUsed > 3000) {
+            if (now - it->second.lastUsed > 1000) {
                 SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {

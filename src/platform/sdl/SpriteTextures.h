@@ -32,6 +32,11 @@ public:
     // The picture enlarged to exactly w x h pixels, made once and kept while it is drawn: the
     // software renderer then copies it without scaling. Falls back to Get for odd sizes.
     SDL_Texture* GetSized(const std::string& name, int w, int h, Uint32 now);
+    // What to draw the picture from at w x h: the copy at that size once the size is drawn on two
+    // frames running, else the art itself for the renderer to scale. A scale animation passes
+    // through a new size nearly every frame; a copy for each would cost as much to make as the
+    // scaled draw and hold its pixels for seconds (megabytes while cards fly in).
+    SDL_Texture* GetForDraw(const std::string& name, int w, int h, Uint32 now);
     // A picture whose every pixel has one colour (a plain panel, a 1 x 1 backdrop): the front end
     // fills its rectangle instead of stretching a copy over it.
     struct Solid {
@@ -42,7 +47,7 @@ public:
     static SDL_Color Multiply(SDL_Color a, SDL_Color b);
     // Whether every pixel of the picture is fully opaque (what it is drawn over never shows).
     bool IsOpaque(const std::string& name) { return Get(name) && opaque.count(name) > 0; }
-    // Drops enlarged copies not drawn for a few seconds (animations pass through many sizes).
+    // Ends a frame; drops enlarged copies not drawn for a few seconds.
     void Sweep(Uint32 now);
     // How many enlarged copies are kept now, and their pixels.
     size_t SizedCount() const { return sized.size(); }
@@ -61,6 +66,8 @@ private:
     };
     using SizedKey = std::tuple<std::string, int, int>;
     std::map<SizedKey, Sized> sized;
+    std::map<SizedKey, Uint64> drawnOnce;  // sizes without a copy yet, by the frame last drawn
+    Uint64 frame = 0;
     std::map<std::string, Solid> solids;
     std::set<std::string> opaque;
     Uint32 lastSweep = 0;
