@@ -278,7 +278,12 @@ async function linkInNewTabPausesTheGame(cdp) {
   const items = await waitFor(cdp, BADGE, 20);
   // On the window, in its capture phase: before the game's own listener on the document.
   await evaluate(cdp, `window.gvHiddenAt = null;
-    window.addEventListener("visibilitychange", () => { if (document.hidden && window.gvHiddenAt === null) window.gvHiddenAt = Date.now(); }, true);
+    window.addEventListener("visibilitychange", () => {
+      if (!document.hidden || window.gvHiddenAt !== null) return;
+      window.gvHiddenAt = Date.now();
+      // A copy still running from the last frame is not the pause's.
+      window.gvSavesAtHide = Module.gvStorageSaves + (Module.gvStorageBusy() ? 1 : 0);
+    }, true);
     true`);
   const before = (await otherTabs(cdp)).map((t) => t.id);
   await touch(cdp, named(items, BADGE));
@@ -295,15 +300,18 @@ async function linkInNewTabPausesTheGame(cdp) {
   }
   check(tab.url.includes("example.com/42"), `the new tab shows the badge's link (${tab.url})`);
   await waitInPage(cdp, "window.gvHiddenAt !== null", 10, "the game's page hidden behind the new tab");
-  await waitInPage(cdp, "!Module.gvStorageBusy()", 10, "the copy to IndexedDB after the page was hidden");
-  const hiddenAt = await evaluate(cdp, "window.gvHiddenAt");
+  for (let i = 0; i < 50 && !cdp.logs.some((l) => l.includes("Paused: the page is hidden")); i++) await sleep(100);
+  check(cdp.logs.some((l) => l.includes("Paused: the page is hidden")), "hiding the page pauses the game");
+  // No frame runs while the page is hidden: a copy made since came from the pause.
+  await waitInPage(cdp, "Module.gvStorageSaves > window.gvSavesAtHide && !Module.gvStorageBusy()", 10,
+    "a copy to IndexedDB made after the page was hidden");
   const record = await savedTimes(cdp, "/save/data.json");
-  check(record.memory >= hiddenAt && record.stored === record.memory,
-    `hiding the page paused the game, which saved its record, and the save reached IndexedDB (${JSON.stringify({ hiddenAt, ...record })})`);
+  check(record.stored === record.memory, `the record as the pause left it is in IndexedDB (${JSON.stringify(record)})`);
   await fetch(`http://127.0.0.1:${cdp.port}/json/close/${tab.id}`);
   await cdp.send("Page.bringToFront");
   await waitInPage(cdp, "document.visibilityState === 'visible'", 10, "the game's page shown again");
-  check(true, "the game's page is shown again once the link's tab is closed");
+  for (let i = 0; i < 50 && !cdp.logs.some((l) => l.includes("Resumed: the page is shown")); i++) await sleep(100);
+  check(cdp.logs.some((l) => l.includes("Resumed: the page is shown")), "the game goes on once the link's tab is closed");
 }
 
 async function firstVisitByTouch(base) {
