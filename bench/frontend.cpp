@@ -172,6 +172,7 @@ BENCHMARK(BM_StartupGameAgainstBareWindow)->UseManualTime()->Iterations(30)->Uni
 // with its fights, the magic choice and the staff, then wandering the board until the stage is
 // lost (animations at the fastest setting). The menu run stays on the main menu for ten seconds.
 const char* kStageScript =
+    "8 await @AdConsent/Panel/OK 600\n"
     "8 tap @AdConsent/Panel/OK\n"
     "10 await Main/CanvasMain/StageBooks/NormalStageTargetObject/1/StartButton\n"
     "40 tap Main/CanvasMain/StageBooks/NormalStageTargetObject/1/StartButton\n"
@@ -193,6 +194,7 @@ const char* kStageScript =
     "161 await ChooseFateManager/CanvasChooseFate 12000 pressing 80 Right Down Left Up Tab Return\n"
     "200 quit\n";
 const char* kMenuScript =
+    "8 await @AdConsent/Panel/OK 600\n"
     "8 tap @AdConsent/Panel/OK\n"
     "10 await Main/CanvasMain/StageBooks/NormalStageTargetObject/1/StartButton\n"
     "610 quit\n";

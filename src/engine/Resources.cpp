@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "engine/Component.h"
 #include "engine/ComponentFactory.h"
@@ -16,6 +17,7 @@ namespace {
 
 const std::string kNoFile;
 const std::string kAnimations = "animations/";
+const std::string kArt = "art/";
 
 bool LooksLikeTemplate(const Json& document) {
     return document.is_object() &&
@@ -124,6 +126,13 @@ ResourceLibrary::Entry* ResourceLibrary::Ready(const std::string& path) const {
             entry.error = error.what();
         }
     }
+    if (entry.error.empty() && path.rfind(kArt, 0) != 0) {
+        try {
+            CheckPictures(entry.document, entry.file);
+        } catch (const DataError& error) {
+            entry.error = error.what();
+        }
+    }
     if (!entry.error.empty()) throw DataError(entry.error);
     entry.checked = true;
     return &entry;
@@ -160,6 +169,39 @@ void ResourceLibrary::Resolve(const std::string& path, std::vector<std::string>&
         entry.document.erase("base");
     }
     entry.resolved = true;
+}
+
+// Every text that names a picture ("ui/Coin": a folder of art/ and a name) names one that is
+// there: a missing picture would leave a card or a button blank without a word. Walked without
+// recursion, so no nesting can run out of stack.
+void ResourceLibrary::CheckPictures(const Json& document, const std::string& file) const {
+    std::set<std::string> folders;
+    for (auto it = entries.lower_bound(kArt); it != entries.end() && it->first.rfind(kArt, 0) == 0;
+         ++it) {
+        size_t slash = it->first.find('/', kArt.size());
+        if (slash != std::string::npos)
+            folders.insert(it->first.substr(kArt.size(), slash - kArt.size()));
+    }
+    if (folders.empty()) return;
+    std::vector<std::pair<const Json*, std::string>> pending{{&document, "the root"}};
+    while (!pending.empty()) {
+        auto [value, key] = pending.back();
+        pending.pop_back();
+        if (value->is_object()) {
+            for (auto it = value->begin(); it != value->end(); ++it)
+                pending.emplace_back(&*it, it.key());
+        } else if (value->is_array()) {
+            for (const Json& item : *value) pending.emplace_back(&item, key);
+        } else if (value->is_string()) {
+            const std::string& text = value->get_ref<const std::string&>();
+            size_t slash = text.find('/');
+            if (slash == std::string::npos || !folders.count(text.substr(0, slash))) continue;
+            if (text.find_first_of(" \n") != std::string::npos) continue;  // a sentence, not a name
+            if (!entries.count(kArt + text))
+                throw DataError(file + ": key \"" + key + "\": expected a picture under " + kArt +
+                                ", found \"" + text + "\"");
+        }
+    }
 }
 
 // A dry build: every component class exists and reads its fields without complaint.
@@ -252,32 +294,20 @@ void ApplyObjectFields(GameObject& object, const Fields& fields) {
     if (!active) object.SetActive(false);
 }
 
+// Files are read at first use. One that does not read is broken game data wherever it is met:
+// its DataError goes up to the program, which names the file and key and stops (a stage played
+// on with a card or a screen missing would lose the player's run in a worse way).
 bool Resources::Has(const std::string& path) const {
-    try {
-        return library && library->IsTemplate(path);
-    } catch (const DataError& error) {
-        Log::Error(error.what());
-        return false;
-    }
+    return library && library->IsTemplate(path);
 }
 
 const AnimationClip* Resources::Clip(const std::string& name) const {
-    try {
-        return library ? library->Clip(name) : nullptr;
-    } catch (const DataError& error) {
-        Log::Error(error.what());  // read at first use: a broken clip plays as a missing one
-        return nullptr;
-    }
+    return library ? library->Clip(name) : nullptr;
 }
 
 GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) {
-    try {
-        if (!library || !library->IsTemplate(path)) {
-            Log::Warning("No template at \"" + path + "\"");
-            return nullptr;
-        }
-    } catch (const DataError& error) {
-        Log::Error(error.what());  // read at first use: a broken template yields no object
+    if (!library || !library->IsTemplate(path)) {
+        Log::Warning("No template at \"" + path + "\"");
         return nullptr;
     }
     return Build(*library->Document(path), library->FileOf(path), parent);
@@ -288,8 +318,9 @@ GameObject* Resources::Build(const Json& object, const std::string& file, GameOb
     GameObject* built = nullptr;
     try {
         built = &BuildObject(object, file, parent, "");
-    } catch (const DataError& error) {
-        Log::Error(error.what());
+    } catch (const DataError&) {
+        if (--depth == 0) deferred.clear();
+        throw;
     }
     if (--depth == 0) {
         std::vector<Component*> waking;

@@ -5,8 +5,8 @@
 // template whose children (matched by name) and components (matched by class) it extends.
 // Loading only lists the files: a document is read and parsed at its first use, and a template
 // is resolved and checked then, so start-up pays only for what it shows. Broken data is a
-// DataError naming the file, the key and what was expected, at first use (Instantiate logs it
-// and yields nullptr); Finish() checks everything at once, as the data tests do. The library
+// DataError naming the file, the key and what was expected, at first use, and it goes up to the
+// program wherever it is met; Finish() checks everything at once, as the data tests do. The library
 // does not change once loaded, apart from that cache, and may be shared by many Worlds on the
 // main thread (tests load it once).
 //
@@ -64,6 +64,7 @@ private:
     void Parse(Entry& entry) const;
     void Resolve(const std::string& path, std::vector<std::string>& chain) const;
     static void Check(const Json& object, const std::string& file, const std::string& parent);
+    void CheckPictures(const Json& document, const std::string& file) const;
 
     std::string root;
     bool listedOnly = false;  // a listed folder nothing has been added to yet
@@ -79,7 +80,8 @@ public:
     const ResourceLibrary* Library() const { return library.get(); }
 
     // Builds a new object tree from the template at path under parent (nullptr: a root). A missing
-    // template logs one line and yields nullptr. Awake runs for the whole tree once it is built.
+    // template logs one line and yields nullptr; a broken one throws DataError. Awake runs for the
+    // whole tree once it is built.
     GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
     bool Has(const std::string& path) const;
     // Builds from a template object given directly (scene layouts, tests).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -88,6 +89,8 @@ void SequenceRunner::Resume(size_t index) {
         handle.promise().error = nullptr;
         try {
             std::rethrow_exception(error);
+        } catch (const DataError&) {
+            throw;  // broken game data stops the program, wherever it was met
         } catch (const std::exception& ex) {
             Log::Error(std::string("A timed sequence stopped with an error: ") + ex.what());
         } catch (...) {

@@ -16,6 +16,22 @@ const Json* DocumentAt(const std::string& path, std::string& file) {
     return library->Document(path);
 }
 
+// A name a record gives must lead to what it names, or the board would deal nothing there.
+void RequireDocument(const std::string& file, const std::string& where, const char* key,
+                     const std::string& what, const std::string& path) {
+    std::string found;
+    if (!DocumentAt(path, found))
+        throw DataError(file + ": key \"" + key + "\"" + (where.empty() ? "" : " in " + where) +
+                        ": expected " + what + ", found \"" + path + "\"");
+}
+
+void RequireCard(const std::string& file, const std::string& where, const char* key,
+                 const std::string& name) {
+    RequireDocument(file, where, key,
+                    std::string("a card with a template under ") + CardDefinition::kTemplateRoot,
+                    CardDefinition::kTemplateRoot + name);
+}
+
 CardGenerationType ParseTable(const Json& json, const std::string& file) {
     if (!json.is_object()) throw DataError(file + ": expected an object describing a card table");
     Fields f(json, file, "");
@@ -31,6 +47,7 @@ CardGenerationType ParseTable(const Json& json, const std::string& file) {
         std::string name;
         e.Read("CardName", name);
         if (name.empty()) e.Fail("CardName", "a card type name");
+        RequireCard(file, "Cards/" + std::to_string(i - 1), "CardName", name);
         parsed.CardDefinition = CardDefinition::Named(name);
         e.Read("SwpanTurnIndex", parsed.SwpanTurnIndex);
         e.Read("ProbCulmulation", parsed.ProbCulmulation);
@@ -51,8 +68,14 @@ StageDefinition ParseStage(const Json& json, const std::string& file) {
     f.Read("BalanceTurn", stage.BalanceTurn);
     std::vector<std::string> bosses;
     f.Read("BossCards", bosses);
-    for (const std::string& name : bosses) stage.BossCards.push_back(CardDefinition::Named(name));
+    for (const std::string& name : bosses) {
+        RequireCard(file, "", "BossCards", name);
+        stage.BossCards.push_back(CardDefinition::Named(name));
+    }
     f.Read("StageCardGenerationType", stage.StageCardGenerationType);
+    if (!stage.StageCardGenerationType.empty())
+        RequireDocument(file, "", "StageCardGenerationType", "an existing card table",
+                        stage.StageCardGenerationType);
     f.Read("Handicap", stage.Handicap);
     if (stage.StageIndex < 1) f.Fail("StageIndex", "a stage number of 1 or more");
     return stage;
@@ -89,17 +112,10 @@ const CardGenerationType* StageCatalog::Table(const std::string& path) {
     if (auto it = tables.find(path); it != tables.end()) return it->second.get();
     std::string file;
     const Json* json = DocumentAt(path, file);
-    if (!json) {
-        Log::Error("No card table at \"" + path + "\"");
-        return nullptr;
-    }
-    try {
-        auto table = std::make_unique<CardGenerationType>(ParseTable(*json, file));
-        return tables.emplace(path, std::move(table)).first->second.get();
-    } catch (const DataError& error) {
-        Log::Error(error.what());
-        return nullptr;
-    }
+    // Tables are named by the authored data only: a missing one is broken data too.
+    if (!json) throw DataError("no card table \"" + path + "\" in the game data");
+    auto table = std::make_unique<CardGenerationType>(ParseTable(*json, file));
+    return tables.emplace(path, std::move(table)).first->second.get();
 }
 
 const StageDefinition* StageCatalog::Stage(const std::string& path) {
@@ -110,13 +126,8 @@ const StageDefinition* StageCatalog::Stage(const std::string& path) {
         Log::Error("No stage at \"" + path + "\"");
         return nullptr;
     }
-    try {
-        auto stage = std::make_unique<StageDefinition>(ParseStage(*json, file));
-        return stages.emplace(path, std::move(stage)).first->second.get();
-    } catch (const DataError& error) {
-        Log::Error(error.what());
-        return nullptr;
-    }
+    auto stage = std::make_unique<StageDefinition>(ParseStage(*json, file));
+    return stages.emplace(path, std::move(stage)).first->second.get();
 }
 
 StageClusterDefinition* StageCatalog::Cluster(const std::string& path) {
@@ -127,13 +138,8 @@ StageClusterDefinition* StageCatalog::Cluster(const std::string& path) {
         Log::Error("No stage cluster at \"" + path + "\"");
         return nullptr;
     }
-    try {
-        auto cluster = std::make_unique<StageClusterDefinition>(ParseCluster(*json, file));
-        return clusters.emplace(path, std::move(cluster)).first->second.get();
-    } catch (const DataError& error) {
-        Log::Error(error.what());
-        return nullptr;
-    }
+    auto cluster = std::make_unique<StageClusterDefinition>(ParseCluster(*json, file));
+    return clusters.emplace(path, std::move(cluster)).first->second.get();
 }
 
 std::string StageCatalog::PathOf(const StageClusterDefinition* cluster) const {

@@ -21,7 +21,9 @@ class StageCatalog {
     // The catalog of the current World.
     static StageCatalog& Get();
 
-    // The table, stage or cluster at path; nullptr (and one log line) when it is absent.
+    // The table, stage or cluster at path. A stage or cluster that is absent is nullptr (and one
+    // log line): saved progress may name one the data no longer has. A missing table, and any
+    // record that does not read, is broken game data: DataError.
     const CardGenerationType* Table(const std::string& path);
     const StageDefinition* Stage(const std::string& path);
     StageClusterDefinition* Cluster(const std::string& path);

@@ -1,10 +1,11 @@
 // The game program itself: flags, exit codes and broken data, run as a child process.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -72,6 +73,44 @@ TEST(Program, BrokenDataStopsTheGameNamingTheFile) {
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.output.find("broken game data"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("settings.json: not valid JSON"), std::string::npos) << run.output;
+}
+
+// Files are read when play first needs them: a broken one met on the way stops the game the same
+// way, with or without the autoplay, rather than playing on with a card or a screen missing.
+TEST(Program, BrokenDataMetDuringPlayStopsTheGameNamingFileAndKey) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"CardTables/General.json", "\"CardName\": \"GoldCard\",", "", "--autoplay --stages 1-1",
+         "General.json: key \"CardName\" in Cards/0: expected a card type name"},
+        {"Stages/Crypt1.json", "\"MaxTurnCount\": ", "\"MaxTurnCount\": \"many\", \"x\": ",
+         "--autoplay --stages 1-1", "Crypt1.json: key \"MaxTurnCount\""},
+        {"Prefabs/Scenes/Main.json", "\"ui/Banner\"", "\"ui/Baner\"", "--frames 600",
+         "Main.json: key \"sprite\": expected a picture under art/, found \"ui/Baner\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::TempDir assets, data;
+        std::filesystem::copy(GV_SOURCE_DATA_DIR, assets.Path(),
+                              std::filesystem::copy_options::recursive);
+        std::string path = assets.Path() + "/" + c.file;
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(c.from), c.to);
+        std::ofstream(path, std::ios::trunc) << text;
+        ProgramRun run = RunGame(std::string("--headless --seed 3 ") + c.args + " --assets " +
+                                 assets.Path() + " --data-dir " + data.Path());
+        EXPECT_EQ(run.code, 2) << run.output;
+        EXPECT_NE(run.output.find("gloomvault: broken game data: "), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "generation/StageCatalog.h"
+#include "presentation/synth/SoundBank.h"
 #include "support/TestWorld.h"
 
 namespace gv {
@@ -90,30 +92,60 @@ TEST(Templates, MalformedDataNamesTheFileTheKeyAndWhatWasExpected) {
     }
 }
 
-TEST(Templates, TheGameDataLoads) {
-    EXPECT_NO_THROW(ResourceLibrary::LoadDirectory(GV_SOURCE_DATA_DIR)->Finish());
+// Every authored file at once, as play would meet them one by one: a broken file fails here
+// and not in a player's hands.
+TEST(Templates, EveryAuthoredFileReads) {
+    std::shared_ptr<ResourceLibrary> library = ResourceLibrary::LoadDirectory(GV_SOURCE_DATA_DIR);
+    try {
+        library->Finish();  // templates, pictures and the names of pictures, clips
+        SoundBank::CheckDefinitions(*library);
+        test::TestWorld w(1, library);
+        StageCatalog::Get().Validate();  // card tables, stages, stage groups
+    } catch (const DataError& error) {
+        FAIL() << error.what();
+    }
 }
 
-TEST(Templates, FilesAreReadAtFirstUseAndABrokenOneIsNamedThereWithoutStoppingTheRest) {
+TEST(Templates, FilesAreReadAtFirstUseAndABrokenOneIsNamedWhereverItIsMet) {
     test::TempDir dir;
     auto write = [&](const std::string& name, const std::string& text) {
         std::filesystem::create_directories(std::filesystem::path(dir.Path() + "/" + name).parent_path());
         std::ofstream(dir.Path() + "/" + name) << text;
     };
-    write("Prefabs/Good.json", R"({"name": "Good", "components": [{"class": "Text", "text": "hi"}]})");
+    write("Prefabs/Good.json",
+          R"({"name": "Good", "components": [{"class": "Image", "sprite": "ui/Dot"}]})");
     write("Prefabs/Bad.json", R"({"name": "Bad", "components": [)");
     write("Prefabs/Typo.json", R"({"components": [{"class": "Text", "fontSize": "big"}]})");
+    write(
+        "Prefabs/Blank.json",
+        R"({"name": "Blank", "children": [{"components": [{"class": "Image", "sprite": "ui/Dto"}]}]})");
+    write("art/ui/Dot.json", R"({"palette": {"colors": {"x": "#ffffff"}}, "pixels": ["x"]})");
     auto library = ResourceLibrary::LoadDirectory(dir.Path());
-    EXPECT_EQ(library->PathsUnder("Prefabs/").size(), 3u) << "listed without being read";
+    EXPECT_EQ(library->PathsUnder("Prefabs/").size(), 4u) << "listed without being read";
     test::TestWorld w(1, library);
-    TestLogSink log;
     EXPECT_NE(w->GetResources().Instantiate("Prefabs/Good"), nullptr);
-    EXPECT_EQ(w->GetResources().Instantiate("Prefabs/Bad"), nullptr);
-    EXPECT_TRUE(log.Contains("Bad.json: not valid JSON"));
-    EXPECT_EQ(w->GetResources().Instantiate("Prefabs/Typo"), nullptr);
-    EXPECT_TRUE(log.Contains("Typo.json: key \"fontSize\""));
-    EXPECT_THROW(library->Document("Prefabs/Bad"), DataError) << "the same error at every use";
-    EXPECT_THROW(library->Finish(), DataError) << "the whole check still finds it";
+    struct Case {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {"Prefabs/Bad", "Bad.json: not valid JSON"},
+        {"Prefabs/Typo", "Typo.json: key \"fontSize\""},
+        {"Prefabs/Blank",
+         "Blank.json: key \"sprite\": expected a picture under art/, found \"ui/Dto\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        for (int use = 0; use < 2; ++use) {  // the same error at every use
+            try {
+                w->GetResources().Instantiate(c.path);
+                ADD_FAILURE() << "built";
+            } catch (const DataError& error) {
+                EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                    << error.what();
+            }
+        }
+    }
+    EXPECT_THROW(library->Finish(), DataError) << "the whole check finds them too";
 }
 
 }  // namespace

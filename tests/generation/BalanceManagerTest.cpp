@@ -154,9 +154,19 @@ TEST(StageRecords, TheGamesDataReadsAndBrokenRecordsNameFileAndKey) {
         {"CardTables/Bad", R"({"GenerationType": "x"})", "Cards"},
         {"Stages/Bad", R"({"StageIndex": 1, "MaxTurnCount": 2.5})", "MaxTurnCount"},
         {"StageClusters/Bad", R"({"Stages": ["Stages/Missing"]})", "Stages/Missing"},
+        {"CardTables/Bad", R"({"Cards": [{"ProbCulmulation": 1}]})", "key \"CardName\" in Cards/0"},
+        {"CardTables/Bad", R"({"Cards": [{"CardName": "GoldCard"}, {"CardName": "GodlCard"}]})",
+         "key \"CardName\" in Cards/1: expected a card with a template under Prefabs/Cards/, found "
+         "\"Prefabs/Cards/GodlCard\""},
+        {"Stages/Bad", R"({"StageIndex": 1, "BossCards": ["Nobody"]})", "BossCards"},
+        {"Stages/Bad", R"({"StageIndex": 1, "StageCardGenerationType": "CardTables/Gone"})",
+         "key \"StageCardGenerationType\": expected an existing card table, found "
+         "\"CardTables/Gone\""},
     };
     for (const Case& c : cases) {
         auto library = std::make_shared<ResourceLibrary>();
+        library->Add("Prefabs/Cards/GoldCard",
+                     Json::parse(R"({"name": "GoldCard", "components": []})"), "GoldCard.json");
         library->Add(c.path, Json::parse(c.json), "broken.json");
         library->Finish();
         test::TestWorld w(7, library);

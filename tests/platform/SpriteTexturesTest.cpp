@@ -77,8 +77,8 @@ TEST(SpriteTextures, PicturesOfOneColourAreKnownSoTheyCanBeFilled) {
     SDL_FreeSurface(target);
 }
 
-// A copy at the drawn size is made for a size drawn on two frames running (or twice in a frame),
-// never for each size a scale animation passes through.
+// A copy at the drawn size is made for a size drawn on three frames running (or twice in a
+// frame), never for each size a scale animation passes through.
 TEST(SpriteTextures, CopiesAtTheDrawnSizeOnlyForSteadySizes) {
     auto library = std::make_shared<ResourceLibrary>();
     library->Add("art/card", Json::parse(R"({"palette": {"colors": {"w": "#ffffff", "k": "#000000"}},
@@ -101,8 +101,11 @@ TEST(SpriteTextures, CopiesAtTheDrawnSizeOnlyForSteadySizes) {
         sprites.Sweep(now += 16);
     }
     EXPECT_EQ(sprites.SizedCount(), 0u);
-    EXPECT_EQ(sprites.GetForDraw("card", 40, 40, now), art) << "the first frame at its size";
-    sprites.Sweep(now += 16);
+    for (int frame = 0; frame < 2; ++frame) {  // easing out: the same size on a frame or two
+        EXPECT_EQ(sprites.GetForDraw("card", 40, 40, now), art)
+            << "frame " << frame << " at its size";
+        sprites.Sweep(now += 16);
+    }
     EXPECT_EQ(width(sprites.GetForDraw("card", 40, 40, now)), 40) << "steady: drawn from a copy";
     EXPECT_EQ(sprites.GetForDraw("card", 20, 20, now), art);
     EXPECT_EQ(width(sprites.GetForDraw("card", 20, 20, now)), 20) << "twice in one frame";

@@ -170,10 +170,14 @@ SDL_Texture* SpriteTextures::GetSized(const std::string& name, int w, int h, Uin
 SDL_Texture* SpriteTextures::GetForDraw(const std::string& name, int w, int h, Uint32 now) {
     SizedKey key{name, w, h};
     if (sized.count(key) == 0) {
-        auto [it, fresh] = drawnOnce.try_emplace(std::move(key), frame);
-        // Twice in one frame (a row of equal cards) counts as steady too.
-        if (fresh || it->second + 1 < frame) {
-            it->second = frame;
+        auto [it, fresh] = drawnOnce.try_emplace(std::move(key), Pending{frame, frame});
+        Pending& seen = it->second;
+        // Twice in one frame (a row of equal cards) counts as steady at once.
+        bool steady = !fresh && (seen.last == frame || (seen.last + 1 == frame &&
+                                                        frame - seen.since + 1 >= kSteadyFrames));
+        if (!steady) {
+            if (seen.last + 1 < frame) seen.since = frame;
+            seen.last = frame;
             return Get(name);
         }
         drawnOnce.erase(it);
@@ -196,7 +200,7 @@ void SpriteTextures::Sweep(Uint32 now) {
     ++frame;
     if (now - lastSweep < 1000) return;
     lastSweep = now;
-    std::erase_if(drawnOnce, [this](const auto& entry) { return entry.second + 1 < frame; });
+    std::erase_if(drawnOnce, [this](const auto& entry) { return entry.second.last + 1 < frame; });
     auto sweep = [now](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
             if (now - it->second.lastUsed > 1000) {

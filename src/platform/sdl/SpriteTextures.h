@@ -32,10 +32,10 @@ public:
     // The picture enlarged to exactly w x h pixels, made once and kept while it is drawn: the
     // software renderer then copies it without scaling. Falls back to Get for odd sizes.
     SDL_Texture* GetSized(const std::string& name, int w, int h, Uint32 now);
-    // What to draw the picture from at w x h: the copy at that size once the size is drawn on two
-    // frames running, else the art itself for the renderer to scale. A scale animation passes
-    // through a new size nearly every frame; a copy for each would cost as much to make as the
-    // scaled draw and hold its pixels for seconds (megabytes while cards fly in).
+    // What to draw the picture from at w x h: the copy at that size once the size is drawn on a
+    // few frames running, else the art itself for the renderer to scale. A scale animation passes
+    // through a new size nearly every frame (and eases out over a few); a copy for each would cost
+    // as much to make as the scaled draw and hold its pixels (megabytes while cards fly in).
     SDL_Texture* GetForDraw(const std::string& name, int w, int h, Uint32 now);
     // A picture whose every pixel has one colour (a plain panel, a 1 x 1 backdrop): the front end
     // fills its rectangle instead of stretching a copy over it.
@@ -66,7 +66,12 @@ private:
     };
     using SizedKey = std::tuple<std::string, int, int>;
     std::map<SizedKey, Sized> sized;
-    std::map<SizedKey, Uint64> drawnOnce;  // sizes without a copy yet, by the frame last drawn
+    // Sizes without a copy yet: the frames they have been drawn on, running.
+    struct Pending {
+        Uint64 since = 0, last = 0;
+    };
+    static constexpr Uint64 kSteadyFrames = 3;
+    std::map<SizedKey, Pending> drawnOnce;
     Uint64 frame = 0;
     std::map<std::string, Solid> solids;
     std::set<std::string> opaque;
