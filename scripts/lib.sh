@@ -39,16 +39,38 @@ gv_ensure_packages() {
   $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
-# gv_build PRESET [targets...]: configure once, then build (ninja prints nothing when up to date).
+# gv_build PRESET [targets...]: configure once, then build. Quiet when nothing is to be done;
+# otherwise one line saying so and a progress count (in place on a terminal, every tenth of the
+# way otherwise), with the compiler's messages shown as they come.
 gv_build() {
   local preset="$1"; shift
   cd "$GV_ROOT"
-  if [ ! -f "build/$preset/build.ninja" ]; then
+  # A preset changed since the build was configured (a new option) is applied again.
+  if [ ! -f "build/$preset/build.ninja" ] || [ CMakePresets.json -nt "build/$preset/CMakeCache.txt" ]; then
+    echo "Configuring the $preset build..."
     cmake --preset "$preset" >/dev/null || return 1
   fi
-  local status=0
+  local status=0 tty=0
+  [ -t 1 ] && tty=1
   set +e +o pipefail
-  cmake --build --preset "$preset" -- --quiet "$@" | grep -v '^ninja: no work to do'
+  # ninja's own checks (the globbed folders, a CMake re-run) are not build steps worth a word.
+  NINJA_STATUS='@@%f/%t@@ ' cmake --build --preset "$preset" -- "$@" | awk -v tty="$tty" -v preset="$preset" '
+    /^@@[0-9]+\/[0-9]+@@ / {
+      if ($0 ~ /Re-checking globbed directories|Re-running CMake/) next
+      split(substr($1, 3, length($1) - 4), n, "/")
+      if (!started) {
+        printf "Building the %s build (%d steps; the first build takes a few minutes)...\n", preset, n[2]
+        started = 1
+      }
+      pct = int(100 * n[1] / n[2])
+      if (tty) { printf "\r  %3d%% (%d/%d)", pct, n[1], n[2]; fflush() }
+      else if (pct >= shown + 10 || n[1] == n[2]) { printf "  %3d%% (%d/%d)\n", pct, n[1], n[2]; shown = pct; fflush() }
+      next
+    }
+    /^ninja: no work to do/ { next }
+    /^-- / { next }
+    { if (tty && started) printf "\n"; print; fflush() }
+    END { if (tty && started) printf "\n" }'
   status=${PIPESTATUS[0]}
   set -e -o pipefail
   return "$status"

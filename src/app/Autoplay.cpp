@@ -23,7 +23,6 @@
 #include "progression/ChooseFateManager.h"
 #include "progression/SkillManager.h"
 #include "screens/CanvasGameEnd.h"
-#include "screens/CanvasPopup.h"
 #include "screens/SceneTemplates.h"
 
 namespace gv {
@@ -32,17 +31,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-bool PanelOpen(CanvasGameEnd* screen) {
-    if (!screen) return false;
-    auto* popup = screen->GetComponent<CanvasPopup>();
-    GameObject* panel = popup ? popup->TargetPanel : &screen->Owner();
-    return panel && panel->ActiveInHierarchy();
-}
-
-Button* NamedButton(GameObject& root, const std::string& name) {
-    for (Button* b : root.GetComponentsInChildren<Button>(false))
-        if (b->Owner().Name() == name && b->interactable) return b;
-    return nullptr;
+// A record past the tutorial owns the staff the tutorial hands over; one made for measuring,
+// which skipped the tutorial, takes its first offer.
+void GiveTutorialStaff(SaveData& record) {
+    if (!record.IsClearTutorial || record.Weapons.size() < 2) return;
+    for (size_t i = 1; i < record.Weapons.size(); ++i)
+        if (record.Weapons[i].IsPurchased) return;
+    record.Weapons[1].IsPurchased = true;
 }
 
 // A stage the autoplay can enter, in book order.
@@ -85,7 +80,18 @@ class Session {
     int Run();
 
   private:
-    int RunChained(const std::vector<StageEntry>& stages);
+    // The continuing player's start: the record and skill levels every run begins with.
+    struct FreshStart {
+        SaveData record;
+        std::vector<int> skillLevels;
+    };
+    int RunChained(const std::vector<StageEntry>& stages, const FreshStart* fresh = nullptr);
+    int RunContinuing();
+    // Enters a stage from the stage book after a visit to the menu that spends all the record
+    // holds on the cheapest upgrades.
+    void EnterAfterMenu(const StageEntry& entry);
+    // A fresh in-game scene for the stage with this record and these skill levels.
+    void EnterWith(const StageEntry& entry, const ProgressedPlan& plan);
     int RunEachStage(const SaveData& base);
     enum class Ending { Won, Lost, Stuck, ReplayFailed };
 
@@ -134,10 +140,10 @@ void Session::Decide() {
             return;
         }
     }
-    if (CanvasGameEnd* revive = gm->CanvasRevive(); PanelOpen(revive)) {
+    if (CanvasGameEnd* revive = gm->CanvasRevive(); CanvasGameEnd::Shown(revive)) {
         if (revive->ButtonNext && revive->ButtonNext->interactable) {
             revive->ButtonNext->Click();
-        } else if (Button* giveUp = NamedButton(revive->Owner(), "ButtonGiveUp")) {
+        } else if (Button* giveUp = FindButton(revive->Owner(), "ButtonGiveUp", true)) {
             giveUp->Click();
         }
         return;
@@ -191,11 +197,11 @@ Session::Ending Session::PlayStage(const StageEntry& entry, int run, bool entere
             else if (gm->playerCard && gm->playerCard->Value() <= 0)
                 cause = "health";
         }
-        if (gm->StageOutcome() == GameManager::Outcome::Won && PanelOpen(gm->CanvasGameClear())) {
+        if (gm->StageOutcome() == GameManager::Outcome::Won && CanvasGameEnd::Shown(gm->CanvasGameClear())) {
             ending = Ending::Won;
             break;
         }
-        if (gm->StageOutcome() == GameManager::Outcome::Lost && PanelOpen(gm->CanvasGameOver())) {
+        if (gm->StageOutcome() == GameManager::Outcome::Lost && CanvasGameEnd::Shown(gm->CanvasGameOver())) {
             ending = Ending::Lost;
             if (cause.empty()) cause = "health";
             break;
@@ -262,7 +268,9 @@ int Session::Run() {
     }
     RegisterGameScenes();
     int code = 0;
-    if (options.player.empty()) {
+    if (options.player == "continuing") {
+        code = RunContinuing();
+    } else if (options.player.empty()) {
         std::vector<StageEntry> stages =
             StagesInRange(world, options.firstStage, options.lastStage);
         if (stages.empty()) {
@@ -282,16 +290,26 @@ int Session::Run() {
     return 0;
 }
 
-// Runs of consecutive stages: "Continue" carries each run through its cluster.
-int Session::RunChained(const std::vector<StageEntry>& stages) {
+// Runs of consecutive stages: "Continue" carries each run through its cluster. With a fresh
+// start (the continuing player) every run begins from that record, and each cluster is entered
+// after a visit to the menu that spends what the run has earned so far.
+int Session::RunChained(const std::vector<StageEntry>& stages, const FreshStart* fresh) {
     for (int run = 1; run <= options.runs && !replay.Failed(); ++run) {
         if (BalanceManager* balance = BalanceManager::Instance()) {
             balance->IsFirstDeath = true;
             balance->ContinueWeapon = false;
         }
+        // Each run's first menu visit starts from the fresh record.
+        if (fresh) ApplyRecord(fresh->record, fresh->skillLevels);
         bool entered = false;
         for (size_t i = 0; i < stages.size(); ++i) {
+            if (fresh && !entered) {
+                EnterAfterMenu(stages[i]);
+                entered = true;
+            }
+            quiet = stages[i].stage->StageIndex < options.firstStage;
             Ending ending = PlayStage(stages[i], run, entered);
+            quiet = false;
             entered = false;
             if (ending != Ending::Won) break;
             BalanceManager* balance = BalanceManager::Instance();
@@ -323,6 +341,46 @@ int Session::RunChained(const std::vector<StageEntry>& stages) {
     return 0;
 }
 
+void Session::EnterAfterMenu(const StageEntry& entry) {
+    world.LoadSceneNow("InGame");
+    EnterWith(entry, SpendOnCheapestUpgrades(SaveDataManager::Data(), StagePay{},
+                                             entry.stage->StageIndex));
+}
+
+void Session::EnterWith(const StageEntry& entry, const ProgressedPlan& plan) {
+    Arm();
+    world.LoadSceneNow("InGame");
+    ApplyRecord(plan.record, plan.skillLevels);
+    if (BalanceManager* balance = BalanceManager::Instance()) {
+        balance->IsFirstDeath = true;
+        balance->ContinueWeapon = false;
+        balance->SetStage(entry.cluster, entry.stage);
+    }
+}
+
+// The continuing player: a new player who wins stage 1, presses Continue and carries on, and
+// at each visit to the menu spends only what it has earned. Every run starts from stage 1 with
+// the record a new player has after the tutorial; the stages before the range are played but
+// not reported.
+int Session::RunContinuing() {
+    std::vector<StageEntry> stages = StagesInRange(world, 1, options.lastStage);
+    if (stages.empty()) {
+        err << "gloomvault: no stage with an index from 1 to " << options.lastStage << "\n";
+        return 1;
+    }
+    world.LoadSceneNow("InGame");
+    FreshStart fresh{SaveDataManager::Data(), {}};
+    GiveTutorialStaff(fresh.record);
+    EquipForPlay(fresh.record, false);
+    if (SkillManager* skills = SkillManager::Instance())
+        for (const auto& skill : skills->SkillList) fresh.skillLevels.push_back(skill->Level);
+    int code = RunChained(stages, &fresh);
+    for (const StageEntry& entry : stages)
+        if (entry.stage->StageIndex < options.firstStage)
+            report.Forget(std::to_string(entry.stage->StageIndex));
+    return code;
+}
+
 // Every stage on its own, entered from the stage book with a fresh run. The progressed player
 // reaches each stage with what the stages before it paid (the mean of their won runs, or of all
 // runs when none was won) spent on the cheapest upgrades; the stages before the range are played
@@ -352,9 +410,8 @@ int Session::RunEachStage(const SaveData& given) {
     // The scene makes the progression managers the records are built with.
     world.LoadSceneNow("InGame");
     SaveData base = given;
-    // The tutorial ends by handing over its staff.
-    if (base.IsClearTutorial && base.Weapons.size() > 1) base.Weapons[1].IsPurchased = true;
-    // Someone who has come this far has found the skill screen; a new player has not.
+    GiveTutorialStaff(base);
+    // The new record has the starting skills equipped; the progressed player takes the same.
     EquipForPlay(base, progressed);
     std::vector<int> baseLevels;
     if (SkillManager* skills = SkillManager::Instance())
@@ -374,14 +431,7 @@ int Session::RunEachStage(const SaveData& given) {
         if (progressed && reported && !entry.cluster->IsInfiniteStage)
             err << "gloomvault: progressed record " << levels.dump() << "\n";
         for (int run = 1; run <= options.runs && !replay.Failed(); ++run) {
-            Arm();
-            world.LoadSceneNow("InGame");
-            ApplyRecord(plan.record, plan.skillLevels);
-            if (BalanceManager* balance = BalanceManager::Instance()) {
-                balance->IsFirstDeath = true;
-                balance->ContinueWeapon = false;
-                balance->SetStage(entry.cluster, entry.stage);
-            }
+            EnterWith(entry, plan);
             quiet = !reported;
             PlayStage(entry, run, true);
             quiet = false;

@@ -29,6 +29,8 @@ struct AutoplayOptions {
     // "new" or "progressed": every stage is played on its own, entered from the stage book, by a
     // player with a fresh record or with the record of someone who reached it having spent what
     // the earlier stages paid on the cheapest upgrades (earlier stages are played for their pay).
+    // "continuing": every run starts at stage 1 with a fresh record and presses Continue after
+    // each win; at each cluster's start it spends what the run has earned (a loss ends the run).
     std::string player;
     // With a player: the endless clusters are played too, in the place of the stage they open.
     bool endless = false;

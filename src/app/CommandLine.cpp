@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <set>
 
 namespace gv {
 namespace {
@@ -11,12 +12,47 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// Flags that only mean something together: each problem names the flag and what it needs, so
+// a run that could only idle or ignore a flag never starts.
+std::string CheckCombinations(const Options& o, const std::set<std::string>& given) {
+    auto has = [&](const char* flag) { return given.count(flag) > 0; };
+    // Without fixed steps an unpaced window would measure each frame as a sliver of time.
+    if (o.unpaced && !o.fixedStep) return "--unpaced needs --fixed-step";
+    if (o.autoplay && !o.headless) return "--autoplay runs headless: add --headless";
+    const bool replay = !o.replayPath.empty();
+    if (replay) {
+        // A replay starts from the recorded record; it must never be saved over a player's one.
+        if (!o.dataDir.empty())
+            return "--replay plays in a throwaway data directory: leave out --data-dir";
+        if (!o.recordPath.empty()) return "--replay and --record cannot be used together";
+        for (const char* flag : {"--autoplay", "--seed", "--stages", "--runs", "--player",
+                                 "--endless"})
+            if (has(flag))
+                return std::string("--replay takes the seed, stages, runs and player from the "
+                                   "recording: leave out ") + flag;
+    } else {
+        for (const char* flag : {"--record", "--stages", "--runs", "--player", "--endless"})
+            if (has(flag) && !o.autoplay) return std::string(flag) + " needs --autoplay";
+        if (o.endless && o.player.empty())
+            return "--endless needs --player: each endless cluster is played on its own";
+    }
+    if ((o.autoplay || replay) && has("--frames"))
+        return "--frames stops a plain run: the autoplay ends when its runs are played";
+    // The window's own flags do nothing without a window.
+    if (o.headless || o.autoplay || replay)
+        for (const char* flag : {"--window", "--screenshot-every", "--screenshot-dir",
+                                 "--script", "--fixed-step", "--unpaced"})
+            if (has(flag)) return std::string(flag) + " needs the window: leave out --headless";
+    return {};
+}
+
 }  // namespace
 
 std::string Usage() {
     return "usage: gloomvault [flags]\n"
            "  --help             show this text\n"
            "  --headless         run without a window (tests, measurements)\n"
+           "  --verbose          also print the developer diagnostics (debug lines)\n"
            "  --frames N         with --headless: stop after N frames\n"
            "  --seed S           seed of the random streams (replays a run exactly)\n"
            "  --data-dir DIR     where progress is kept (default: the per-user data directory;\n"
@@ -38,8 +74,10 @@ std::string Usage() {
            "                     throwaway data directory unless --data-dir is given\n"
            "  --stages A-B       the stage indices the autoplay plays (default 1-5)\n"
            "  --runs N           how many runs the autoplay plays (default 1)\n"
-           "  --player P         new or progressed: play every stage on its own as a new\n"
-           "                     player or as one who spent what earlier stages paid\n"
+           "  --player P         new, continuing or progressed: play every stage on its own\n"
+           "                     as a new player, as one who won the stages before it in one\n"
+           "                     run and spent only what they paid, or as one who spent what\n"
+           "                     earlier stages paid on the cheapest upgrades\n"
            "  --endless          with --player: play the endless clusters too\n"
            "  --record FILE      write the autoplay's seed, record, moves and board hashes\n"
            "  --replay FILE      play a recorded session back headless; stops at the first\n"
@@ -49,8 +87,10 @@ std::string Usage() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        given.insert(flag);
         auto value = [&](const char* what) -> const std::string* {
             if (i + 1 >= args.size()) {
                 result.error = flag + " needs " + what;
@@ -62,6 +102,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (flag == "--frames") {
             const std::string* v = value("a number of frames");
             if (!v) break;
@@ -139,10 +181,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
         } else if (flag == "--player") {
-            const std::string* v = value("new or progressed");
+            const std::string* v = value("new, continuing or progressed");
             if (!v) break;
-            if (*v != "new" && *v != "progressed") {
-                result.error = "--player needs new or progressed, not \"" + *v + "\"";
+            if (*v != "new" && *v != "continuing" && *v != "progressed") {
+                result.error = "--player needs new, continuing or progressed, not \"" + *v + "\"";
                 break;
             }
             o.player = *v;
@@ -161,18 +203,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             break;
         }
     }
-    // Without fixed steps an unpaced window would measure each frame as a sliver of time.
-    if (result.error.empty() && o.unpaced && !o.fixedStep)
-        result.error = "--unpaced needs --fixed-step";
-    if (result.error.empty() && o.autoplay && !o.headless)
-        result.error = "--autoplay runs headless: add --headless";
-    if (result.error.empty() && !o.recordPath.empty() && !o.autoplay)
-        result.error = "--record needs --autoplay";
-    // A replay starts from the recorded record; it must never be saved over a player's one.
-    if (result.error.empty() && !o.replayPath.empty() && !o.dataDir.empty())
-        result.error = "--replay plays in a throwaway data directory: leave out --data-dir";
-    if (result.error.empty() && !o.replayPath.empty() && !o.recordPath.empty())
-        result.error = "--replay and --record cannot be used together";
+    if (result.error.empty()) result.error = CheckCombinations(o, given);
     return result;
 }
 

@@ -11,6 +11,7 @@ namespace gv {
 struct Options {
     bool help = false;
     bool headless = false;
+    bool verbose = false;           // show the debug lines too
     int frames = -1;                // headless: frames to run; -1 until the game quits
     std::optional<uint64_t> seed;   // drawn (and logged) when not given
     std::string dataDir;            // private data directory override
@@ -26,7 +27,7 @@ struct Options {
     int firstStage = 1;             // --stages A-B: the stage indices the autoplay plays
     int lastStage = 5;
     int runs = 1;
-    std::string player;             // --player new|progressed: each stage on its own
+    std::string player;             // --player new|continuing|progressed: each stage on its own
     bool endless = false;           // with --player: the endless clusters too
     std::string recordPath;         // write the autoplay session here
     std::string replayPath;         // play a recorded session back (implies the autoplay)

@@ -30,8 +30,14 @@ struct Offer {
 }  // namespace
 
 void EquipForPlay(SaveData& record, bool withSkills) {
-    // The tutorial hands over its staff; a player starts with it.
-    if (record.Weapons.size() > 1 && record.Weapons[1].IsPurchased) record.EquipedWeaponIndex = 1;
+    // The tutorial hands over a staff and makes it the start weapon; a record that owns one but
+    // still starts with the plain staff takes the first owned.
+    if (record.EquipedWeaponIndex == 0)
+        for (size_t i = 1; i < record.Weapons.size(); ++i)
+            if (record.Weapons[i].IsPurchased) {
+                record.EquipedWeaponIndex = static_cast<int>(i);
+                break;
+            }
     SkillManager* skills = SkillManager::Instance();
     if (!skills || !withSkills) return;
     std::vector<int> slots;

@@ -91,7 +91,7 @@ int RunAutoplaySession(const gv::Options& options,
         play.endless = header->endless;
     } else {
         play.seed = options.seed ? *options.seed : std::random_device{}();
-        if (!options.seed) gv::Log::Info("Seed " + std::to_string(play.seed) + " (replay with --seed)");
+        if (!options.seed) gv::Log::Debug("Seed " + std::to_string(play.seed) + " (replay with --seed)");
     }
     std::string throwaway;
     std::string dataDir;
@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
         std::fputs(gv::Usage().c_str(), stdout);
         return 0;
     }
+    if (options.verbose) gv::Log::SetMinimumLevel(gv::LogLevel::Debug);
 
     const bool autoplay = options.autoplay || !options.replayPath.empty();
     gv::WindowOptions window;
@@ -178,7 +179,7 @@ int main(int argc, char** argv) {
     }
 
     uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-    if (!options.seed) gv::Log::Info("Seed " + std::to_string(seed) + " (replay with --seed)");
+    if (!options.seed) gv::Log::Debug("Seed " + std::to_string(seed) + " (replay with --seed)");
 
     // Data is read at first use: a broken file met on the way stops the game the same way.
     try {
@@ -190,8 +191,9 @@ int main(int argc, char** argv) {
 #else
         const gv::FilesDecorator decorate = nullptr;
 #endif
-        if (!gv::InstallHeadlessPlatform(*world, gv::ResolveDataDirectory(options.dataDir), false, decorate))
-            return 1;
+        const std::string dataDir = gv::ResolveDataDirectory(options.dataDir);
+        if (!gv::InstallHeadlessPlatform(*world, dataDir, false, decorate)) return 1;
+        if (!dataDir.empty()) gv::Log::Info("Data directory: " + dataDir);
         gv::InstallServicePorts(*world);
         // The player's settings (speed, volumes, text size) before the first frame.
         gv::GameSettings::Read(world->Files()).Apply(*world);

@@ -170,11 +170,11 @@ void GameManager::DeveloperKeys() {
     if (input.GetKeyDown(Key::P)) GameWin();
     if (input.GetKeyDown(Key::O)) CheckRevive();
     if (input.GetKeyDown(Key::A)) {
-        Log::Info("A");
+        Log::Debug("A");
         FadeDanger(0);
     }
     if (input.GetKeyDown(Key::B)) {
-        Log::Info("B");
+        Log::Debug("B");
         FadeDanger(1);
     }
 }

@@ -370,7 +370,7 @@ void GameManager::CheckRevive() {
         // No revive left (or no revive screen in this scene): the stage is over.
         GameOver();
     }
-    Log::Info("CheckRevive");
+    Log::Debug("CheckRevive");
 }
 
 Sequence GameManager::StartCountdown() {

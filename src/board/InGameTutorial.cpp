@@ -88,7 +88,12 @@ void InGameTutorial::NextStep(int i) {
             weapons->WeaponList[reward].isPurchased = true;
             NameTheStaff(weapons->WeaponList[reward]);
         }
-        if (data.Weapons.size() > reward) data.Weapons[reward].IsPurchased = true;
+        if (data.Weapons.size() > reward) {
+            data.Weapons[reward].IsPurchased = true;
+            // The kept staff is the start weapon: a player who never opens the blacksmith plays
+            // the next stages with it.
+            data.EquipedWeaponIndex = static_cast<int>(reward);
+        }
         SaveDataManager::SaveData();
     } else if (Step == 1) {
         if (FingerObejct) FingerObejct->SetActive(true);

@@ -20,7 +20,6 @@
 #include "progression/SkillManager.h"
 #include "progression/WeaponManager.h"
 #include "screens/CanvasGameEnd.h"
-#include "screens/CanvasPopup.h"
 #include "screens/SceneController.h"
 
 namespace gv {
@@ -43,13 +42,6 @@ bool BoardAtRest(GameManager& gm) {
            !(gate && gate->IsPlayingAnimation()) && !CollectEffect::AnyCreditsPending();
 }
 
-bool PanelOpen(CanvasGameEnd* screen) {
-    if (!screen) return false;
-    auto* popup = screen->GetComponent<CanvasPopup>();
-    GameObject* panel = popup ? popup->TargetPanel : &screen->Owner();
-    return panel && panel->ActiveInHierarchy();
-}
-
 // The game waits for the player to choose: a magic offer, a fate card or the revive panel is
 // open. A journal that ends here was killed before the choice; the player makes it again.
 bool AwaitsChoice(World& world, GameManager& gm) {
@@ -59,13 +51,7 @@ bool AwaitsChoice(World& world, GameManager& gm) {
     if (magic && magic->ActiveInHierarchy()) return true;
     if (ChooseFateManager* fate = ChooseFateManager::Instance(); fate && fate->IsOpen())
         return true;
-    return PanelOpen(gm.CanvasRevive());
-}
-
-Button* NamedButton(GameObject& root, const std::string& name) {
-    for (Button* b : root.GetComponentsInChildren<Button>(false))
-        if (b->Owner().Name() == name) return b;
-    return nullptr;
+    return CanvasGameEnd::Shown(gm.CanvasRevive());
 }
 
 // The resource path of the cluster the balance manager plays, "" when it is none of the
@@ -349,11 +335,11 @@ bool StageJournalRecorder::ApplyNext(World& world) {
             fate->ChooseCards[k]->Owner().ActiveInHierarchy())
             fate->ChooseCards[k]->button->Click();
     } else if (e.contains("revive")) {
-        if (CanvasGameEnd* revive = gm->CanvasRevive(); PanelOpen(revive) && revive->ButtonNext)
+        if (CanvasGameEnd* revive = gm->CanvasRevive(); CanvasGameEnd::Shown(revive) && revive->ButtonNext)
             revive->ButtonNext->Click();
     } else if (e.contains("giveup")) {
-        if (CanvasGameEnd* revive = gm->CanvasRevive(); PanelOpen(revive))
-            if (Button* giveUp = NamedButton(revive->Owner(), "ButtonGiveUp")) giveUp->Click();
+        if (CanvasGameEnd* revive = gm->CanvasRevive(); CanvasGameEnd::Shown(revive))
+            if (Button* giveUp = FindButton(revive->Owner(), "ButtonGiveUp")) giveUp->Click();
     } else if (e.contains("magic")) {
         if (GameObject* panel = world.Find("CanvasChooseMagic"); panel && gm->PickingMagic) {
             std::vector<Button*> offers = panel->GetComponentsInChildren<Button>(false);

@@ -11,7 +11,7 @@ GV_REGISTER_COMPONENT(BadBoxCard);
 void BadBoxCard::BoxOpen() {
     OpenInto([](CardGenerator& generator, Vector2Int cell) {
         generator.GenerateBadCard(cell, 2);
-        Log::Info("박스 열림");
+        Log::Debug("박스 열림");
     });
 }
 

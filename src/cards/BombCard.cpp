@@ -15,7 +15,7 @@ namespace gv {
 GV_REGISTER_COMPONENT(BombCard);
 
 void BombCard::Start() {
-    Log::Info("폭탄 생성!" + std::to_string(Value()));
+    Log::Debug("폭탄 생성!" + std::to_string(Value()));
     BombStart();
 }
 

@@ -79,7 +79,7 @@ void BossCard::CheckStatus() {
 
 void BossCard::DeathCheck(bool log) {
     if (!IsStarted()) return;
-    if (log) Log::Info("보스몬스터 체력 확인");
+    if (log) Log::Debug("보스몬스터 체력 확인");
     if (Value() <= 0 && !dying) {
         dying = true;
         kit::Sfx("BossDeath");

@@ -23,7 +23,7 @@ Action BoxCard::Interact(Vector2Int) {
     return [this] {
         auto open = kit::IfAlive(*this, [this] {
             kit::Sfx("BreakBox");
-            Log::Info("Interact with box");
+            Log::Debug("Interact with box");
             BoxOpen();
         });
         PlayerCard* player = kit::Player();
@@ -41,7 +41,7 @@ Action BoxCard::Interact(Vector2Int) {
 void BoxCard::BoxOpen() {
     if (opening) return;
     opening = true;
-    Log::Info("BoxOpen");
+    Log::Debug("BoxOpen");
     DestroySelf();
 }
 

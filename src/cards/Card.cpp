@@ -207,7 +207,7 @@ void Card::EnableDivineShield() {
 }
 
 void Card::DisableDivineShield() {
-    Log::Info("DisableDivineShield");
+    Log::Debug("DisableDivineShield");
     RulesHooks::Effect(*this, "DivineShieldOff");
     IsEnableDivineShield = false;
 }
@@ -292,7 +292,7 @@ void Card::FillCard() {
 void Card::OnClick() {
     CardAnimationManager* gate = CardAnimationManager::Instance();
     if (gate && gate->IsPlayingAnimation()) {
-        Log::Info("animator.IsPlayingAnimation");
+        Log::Debug("animator.IsPlayingAnimation");
         return;
     }
     GameManager* gm = GameManager::Instance();

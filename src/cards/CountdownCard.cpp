@@ -39,7 +39,7 @@ void CountdownCard::Behave() {
 }
 
 void CountdownCard::CountEnd() {
-    Log::Info("카운트다운이 끝났지만 아무 기능이 구현되어 있지 않음.");
+    Log::Debug("카운트다운이 끝났지만 아무 기능이 구현되어 있지 않음.");
 }
 
 void CountdownCard::CheckStatus() {
@@ -95,7 +95,7 @@ void CountdownCard::ScheduleCountEnd(CountdownCard& card, float seconds) {
 }
 
 void CountdownCard::MarkAndChain(CountdownCard& card, float seconds) {
-    Log::Info("연쇄폭발");
+    Log::Debug("연쇄폭발");
     if (card.Exploded || card.IsNeedToDestroy) return;
     card.Exploded = true;
     ScheduleCountEnd(card, seconds);

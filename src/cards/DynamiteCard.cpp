@@ -29,7 +29,7 @@ void DynamiteCard::Start() {
         sprites = HorizontalSprites;
     } else {
         isVertical = true;
-        Log::Info("SetVertical");
+        Log::Debug("SetVertical");
         sprites = VerticalSprites;
         if (TextTopAttack) {
             Transform& t = TextTopAttack->Owner().GetTransform();

@@ -20,7 +20,7 @@ GV_REGISTER_COMPONENT(EnchantCard);
 void EnchantCard::Start() {
     value =
         kit::RoundAway(HealthInitial * std::pow(HealthC, static_cast<float>(kit::BalanceTurn())));
-    Log::Info("EnchantCard" + std::to_string(Value()));
+    Log::Debug("EnchantCard" + std::to_string(Value()));
     CardMovable = true;
     Behave();
 }

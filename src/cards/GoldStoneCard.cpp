@@ -35,7 +35,7 @@ void GoldStoneCard::Start() {
 }
 
 void GoldStoneCard::VisualUpdate() {
-    Log::Info("GoldMineCount" + std::to_string(GoldMineCount));
+    Log::Debug("GoldMineCount" + std::to_string(GoldMineCount));
     const auto& pictures = GoldMineCount == 3   ? goldImageListOnHealth1
                            : GoldMineCount == 2 ? goldImageListOnHealth2
                                                 : goldImageListOnHealth3;

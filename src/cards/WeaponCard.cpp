@@ -66,7 +66,7 @@ Action WeaponCard::Interact(Vector2Int position) {
             else
                 popups->ShowCanvasWeaponGain(w, n);
         }
-        Log::Info("Ate:" + std::to_string(n));
+        Log::Debug("Ate:" + std::to_string(n));
         w->TempLevel += n;
         weapons->EquipWeapon(w);
     });

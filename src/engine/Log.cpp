@@ -32,8 +32,10 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& state = State();
-    if (level < state.minimum) return;
-    if (state.console) {
+    // The minimum is for the console; the other sinks (tests) see every line with its level.
+    const bool shown = state.console && level >= state.minimum;
+    if (!shown && state.sinks.empty()) return;
+    if (shown) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()),
                      line.data());
     }

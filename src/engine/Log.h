@@ -1,6 +1,7 @@
 #pragma once
 // Log: the one place every subsystem writes diagnostic lines. Lines go to the installed sinks
-// (standard error by default); tests install a capturing sink to assert on exact texts.
+// (standard error by default); tests install a capturing sink to assert on exact texts. The
+// console shows Info and above; developer diagnostics are Debug lines, shown with --verbose.
 
 #include <functional>
 #include <string>
@@ -21,7 +22,7 @@ public:
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);
 
-    // Lines below this level are dropped before reaching any sink.
+    // Lines below this level are not printed on standard error; added sinks get every line.
     static void SetMinimumLevel(LogLevel level);
     // Adds a sink and returns its id; the standard-error sink has id 0.
     static int AddSink(Sink sink);

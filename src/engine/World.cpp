@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -310,6 +311,19 @@ void World::LoadSceneNow(const std::string& name) {
     std::vector<GameObject*> leaving;
     for (GameObject* root : roots)
         if (!root->persistent) leaving.push_back(root);
+    // Objects of the old scene already queued for destruction (a second copy of a single
+    // instance destroys itself at once) are freed here; the queue must not keep them.
+    if (!destroyQueue.empty()) {
+        std::unordered_set<GameObject*> gone;
+        std::vector<GameObject*> stack(leaving.begin(), leaving.end());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            gone.insert(o);
+            for (GameObject* child : o->children) stack.push_back(child);
+        }
+        std::erase_if(destroyQueue, [&](GameObject* o) { return gone.count(o) > 0; });
+    }
     for (GameObject* root : leaving) TearDown(root);
     for (GameObject* root : leaving) Free(root);
     activeScene = name;

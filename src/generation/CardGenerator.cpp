@@ -229,7 +229,7 @@ void CardGenerator::Restart() {
 }
 
 void CardGenerator::Suffle() {
-    Log::Info("Suffle");
+    Log::Debug("Suffle");
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     CardGrid& cards = gm->Cards;

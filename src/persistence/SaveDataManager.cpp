@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/World.h"
 #include "persistence/ICrypto.h"
 #include "persistence/SaveKey.h"
@@ -144,8 +146,23 @@ std::optional<double> SaveDataManager::ParseLocalTime(const std::string& text) {
 
 gv::SaveData SaveDataManager::NewRecord() {
     gv::SaveData record;
-    if (World* world = World::CurrentOrNull())
-        record.LastTime = FormatLocalTime(world->Clock().UtcNow());
+    World* world = World::CurrentOrNull();
+    // A new player starts with the skills of the setting "newRecordSkills" in the slots
+    // (catalogue positions; by default healing, the shield and the blast): few find the skill
+    // screen before the second stage, and the stages are balanced for a player who has them.
+    std::string skills = world ? Settings::Of(*world).Get("newRecordSkills", "0,1,3") : "0,1,3";
+    std::vector<int> slots;
+    for (size_t at = 0; at < skills.size() && slots.size() < record.EquipedSkillIndex.size();) {
+        size_t comma = std::min(skills.find(',', at), skills.size());
+        int position = -1;
+        auto [end, ec] = std::from_chars(skills.data() + at, skills.data() + comma, position);
+        if (ec == std::errc() && end == skills.data() + comma && position >= 0)
+            slots.push_back(position);
+        at = comma + 1;
+    }
+    slots.resize(record.EquipedSkillIndex.size(), -1);
+    record.EquipedSkillIndex = slots;
+    if (world) record.LastTime = FormatLocalTime(world->Clock().UtcNow());
     return record;
 }
 

@@ -74,7 +74,7 @@ void TextDamagePopup::DestroyText() {
     if (ended) return;
     ended = true;
     uint64_t id = afterCardId ? afterCardId : cardId;
-    if (afterCardId) Log::Info("DestroyText" + afterCardName);
+    if (afterCardId) Log::Debug("DestroyText" + afterCardName);
     if (Card* card = Find(id)) card->popupCount = std::max(0, card->popupCount - 1);
     GetWorld().Destroy(&Owner());
 }

@@ -163,7 +163,7 @@ void Alchemy::SpecialEffect(Vector2Int, Vector2Int targetPos, Weapon& weapon) co
 }
 
 void light::SpecialEffect(Vector2Int, Vector2Int, Weapon&) const {
-    Log::Info("light SpecialEffect");
+    Log::Debug("light SpecialEffect");
 }
 
 }  // namespace gv

@@ -36,7 +36,7 @@ void BackKeyManager::LateUpdate() {
 }
 
 void BackKeyManager::Check() {
-    Log::Info(std::string("Interrupt:") + (isInterrupted ? "True" : "False"));
+    Log::Debug(std::string("Interrupt:") + (isInterrupted ? "True" : "False"));
     if (isInterrupted) {
         isInterrupted = false;
         return;
@@ -45,7 +45,7 @@ void BackKeyManager::Check() {
 }
 
 void BackKeyManager::Interrupt() {
-    Log::Info("Interrupt");
+    Log::Debug("Interrupt");
     isInterrupted = true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/SoundManager.h"
+#include "screens/CanvasPopup.h"
 
 namespace gv {
 
@@ -31,6 +32,13 @@ T* Named(GameObject& root, const char* name) {
 }
 
 }  // namespace
+
+bool CanvasGameEnd::Shown(const CanvasGameEnd* panel) {
+    if (!panel) return false;
+    auto* popup = panel->GetComponent<CanvasPopup>();
+    const GameObject* shown = popup ? popup->TargetPanel : &panel->Owner();
+    return shown && shown->ActiveInHierarchy();
+}
 
 void CanvasGameEnd::Load(const Fields& f) {
     f.Read("IsPlaySoundStamp", IsPlaySoundStamp);

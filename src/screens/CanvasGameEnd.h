@@ -34,6 +34,10 @@ public:
     bool IsPlaySoundPenWrite = false;
     bool IsPlaySoundResultElementCarve = false;
 
+    // Whether the player sees this panel now: its popup's panel (or the panel itself, when it
+    // has no popup) is up. False for none.
+    static bool Shown(const CanvasGameEnd* panel);
+
     void Load(const Fields& fields) override;
     // Finds the named children ("TextTurnCount", "ButtonNext", ...) anywhere below the panel.
     void Awake() override;

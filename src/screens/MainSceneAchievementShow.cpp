@@ -26,13 +26,13 @@ void MainSceneAchievementShow::Start() {
 }
 
 void MainSceneAchievementShow::ShowAchievement(int i) {
-    Log::Info(std::to_string(i));
+    Log::Debug(std::to_string(i));
     bool has = i >= 1 && i <= static_cast<int>(AchievementPrefab.size()) &&
                !AchievementPrefab[static_cast<size_t>(i - 1)].empty();
     GameObject* shown = has ? GetWorld().GetResources().Instantiate(AchievementPrefab[static_cast<size_t>(i - 1)])
                             : nullptr;
     if (!shown) {
-        Log::Info("error nothing to show");
+        Log::Debug("error nothing to show");
         AchievementDataManager::AchievementDisplayed();
         GetWorld().LoadScene("Main");
         return;

@@ -19,7 +19,7 @@ void QuitDialog::Awake() {
 }
 
 void QuitDialog::Quit() {
-    Log::Info("Quit");
+    Log::Debug("Quit");
     GetWorld().RequestQuit();
 }
 

@@ -25,7 +25,6 @@
 #include "progression/WeaponManager.h"
 #include "screens/CanvasFader.h"
 #include "screens/CanvasGameEnd.h"
-#include "screens/CanvasPopup.h"
 #include "screens/GameSettings.h"
 
 namespace gv {
@@ -33,13 +32,6 @@ namespace gv {
 GV_REGISTER_COMPONENT(ReplayControls);
 
 namespace {
-
-bool PanelOpen(CanvasGameEnd* screen) {
-    if (!screen) return false;
-    auto* popup = screen->GetComponent<CanvasPopup>();
-    GameObject* panel = popup ? popup->TargetPanel : &screen->Owner();
-    return panel && panel->ActiveInHierarchy();
-}
 
 // The replay's own objects take pointer events; the board and every screen below do not.
 bool UnderControls(World& world, uint64_t id) {
@@ -307,7 +299,7 @@ void ReplayControls::Step() {
         return;
     }
     if (gm->StageOutcome() != GameManager::Outcome::None &&
-        (PanelOpen(gm->CanvasGameClear()) || PanelOpen(gm->CanvasGameOver()))) {
+        (CanvasGameEnd::Shown(gm->CanvasGameClear()) || CanvasGameEnd::Shown(gm->CanvasGameOver()))) {
         finished = true;
         ShowMessage("End of the replay");
         return;

@@ -107,7 +107,7 @@ void SceneController::ShowRewardedVideo2(std::function<void()> action) {
 void SceneController::ShowRewardedVideo3(GameObject* obj) {
     World& world = GetWorld();
     ScreenHooks::Get(world).showRewardedVideo(obj, [&world, obj] {
-        Log::Info("RV Reward!!");
+        Log::Debug("RV Reward!!");
         ScreenHooks& hooks = ScreenHooks::Get(world);
         if (hooks.buyCash) {
             hooks.buyCash(50, obj);

@@ -78,7 +78,7 @@ void ShopButtonConditionChecker::PurchasePrize() {
             // The reward finds the shop and the button again: the video may end after the
             // scene has changed.
             ScreenHooks::Get(world).showRewardedVideo(&Owner(), [&world, fromId] {
-                Log::Info("ShowRewardedVideo End");
+                Log::Debug("ShowRewardedVideo End");
                 if (ShopManager* current = world.FindObjectOfType<ShopManager>(true)) {
                     current->GeneratePosition = world.FindById(fromId);
                     current->BuyCash(kVideoJewelAmount);

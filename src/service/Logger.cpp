@@ -16,7 +16,7 @@ void Logger::info(std::string_view text) {
     Log::Info(Join(PREFIX_INFO, text));
 }
 void Logger::debug(std::string_view text) {
-    if (isDebugMode) Log::Info(Join(PREFIX_DEBUG, text));
+    if (isDebugMode) Log::Debug(Join(PREFIX_DEBUG, text));
 }
 void Logger::warning(std::string_view text) {
     Log::Warning(Join(PREFIX_WARNING, text));

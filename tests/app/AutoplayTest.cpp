@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/Autoplay.h"
@@ -204,6 +205,38 @@ TEST(Autoplay, EachStageOnItsOwnForANewAndAProgressedPlayerAndTheirRecordingsRep
         EXPECT_EQ(replayed.code, 0) << replayed.err;
         EXPECT_EQ(replayed.stages, played.stages);
     }
+}
+
+TEST(Autoplay, AContinuingPlayerCarriesEachRunOnFromStageOneUntilItsFirstLoss) {
+    test::TempDir dir;
+    AutoplayOptions options;
+    options.player = "continuing";
+    options.firstStage = 2;
+    options.lastStage = 4;  // the Crypt's last two stages, then the Sewers entered from the menu
+    options.runs = 3;
+    options.seed = 17;
+    options.recordPath = dir.File("continuing.jsonl");
+    Played played = Play(options);
+    ASSERT_EQ(played.code, 0) << played.err;
+    ASSERT_FALSE(played.stages.empty()) << played.out;
+    // Stage 1 is played for its win but not reported; within a run the stages follow one
+    // another, and a stage is only reached by winning the one before it.
+    std::map<int, std::vector<Json>> runs;
+    for (const Json& stage : played.stages) {
+        EXPECT_EQ(stage["player"], "continuing");
+        runs[stage["run"].get<int>()].push_back(stage);
+    }
+    for (auto& [run, stages] : runs) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(stages.front()["stage"], 2);
+        for (size_t i = 1; i < stages.size(); ++i) {
+            EXPECT_EQ(stages[i]["stage"], stages[i - 1]["stage"].get<int>() + 1);
+            EXPECT_EQ(stages[i - 1]["result"], "won");
+        }
+    }
+    Played replayed = Replay(options.recordPath);
+    EXPECT_EQ(replayed.code, 0) << replayed.err;
+    EXPECT_EQ(replayed.stages, played.stages);
 }
 
 TEST(ProgressedRecord, SpendsOneLevelAtATimeOnTheCheapestUpgradeAndNeverOverspends) {

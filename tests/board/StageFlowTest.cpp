@@ -477,6 +477,7 @@ TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
         EXPECT_NE(std::find(seen.begin(), seen.end(), step), seen.end()) << step;
     EXPECT_TRUE(SaveDataManager::Data().IsClearTutorial);
     EXPECT_TRUE(SaveDataManager::Data().Weapons[2].IsPurchased) << "the picked staff is kept";
+    EXPECT_EQ(SaveDataManager::Data().EquipedWeaponIndex, 2) << "and is the start weapon";
     EXPECT_FALSE(SaveDataManager::Data().Weapons[1].IsPurchased);
     const Weapon& ice = WeaponManager::Instance()->WeaponList[2];
     Text* last = tutorial->PanelObject[7]->GetComponentsInChildren<Text>().front();

@@ -50,7 +50,8 @@ protected:
     test::WindowRun run;
 
     void Play(const std::string& name, const std::string& script, const test::WindowSetup& setup) {
-        run = test::RunGameWindow(name, script, "", setup);
+        // The outside SDKs' starts are developer lines.
+        run = test::RunGameWindow(name, script, "--verbose", setup);
         ASSERT_EQ(run.exitCode, 0) << "the scripted run failed; see " << run.shots << "/log.txt";
     }
 

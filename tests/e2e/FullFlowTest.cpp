@@ -56,7 +56,9 @@ protected:
         test::WindowSetup setup;
         setup.locale = "en_US.UTF-8";
         setup.dataFiles = {{"prefs.json", "{\"orvaneLastInterval\": 0}\n"}};
-        setup.environment = {"GLOOMVAULT_HOUSE_VIDEO_SECONDS=2"};
+        // Empty skill slots: the wander's Tab and Return keys would otherwise use the starting
+        // skills, and this flow is written for the guided stage's loss.
+        setup.environment = {"GLOOMVAULT_HOUSE_VIDEO_SECONDS=2", "GLOOMVAULT_NEW_RECORD_SKILLS=none"};
         run = test::RunGameWindow(name, script, flags, setup);
         if (!run.virtualX) std::cout << "[ note     ] no virtual X display: dummy video driver\n";
         ASSERT_EQ(run.exitCode, 0) << "the scripted run failed; the errors in its log ("

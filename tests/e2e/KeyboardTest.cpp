@@ -42,13 +42,17 @@ TEST(Keyboard, MainMenuSettingsReachedAndChangedWithKeysAlone) {
     WindowOptions options;
     options.width = 720;
     options.height = 1280;
-    options.frames = 40;
+    options.frames = 60;
+    // Fixed steps: frame N is the same moment of the menu on a loaded machine and an idle one.
+    options.fixedStep = true;
+    options.unpaced = true;
     options.screenshotDir = std::string(GV_E2E_DIR) + "/keyboard";
     options.scriptPath = data.File("script.txt");
-    // The settings button is first in reading order; in the popup the music switch is, then the
-    // music "-".
-    std::ofstream(options.scriptPath) << "20 key Tab\n22 key Return\n25 key Tab\n26 key Tab\n"
-                                         "28 key Space\n30 key Tab\n32 screenshot\n";
+    // Tab until the settings button has the focus, Enter; in the popup Tab until the music "-"
+    // has it, Space. A control Tab cannot reach fails the run.
+    std::ofstream(options.scriptPath)
+        << "20 focus Main/CanvasMain/ButtonSettings\n22 key Return\n"
+           "25 focus SettingsPopup/Panel/RowMusic/ButtonDown\n28 key Space\n30 screenshot\n";
     std::filesystem::remove_all(options.screenshotDir);
     ASSERT_EQ(RunWindowed(world, options), 0);
     EXPECT_NE(world.FindObjectOfType<SettingsScreen>(), nullptr) << "Enter opened the popup";

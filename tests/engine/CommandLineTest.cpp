@@ -7,9 +7,11 @@ namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
     ParseResult r = ParseCommandLine(
-        {"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--assets", "d"});
+        {"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--assets", "d",
+         "--verbose"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.verbose);
     EXPECT_EQ(r.options.frames, 30);
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
@@ -45,14 +47,29 @@ TEST(CommandLine, ExplainsWhatIsWrong) {
          "--stages needs a range such as 1-5, not \"5-1\""},
         {{"--headless", "--autoplay", "--runs", "0"}, "--runs needs a number of runs, not \"0\""},
         {{"--headless", "--autoplay", "--player", "old"},
-         "--player needs new or progressed, not \"old\""},
+         "--player needs new, continuing or progressed, not \"old\""},
         {{"--autoplay"}, "--autoplay runs headless: add --headless"},
         {{"--headless", "--record", "f"}, "--record needs --autoplay"},
         {{"--unpaced"}, "--unpaced needs --fixed-step"},
         {{"--replay", "f", "--data-dir", "d"},
          "--replay plays in a throwaway data directory: leave out --data-dir"},
+        // Flags that only mean something together: a run that would idle or ignore them.
+        {{"--headless", "--player", "new"}, "--player needs --autoplay"},
+        {{"--headless", "--endless"}, "--endless needs --autoplay"},
+        {{"--stages", "1-2"}, "--stages needs --autoplay"},
+        {{"--headless", "--autoplay", "--endless"},
+         "--endless needs --player: each endless cluster is played on its own"},
+        {{"--headless", "--autoplay", "--frames", "9"},
+         "--frames stops a plain run: the autoplay ends when its runs are played"},
+        {{"--replay", "f", "--player", "new"},
+         "--replay takes the seed, stages, runs and player from the recording: leave out "
+         "--player"},
+        {{"--replay", "f", "--record", "g"}, "--replay and --record cannot be used together"},
+        {{"--headless", "--script", "s"}, "--script needs the window: leave out --headless"},
+        {{"--headless", "--autoplay", "--window", "360x640"},
+         "--window needs the window: leave out --headless"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+    for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }
 
 }  // namespace

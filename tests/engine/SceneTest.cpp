@@ -47,6 +47,16 @@ TEST_F(SceneTest, LoadingASceneDestroysWhatIsNotKeptAndBuildsTheNewOne) {
     EXPECT_NE(w->Find("keeper"), nullptr);
 }
 
+TEST_F(SceneTest, LoadingTwiceWithoutAFrameBetweenFreesTheCopiesThatDestroyedThemselves) {
+    w->LoadSceneNow("TestA");
+    w->LoadSceneNow("TestB");  // its keeper copy queues its own destruction
+    w->LoadSceneNow("TestA");  // and is freed with the scene before any frame ran
+    w.Frames(2);
+    EXPECT_EQ(w->ActiveScene(), "TestA");
+    EXPECT_NE(w->Find("a-object"), nullptr);
+    EXPECT_NE(Keeper::Instance(), nullptr);
+}
+
 TEST_F(SceneTest, ADestroyedInstanceCountsAsNotRegistered) {
     auto& keeper = w->CreateObject("keeper").AddComponent<Keeper>();
     EXPECT_EQ(Keeper::Instance(), &keeper);

@@ -65,7 +65,8 @@ TEST_F(SaveDataManagerTest, FirstStartWritesANewEncryptedRecordAndTheSoundFile) 
                                               "RVWatchCount",
                                               "LastTime"}));
     EXPECT_EQ(record["ClearStageIndex"], 1);
-    EXPECT_EQ(record["EquipedSkillIndex"], OrderedJson::parse("[-1,-1,-1]"));
+    // The starting skills (healing, shield, blast) are in the slots of a new record.
+    EXPECT_EQ(record["EquipedSkillIndex"], OrderedJson::parse("[0,1,3]"));
     EXPECT_EQ(record["Weapons"].size(), 10u);
     EXPECT_EQ(record["Weapons"][0].dump(), R"({"IsPurchased":false,"IsUnlocked":false,"Level":0})");
     EXPECT_EQ(record["Skins"].size(), 7u);

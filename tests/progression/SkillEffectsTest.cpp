@@ -60,6 +60,13 @@ TEST(SkillEffects, NothingHappensUnlessTheBoardIsAtRest) {
     f.gm->PickingMagic = true;
     blast->SkillEffect();
     EXPECT_EQ(f.At(0, 1)->Value(), 3);
+    // A fallen player whose loss is being settled: a heal would be spent on nothing, and the
+    // stage's journal could not play it again on a resume.
+    f.gm->PickingMagic = false;
+    f.gm->IsLossPending = true;
+    auto heal = MakeSkill("Heal", 3);
+    heal->SkillEffect();
+    EXPECT_EQ(heal->currentCooltime, 3) << "the heal is not spent";
 }
 
 TEST(SkillEffects, FreezeLowersTheNeighboursAttackForTheirNextStrike) {

@@ -19,14 +19,15 @@ protected:
     SkillManager* skills = nullptr;
 };
 
-TEST_F(SkillManagerTest, ANewRecordHasNoSkillEquipped) {
-    EXPECT_TRUE(K().GetEquipedSkill().empty());
-    EXPECT_TRUE(K().HasEmptySkillPlace());
+TEST_F(SkillManagerTest, ANewRecordStartsWithHealingShieldAndBlastEquipped) {
     ASSERT_EQ(K().SkillList.size(), 4u);
+    EXPECT_EQ(K().GetEquipedSkill(), (std::vector<Skill*>{S(0), S(1), S(3)}));
+    EXPECT_FALSE(K().HasEmptySkillPlace());
     EXPECT_EQ(K().GetUnlockedSkill(), (std::vector<Skill*>{S(0), S(2)}));
 }
 
 TEST_F(SkillManagerTest, TheEquippedSetIsStoredInOrderOfEquipping) {
+    Record().EquipedSkillIndex = {-1, -1, -1};
     K().EquipSkill(S(0));
     K().EquipSkill(S(1));
     K().EquipSkill(S(2));

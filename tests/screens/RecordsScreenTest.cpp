@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/Autoplay.h"
@@ -38,6 +39,16 @@ HistoryEntry Played(int stage, const std::string& name, const std::string& resul
     e.kills = 3;
     e.gold = 20;
     return e;
+}
+
+// What a stored record holds of the player's progress: its clock fields (the last-played stamp,
+// the video cooldown) run on with the wall clock and are written with any later save.
+nlohmann::json Progress(const std::optional<std::string>& fileText) {
+    if (!fileText) return nullptr;
+    nlohmann::json record = nlohmann::json::parse(SaveDataManager::Decrypt(*fileText));
+    record.erase("LastTime");
+    record.erase("RVCoolTime");
+    return record;
 }
 
 class RecordsScreenTest : public ::testing::Test {
@@ -138,7 +149,7 @@ TEST_F(RecordsScreenTest, WatchingTheNewestStageEndsOnTheBoardItWasPlayedTo) {
     test::TapDrawn(w, controls->Owner().Find("Bar/ButtonExit"));
     ASSERT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "Records"; }));
     EXPECT_EQ(w->Files()->Read(StageHistory::kFileName), history) << "watching is not playing";
-    EXPECT_EQ(w->Files()->Read(SaveDataManager::kFileName), record);
+    EXPECT_EQ(Progress(w->Files()->Read(SaveDataManager::kFileName)), Progress(record));
     screen = w->FindObjectOfType<RecordsScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->RowTexts().size(), 1u);

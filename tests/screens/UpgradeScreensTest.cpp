@@ -135,6 +135,7 @@ TEST_F(SkillScene, TheDetailDescribesTheSkillAndHeadsWithTheLevelItHas) {
 
 TEST_F(SkillScene, EquippingUnequippingAndReequippingKeepTheStoredOrder) {
     data.Gold = 250;
+    data.EquipedSkillIndex = {-1, -1, -1};  // empty slots, not a new record's starting skills
     Enter();
     SkillManager& skills = *SkillManager::Instance();
     // The premises this case relies on, whatever the authored catalogue holds.

@@ -118,13 +118,28 @@ TEST(ServiceProtocol, AccessAnswerIsReadInItsFiveSteps) {
     EXPECT_EQ(PromotionData::crossPromotionData().type, PromotionType::SLIDE);
 }
 
-TEST(ServiceProtocol, StatusDecidesSuccessAndBrokenAnswersFail) {
+// The access request against the fake service, with its log lines captured.
+struct AccessRequest {
     ServiceWorld sw;
     TestLogSink log;
-    GameObject& o = sw.world().CreateObject("Access");
-    auto& loader = o.AddComponent<AccessDataLoader>();
-    UUIDLoader::uuid() = "u";
+    AccessDataLoader& loader =
+        sw.world().CreateObject("Access").AddComponent<AccessDataLoader>();
     const std::string url = kHost + "/v3/l/17/u/a";
+    AccessRequest() { UUIDLoader::uuid() = "u"; }
+    // Sends it and waits for the answer: nullopt when none came.
+    std::optional<bool> Send() {
+        std::optional<bool> result;
+        loader.request([&](bool ok) { result = ok; });
+        sw.tw.StepUntil([&] { return result.has_value(); }, 10);
+        return result;
+    }
+};
+
+TEST(ServiceProtocol, StatusDecidesSuccessAndBrokenAnswersFail) {
+    AccessRequest access;
+    ServiceWorld& sw = access.sw;
+    TestLogSink& log = access.log;
+    const std::string& url = access.url;
     struct Case {
         std::string status, body, error;
         bool expected;
@@ -157,15 +172,34 @@ TEST(ServiceProtocol, StatusDecidesSuccessAndBrokenAnswersFail) {
             sw.http->Answer(url, c.status, c.body);
         else
             sw.http->Fail(url, c.error);
-        std::optional<bool> result;
         log.Clear();
-        loader.request([&](bool ok) { result = ok; });
-        ASSERT_TRUE(sw.tw.StepUntil([&] { return result.has_value(); }, 10)) << c.status;
+        std::optional<bool> result = access.Send();
+        ASSERT_TRUE(result.has_value()) << c.status;
         EXPECT_EQ(*result, c.expected) << c.status << " " << c.body;
         if (c.logLine) {
             EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
         }
     }
+}
+
+TEST(ServiceProtocol, AServiceThatCannotBeReachedIsToldOnceUntilItAnswersAgain) {
+    AccessRequest access;
+    FakeHttp& http = *access.sw.http;
+    const char* told = "cannot be reached (Connection refused (7)); the game plays without it";
+    // An answer first, so that what earlier tests left does not count.
+    http.Answer(access.url, "HTTP/1.1 200 OK", R"({"cp": {"gameId": 1}})");
+    access.Send();
+    access.log.Clear();
+    http.Fail(access.url, "Connection refused (7)");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(access.Send(), false);
+    EXPECT_EQ(access.log.Count(told), 1) << "one line for the run, not one per request";
+    EXPECT_EQ(access.log.Count("Https GET request FAIL : Connection refused (7)"), 3)
+        << "each failure stays in the debug lines";
+    http.Answer(access.url, "HTTP/1.1 200 OK", R"({"cp": {"gameId": 1}})");
+    access.Send();
+    http.Fail(access.url, "Connection refused (7)");
+    access.Send();
+    EXPECT_EQ(access.log.Count(told), 2) << "a service that went away again is told again";
 }
 
 TEST(ServiceProtocol, CacheNamesHashTheWholeAddressAndStayPlain) {

@@ -2,11 +2,15 @@
 // Button: runs its click handlers when pressed while interactable and active. Input and tests
 // both press it through Click().
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
 
 namespace gv {
+
+class GameObject;
 
 class Button : public Component {
 public:
@@ -22,6 +26,10 @@ public:
     }
     void OnPointerClick(const PointerEvent&) override { Click(); }
 };
+
+// The first active button below root whose object has this name; with onlyInteractable, one
+// that would also take a press.
+Button* FindButton(const GameObject& root, const std::string& name, bool onlyInteractable = false);
 
 // Toggle: an on/off switch that reports every change of its value.
 class Toggle : public Component {

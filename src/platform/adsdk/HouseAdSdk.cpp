@@ -26,7 +26,7 @@ HouseAdSdk::HouseAdSdk(World& w) : world(w) {
 }
 
 void HouseAdSdk::Initialize(const AdSdkConfiguration&) {
-    Log::Info("House ad SDK started");
+    Log::Debug("House ad SDK started");
     Post({K::SdkInitialized, "", "", "", 0, 0});
 }
 

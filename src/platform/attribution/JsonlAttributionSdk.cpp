@@ -8,7 +8,7 @@ namespace gv {
 
 void JsonlAttributionSdk::Start(const std::string& devKey, const std::string&) {
     if (devKey.empty()) Log::Warning("Attribution starts without a developer key");
-    if (!started) Log::Info("Attribution SDK started");
+    if (!started) Log::Debug("Attribution SDK started");
     started = true;
 }
 

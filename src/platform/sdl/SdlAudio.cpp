@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/sdl/AlsaMessages.h"
 #include "presentation/synth/Synthesizer.h"
 
 namespace gv {
@@ -110,9 +111,13 @@ bool SdlAudio::OpenDevice() {
         initedAudio = false;
         return false;
     };
+    RouteAlsaMessagesToLog();
+    noDevice.clear();
     if (!tryOpen()) {
-        Log::Info(std::string("Audio: no device (") + SDL_GetError() +
-                  "), trying the dummy driver");
+        // Said once, with the rest, when the sounds are loaded: the dummy driver plays them
+        // into nothing, so the game runs as if it had sound.
+        noDevice = SDL_GetError();
+        Log::Debug("Audio: no device (" + noDevice + "), trying the dummy driver");
         // Override: the environment variable would otherwise win over a plain hint.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!tryOpen()) {
@@ -158,9 +163,12 @@ bool SdlAudio::Open(const ResourceLibrary& library) {
     }
     ApplyMusicVolume();
     ApplyEffectsVolume();
-    Log::Info("Audio: " + driver + ", " + std::to_string(rate) + " Hz, " +
-              std::to_string(effectDefinitions.size()) + " effects, " + std::to_string(tuneDefinitions.size()) +
-              " tunes");
+    if (!noDevice.empty())
+        Log::Info("Audio: no sound device (" + noDevice + "); playing silently");
+    else
+        Log::Info("Audio: " + driver + ", " + std::to_string(rate) + " Hz, " +
+                  std::to_string(effectDefinitions.size()) + " effects, " +
+                  std::to_string(tuneDefinitions.size()) + " tunes");
     return true;
 }
 

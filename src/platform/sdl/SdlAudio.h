@@ -99,6 +99,7 @@ class SdlAudio {
     bool opened = false;
     bool initedAudio = false;
     std::string driver;
+    std::string noDevice;  // why no real device opened (the dummy driver plays instead)
     int rate = 0;
     uint16_t format = 0;
     int channels = 0;

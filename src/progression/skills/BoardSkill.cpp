@@ -10,6 +10,9 @@ bool BoardSkill::BoardAtRest() {
     GameManager* game = GameManager::Instance();
     if (!game || !game->playerCard || !game->IsGameStart) return false;
     if (!game->CardBehaveDone || game->IsCheckGameEnd || game->PickingMagic) return false;
+    // A fallen player's loss is being settled (the fate offer comes next): a skill now would
+    // be spent on nothing.
+    if (game->IsLossPending) return false;
     CardAnimationManager* gate = CardAnimationManager::Instance();
     return !(gate && gate->IsPlayingAnimation());
 }

@@ -1,5 +1,8 @@
 #include "service/http/HttpsClient.h"
 
+#include <atomic>
+
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "service/Logger.h"
 #include "service/http/HttpPort.h"
@@ -129,6 +132,18 @@ Sequence RunTransfer(World& world, std::string address, Transfer& out) {
     guard.id = 0;
 }
 
+// Whether the player was told that the service cannot be reached; an answer clears it.
+std::atomic<bool> toldUnreachable{false};
+
+// A service nobody started fails every request the same way: the player is told once, and each
+// request's failure stays in the debug lines.
+void ReportUnreachable(const std::string& what, const std::string& error) {
+    if (!toldUnreachable.exchange(true))
+        Log::Warning("The service at " + OrvaneHttpConfig::HOST() + " cannot be reached (" +
+                     error + "); the game plays without it");
+    Log::Debug(std::string(Logger::PREFIX_ERROR) + what + error);
+}
+
 std::string StatusOf(const HttpResponse& response) {
     auto it = response.headers.find(OrvaneHttpConfig::RES_STATUS);
     return it == response.headers.end() ? std::string() : it->second;
@@ -141,10 +156,11 @@ Sequence HttpsClient::sendGETRequestCoroutine(bool isResponseJson) {
     co_await RunTransfer(GetWorld(), url, transfer);
     const HttpResponse& response = *transfer.response;
     if (!response.error.empty()) {
-        Logger::error("Https GET request FAIL : " + response.error);
+        ReportUnreachable("Https GET request FAIL : ", response.error);
         onGETResponseFail();
         co_return;
     }
+    toldUnreachable = false;
     std::string status = StatusOf(response);
     if (!IsSuccessStatus(status)) {
         Logger::error("Https GET response FAIL " + status);
@@ -170,10 +186,11 @@ Sequence HttpsClient::sendTextureRequestCoroutine(std::string textureUrl) {
     co_await RunTransfer(GetWorld(), textureUrl, transfer);
     const HttpResponse& response = *transfer.response;
     if (!response.error.empty()) {
-        Logger::error("Https Texture request FAIL : " + response.error);
+        ReportUnreachable("Https Texture request FAIL : ", response.error);
         onTextureResponseFail();
         co_return;
     }
+    toldUnreachable = false;
     std::string status = StatusOf(response);
     if (!IsSuccessStatus(status)) {
         Logger::error("Https Texture response FAIL " + status);

@@ -80,9 +80,9 @@ void PrivacyPopup::onReceieveText(bool isSuccess) {
         return;
     }
     // A player who must be asked is asked, with the default text when the service is away; the
-    // answer is recorded only when given.
+    // answer is recorded only when given. The service being away is said once already.
     if (!isSuccess)
-        Logger::warning("Privacy policy could not be fetched; showing the default text.");
+        Logger::debug("Privacy policy could not be fetched; showing the default text.");
     playShowWindow();
 }
 
@@ -285,7 +285,7 @@ void PrivacyPopup::DetachHideSelf() {
 }
 
 void PrivacyPopup::hideSelf() {
-    Logger::info("Privacy popup closed");
+    Logger::debug("Privacy popup closed");
     if (IPrefs* prefs = GetWorld().Prefs()) {
         prefs->SetInt(CrossPromotion::PREF_AGREEMENT, 1);
         prefs->Save();
