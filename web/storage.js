@@ -30,8 +30,15 @@ var Module = typeof Module !== "undefined" ? Module : {};
 
   Module.preRun = (Module.preRun || []).concat([function () {
     ENV.GLOOMVAULT_DATA_DIR = SAVE_DIR;
-    var service = query.get("service") || Module.gvServiceUrl;
-    if (service) ENV.GLOOMVAULT_SERVICE_URL = service;
+    var service = query.get("service");
+    if (service) {
+      ENV.GLOOMVAULT_SERVICE_URL = service;
+    } else if (Module.gvServiceConfig) {
+      addRunDependency("gv-service");
+      Module.gvServiceConfig.then(function (config) {
+        if (config && config.serviceUrl) ENV.GLOOMVAULT_SERVICE_URL = config.serviceUrl;
+      }).finally(function () { removeRunDependency("gv-service"); });
+    }
     FS.mkdir(SAVE_DIR);
     FS.mount(IDBFS, {}, SAVE_DIR);
     // The saves are in memory before the first frame.
@@ -66,8 +73,17 @@ var Module = typeof Module !== "undefined" ? Module : {};
     window.addEventListener(name, unlockAudio, true);
   });
   // The back button of the browser or the phone: a history entry of our own is kept on top, and
-  // going back from it reaches the game as its back key.
-  window.addEventListener("load", function () { history.pushState({ gloomvault: true }, ""); });
+  // going back from it reaches the game as its back key. The entry is made at the first touch:
+  // browsers let the back button skip entries a page adds before the player has touched it.
+  var backEntry = false;
+  function keepBackEntry() {
+    if (backEntry) return;
+    backEntry = true;
+    history.pushState({ gloomvault: true }, "");
+  }
+  ["pointerdown", "touchend", "keydown"].forEach(function (name) {
+    window.addEventListener(name, keepBackEntry, true);
+  });
   window.addEventListener("popstate", function () {
     history.pushState({ gloomvault: true }, "");
     if (Module._gv_back_button) Module._gv_back_button();

@@ -3,9 +3,11 @@
 //    SDL2 page built the same way;
 //  - load to the first frame in headless Chromium, the game page against the bare SDL2 page
 //    (goal: at most 3x), cold (a new browser profile each time), taken in turns;
-//  - a replay's CPU time in wasm under node against the desktop release build (goal: at most 2x).
+//  - a replay's CPU time in wasm under node against the desktop release build (goal: at most 2x),
+//    as whole processes and as the replay's own work without either build's start-up.
 //
 //   node bench/web/web_bench.mjs [--web build/web] [--native build/release/gloomvault] [--runs 3]
+//        [--core 1]
 import { execFileSync, spawn } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -41,12 +43,13 @@ async function firstFrame(url) {
     "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "about:blank"];
   if (process.getuid?.() === 0) flags.unshift("--no-sandbox");
   const browser = spawn(process.env.GLOOMVAULT_CHROMIUM || "chromium", flags, { stdio: "ignore" });
+  let cdp = null;
   try {
     const portFile = join(profile, "DevToolsActivePort");
     for (let i = 0; i < 300 && !existsSync(portFile); i++) await sleep(100);
     const port = readFileSync(portFile, "utf8").split("\n")[0];
     const page = (await (await fetch(`http://127.0.0.1:${port}/json/list`)).json()).find((t) => t.type === "page");
-    const cdp = await Cdp.connect(page.webSocketDebuggerUrl);
+    cdp = await Cdp.connect(page.webSocketDebuggerUrl);
     let shown = null;
     cdp.on((method, params) => {
       if (method === "Runtime.consoleAPICalled" && shown === null &&
@@ -56,12 +59,16 @@ async function firstFrame(url) {
     const start = performance.now();
     await cdp.send("Page.navigate", { url });
     for (let i = 0; i < 1200 && shown === null; i++) await sleep(50);
-    cdp.close();
     if (shown === null) throw new Error("no first frame from " + url + " within a minute");
     return shown - start;
   } finally {
-    browser.kill("SIGKILL");
-    rmSync(profile, { recursive: true, force: true });
+    // Closed the browser's own way, so no helper process is still writing to the profile.
+    const exited = new Promise((done) => (browser.exitCode !== null ? done() : browser.once("exit", done)));
+    try { await cdp?.send("Browser.close", {}, 5000); } catch {}
+    cdp?.close();
+    if (!await Promise.race([exited.then(() => true), sleep(5000)])) browser.kill("SIGKILL");
+    await exited;
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }
 
@@ -87,17 +94,40 @@ function cpuSeconds(command) {
   return user + sys;
 }
 
-// A session of the real game recorded by the desktop build: five stages, three runs.
+// Sessions of the real game recorded by the desktop build: the first stage alone, and every
+// stage of the first ten played twice as a player who spent what the earlier ones paid. Each
+// build replays both on one core, in turns. The long one less the short one is the replay's own
+// work; what both share (starting the process, and for the wasm build node and the module's
+// compile, which a page pays once at its load) is shown on its own line.
 const scratch = mkdtempSync(join(tmpdir(), "gloomvault-bench-replay-"));
-const replay = join(scratch, "session.jsonl");
-execFileSync(native, ["--headless", "--autoplay", "--stages", "1-5", "--runs", "3", "--seed", "3", "--record", replay], { stdio: "ignore" });
-const wasmTimes = [], nativeTimes = [];
+const record = (name, session) => {
+  const file = join(scratch, name + ".jsonl");
+  execFileSync(native, ["--headless", "--autoplay", ...session, "--seed", "3", "--record", file], { stdio: "ignore" });
+  return file;
+};
+const oneStage = record("one-stage", ["--stages", "1-1", "--runs", "1"]);
+const everyStage = record("every-stage", ["--player", "progressed", "--stages", "1-10", "--runs", "2"]);
+const core = args.core || "1";
+const replayCpu = {
+  wasm: (file) => cpuSeconds(["taskset", "-c", core, "node", "--no-experimental-fetch", join(web, "gloomvault_node.js"),
+    "--replay", file, "--assets", join(repo, "data")]),
+  desktop: (file) => cpuSeconds(["taskset", "-c", core, native, "--replay", file]),
+};
+const times = { wasm: { short: [], long: [] }, desktop: { short: [], long: [] } };
 for (let i = 0; i < runs; i++) {
-  nativeTimes.push(cpuSeconds(["taskset", "-c", "1", native, "--replay", replay]));
-  wasmTimes.push(cpuSeconds(["taskset", "-c", "1", "node", "--no-experimental-fetch", join(web, "gloomvault_node.js"), "--replay", replay,
-    "--assets", join(repo, "data")]));
+  for (const build of ["desktop", "wasm"]) {
+    times[build].short.push(replayCpu[build](oneStage));
+    times[build].long.push(replayCpu[build](everyStage));
+  }
 }
 rmSync(scratch, { recursive: true, force: true });
-const cpuRatio = median(wasmTimes) / median(nativeTimes);
-console.log(`replay CPU time (median of ${runs}, one core): wasm under node ${median(wasmTimes).toFixed(2)} s, ` +
-  `desktop ${median(nativeTimes).toFixed(2)} s, ratio ${cpuRatio.toFixed(2)} (goal <= 2: ${cpuRatio <= 2 ? "met" : "MISSED"})`);
+const seconds = (build, part) => median(times[build][part]);
+const own = (build) => seconds(build, "long") - seconds(build, "short");
+const verdict = (ratio) => `ratio ${ratio.toFixed(2)} (goal <= 2: ${ratio <= 2 ? "met" : "MISSED"})`;
+console.log(`replay CPU time of every stage (median of ${runs}, core ${core}): wasm under node ` +
+  `${seconds("wasm", "long").toFixed(2)} s, desktop ${seconds("desktop", "long").toFixed(2)} s, whole processes ` +
+  verdict(seconds("wasm", "long") / seconds("desktop", "long")));
+console.log(`  the replay's own work (less the one-stage session): wasm ${own("wasm").toFixed(2)} s, ` +
+  `desktop ${own("desktop").toFixed(2)} s, ${verdict(own("wasm") / own("desktop"))}`);
+console.log(`  start-up and the first stage: wasm ${seconds("wasm", "short").toFixed(2)} s, ` +
+  `desktop ${seconds("desktop", "short").toFixed(2)} s`);

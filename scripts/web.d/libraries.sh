@@ -6,7 +6,7 @@
 GV_WEB_CACHE="${GLOOMVAULT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gloomvault-web}"
 GV_WEB_PREFIX="$GV_WEB_CACHE/prefix"
 GV_WEB_SOURCES="$GV_WEB_CACHE/sources"
-GV_WEB_JOBS="$(nproc)"
+GV_WEB_JOBS="${GLOOMVAULT_WEB_JOBS:-$(nproc)}"
 
 gv_web_say() { echo "web: $*"; }
 
@@ -74,106 +74,87 @@ gv_web_fetch() {
 gv_web_built() { [ -f "$GV_WEB_PREFIX/.stamp-$1" ]; }
 gv_web_done() { touch "$GV_WEB_PREFIX/.stamp-$1"; }
 
-gv_web_zlib() {
-    gv_web_built zlib && return 0
-    local src; src="$(gv_web_fetch zlib)" || return 1
-    gv_web_say "building zlib"
-    local out="$GV_WEB_CACHE/build/zlib"
-    rm -rf "$out" && mkdir -p "$out" "$GV_WEB_PREFIX/lib" "$GV_WEB_PREFIX/include"
-    # Its CMake wants a Windows resource the Debian tarball lacks: the sources compile as they are.
-    (cd "$out" && for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback \
-        inffast inflate inftrees trees uncompr zutil; do
-        emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$src/$c.c" -o "$c.o" || exit 1
-    done && emar rcs "$GV_WEB_PREFIX/lib/libz.a" ./*.o) || return 1
-    cp "$src/zlib.h" "$src/zconf.h" "$GV_WEB_PREFIX/include/"
-    gv_web_done zlib
+# gv_web_library NAME DEBIAN-SOURCE BUILDER: builds one library once. BUILDER runs with the
+# unpacked source folder and an empty build folder, inside the build folder, its output going to
+# the library's log; it installs into GV_WEB_PREFIX.
+gv_web_library() {
+    local name="$1" package="$2" builder="$3"
+    gv_web_built "$name" && return 0
+    local src; src="$(gv_web_fetch "$package")" || return 1
+    local out="$GV_WEB_CACHE/build/$name" log="$GV_WEB_CACHE/build/$name.log" started=$SECONDS
+    gv_web_say "building $name"
+    rm -rf "$out" && mkdir -p "$out" "$GV_WEB_PREFIX/lib" "$GV_WEB_PREFIX/include/SDL2"
+    (cd "$out" && "$builder" "$src" "$out") >"$log" 2>&1 ||
+        { echo "web: building $name failed; see $log" >&2; tail -20 "$log" >&2; return 1; }
+    gv_web_say "built $name in $((SECONDS - started)) s"
+    gv_web_done "$name"
 }
 
-gv_web_cmake_library() {  # NAME SOURCE-DIR [cmake options...]
-    local name="$1" src="$2"; shift 2
-    local out="$GV_WEB_CACHE/build/$name"
-    rm -rf "$out"
+# gv_web_archive ARCHIVE SOURCE-DIR "FLAGS" FILE...: the C files compiled as they are, into one
+# archive, for libraries whose own builds do not suit this one.
+gv_web_archive() {
+    local archive="$1" src="$2" flags="$3" file; shift 3
+    for file in "$@"; do
+        # shellcheck disable=SC2086
+        emcc -O2 $flags -c "$src/$file.c" -o "$(basename "$file").o" || return 1
+    done
+    emar rcs "$GV_WEB_PREFIX/lib/$archive" ./*.o
+}
+
+# gv_web_cmake SOURCE-DIR BUILD-DIR [cmake options...]: a library's own CMake build, installed.
+gv_web_cmake() {
+    local src="$1" out="$2"; shift 2
     emcmake cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$GV_WEB_PREFIX" -DCMAKE_PREFIX_PATH="$GV_WEB_PREFIX" \
-        -DCMAKE_FIND_ROOT_PATH="$GV_WEB_PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" >"$out.log" 2>&1 &&
-        cmake --build "$out" -j "$GV_WEB_JOBS" >>"$out.log" 2>&1 &&
-        cmake --install "$out" >>"$out.log" 2>&1 ||
-        { echo "web: building $name failed; see $out.log" >&2; tail -20 "$out.log" >&2; return 1; }
+        -DCMAKE_FIND_ROOT_PATH="$GV_WEB_PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" &&
+        cmake --build "$out" -j "$GV_WEB_JOBS" && cmake --install "$out"
 }
 
-gv_web_libpng() {
-    gv_web_built libpng && return 0
-    local src; src="$(gv_web_fetch libpng1.6)" || return 1
-    gv_web_say "building libpng"
-    gv_web_cmake_library libpng "$src" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
-        -DPNG_EXECUTABLES=OFF -DZLIB_LIBRARY="$GV_WEB_PREFIX/lib/libz.a" \
-        -DZLIB_INCLUDE_DIR="$GV_WEB_PREFIX/include" || return 1
-    gv_web_done libpng
+# Our zlib, for the libraries that use it (their own bundled copies clash with it at link).
+GV_WEB_ZLIB=(-DZLIB_LIBRARY="$GV_WEB_PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$GV_WEB_PREFIX/include")
+
+# Its CMake wants a Windows resource the Debian tarball lacks: the sources compile as they are.
+gv_web_build_zlib() {
+    gv_web_archive libz.a "$1" "-DHAVE_UNISTD_H -DHAVE_STDARG_H" adler32 compress crc32 deflate \
+        gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil &&
+        cp "$1/zlib.h" "$1/zconf.h" "$GV_WEB_PREFIX/include/"
 }
 
-gv_web_freetype() {
-    gv_web_built freetype && return 0
-    local src; src="$(gv_web_fetch freetype)" || return 1
-    gv_web_say "building freetype"
-    # Against our zlib: its bundled copy clashes with libz at link.
-    gv_web_cmake_library freetype "$src" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-        -DZLIB_LIBRARY="$GV_WEB_PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$GV_WEB_PREFIX/include" || return 1
-    gv_web_done freetype
+gv_web_build_libpng() {
+    gv_web_cmake "$1" "$2" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+        "${GV_WEB_ZLIB[@]}"
 }
 
-gv_web_sdl2() {
-    gv_web_built sdl2 && return 0
-    local src; src="$(gv_web_fetch libsdl2)" || return 1
-    gv_web_say "building SDL2"
-    gv_web_cmake_library sdl2 "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF || return 1
-    gv_web_done sdl2
+gv_web_build_freetype() {
+    gv_web_cmake "$1" "$2" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON "${GV_WEB_ZLIB[@]}"
 }
 
-gv_web_sdl2_ttf() {
-    gv_web_built sdl2_ttf && return 0
-    local src; src="$(gv_web_fetch libsdl2-ttf)" || return 1
-    gv_web_say "building SDL2_ttf"
-    local out="$GV_WEB_CACHE/build/sdl2_ttf"
-    rm -rf "$out" && mkdir -p "$out"
-    # One file against our freetype (no harfbuzz).
-    emcc -O2 -c "$src/SDL_ttf.c" -o "$out/SDL_ttf.o" -I"$GV_WEB_PREFIX/include/SDL2" \
-        -I"$GV_WEB_PREFIX/include/freetype2" -DTTF_USE_HARFBUZZ=0 || return 1
-    emar rcs "$GV_WEB_PREFIX/lib/libSDL2_ttf.a" "$out/SDL_ttf.o" || return 1
-    cp "$src/SDL_ttf.h" "$GV_WEB_PREFIX/include/SDL2/"
-    gv_web_done sdl2_ttf
+gv_web_build_sdl2() {
+    gv_web_cmake "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
+        -DSDL_THREADS=OFF
 }
 
-gv_web_sdl2_mixer() {
-    gv_web_built sdl2_mixer && return 0
-    local src; src="$(gv_web_fetch libsdl2-mixer)" || return 1
-    gv_web_say "building the core of SDL2_mixer"
-    local out="$GV_WEB_CACHE/build/sdl2_mixer"
-    rm -rf "$out" && mkdir -p "$out"
-    # The game hands the mixer raw samples it synthesises: no decoder is needed, only the core.
-    (cd "$out" && for c in mixer music effects_internal effect_position effect_stereoreverse \
-        codecs/load_aiff codecs/load_voc codecs/mp3utils; do
-        emcc -O2 -c "$src/src/$c.c" -o "$(basename "$c").o" -I"$src/include" -I"$src/src" \
-            -I"$src/src/codecs" -I"$GV_WEB_PREFIX/include/SDL2" || exit 1
-    done && emar rcs "$GV_WEB_PREFIX/lib/libSDL2_mixer.a" ./*.o) || return 1
-    cp "$src/include/SDL_mixer.h" "$GV_WEB_PREFIX/include/SDL2/"
-    gv_web_done sdl2_mixer
+# One file against our freetype (no harfbuzz).
+gv_web_build_sdl2_ttf() {
+    gv_web_archive libSDL2_ttf.a "$1" "-I$GV_WEB_PREFIX/include/SDL2 -I$GV_WEB_PREFIX/include/freetype2 \
+        -DTTF_USE_HARFBUZZ=0" SDL_ttf && cp "$1/SDL_ttf.h" "$GV_WEB_PREFIX/include/SDL2/"
 }
 
-gv_web_libcrypto() {
-    gv_web_built libcrypto && return 0
-    local src; src="$(gv_web_fetch openssl)" || return 1
-    gv_web_say "building OpenSSL's libcrypto (about a minute and a half)"
-    local out="$GV_WEB_CACHE/build/openssl"
-    rm -rf "$out" && cp -r "$src" "$out"
-    (cd "$out" && ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine \
-        no-afalgeng no-sock no-tests no-ui-console no-secure-memory CC=emcc AR=emar RANLIB=emranlib \
-        >configure.log 2>&1 && make -j "$GV_WEB_JOBS" build_generated libcrypto.a >make.log 2>&1) ||
-        { echo "web: building libcrypto failed; see $out/make.log" >&2; return 1; }
-    cp "$out/libcrypto.a" "$GV_WEB_PREFIX/lib/"
-    mkdir -p "$GV_WEB_PREFIX/include" && cp -r "$out/include/openssl" "$GV_WEB_PREFIX/include/"
-    gv_web_done libcrypto
+# The game hands the mixer raw samples it synthesises: no decoder is needed, only the core.
+gv_web_build_sdl2_mixer() {
+    gv_web_archive libSDL2_mixer.a "$1" "-I$1/include -I$1/src -I$1/src/codecs -I$GV_WEB_PREFIX/include/SDL2" \
+        src/mixer src/music src/effects_internal src/effect_position src/effect_stereoreverse \
+        src/codecs/load_aiff src/codecs/load_voc src/codecs/mp3utils &&
+        cp "$1/include/SDL_mixer.h" "$GV_WEB_PREFIX/include/SDL2/"
+}
+
+# Only the crypto half, without sockets, threads or engines; its build works in its own tree.
+gv_web_build_libcrypto() {
+    cp -r "$1/." . && ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine \
+        no-afalgeng no-sock no-tests no-ui-console no-secure-memory CC=emcc AR=emar RANLIB=emranlib &&
+        make -j "$GV_WEB_JOBS" build_generated libcrypto.a &&
+        cp libcrypto.a "$GV_WEB_PREFIX/lib/" && cp -r include/openssl "$GV_WEB_PREFIX/include/"
 }
 
 # nlohmann-json is header-only: a copy, so the system's include folder stays out of the build.
@@ -187,6 +168,12 @@ gv_web_json() {
 gv_web_libraries() {
     gv_web_toolchain
     mkdir -p "$GV_WEB_PREFIX"
-    gv_web_json && gv_web_zlib && gv_web_libpng && gv_web_freetype && gv_web_sdl2 &&
-        gv_web_sdl2_ttf && gv_web_sdl2_mixer && gv_web_libcrypto
+    gv_web_json &&
+        gv_web_library zlib zlib gv_web_build_zlib &&
+        gv_web_library libpng libpng1.6 gv_web_build_libpng &&
+        gv_web_library freetype freetype gv_web_build_freetype &&
+        gv_web_library sdl2 libsdl2 gv_web_build_sdl2 &&
+        gv_web_library sdl2_ttf libsdl2-ttf gv_web_build_sdl2_ttf &&
+        gv_web_library sdl2_mixer libsdl2-mixer gv_web_build_sdl2_mixer &&
+        gv_web_library libcrypto openssl gv_web_build_libcrypto
 }

@@ -3,7 +3,9 @@
 //     (node) and the reverse, and both builds play the same session from the same seed;
 // and played in headless Chromium, driven through its DevTools protocol:
 //  1. a first start: the consent by touch, the menu, the guided first stage played by touch,
-//     then a reload: the consent and the finished tutorial are kept (IndexedDB);
+//     then a reload: the consent and the finished tutorial are kept (IndexedDB); and on the
+//     menu of another first start, the browser's back button as the game's back key and the
+//     badge's link in a new tab, which hides the page and so pauses the game;
 //  2. a scripted run at fixed steps whose layout dumps must equal the desktop build's at the
 //     same frames.
 // Screenshots are kept in the output folder. Every wait is bounded and says what it waited for.
@@ -33,6 +35,8 @@ const PANEL = "InGameTutorial/PanelObject/";
 const MAGIC = "ChooseMagicManager/CanvasChooseMagic/MagicListPanel/Card1";
 const WEAPON_CLOSE = "WeaponPopups/CanvasWeaponGain/Panel/ButtonClose";
 const CELLS = "Board/CardGenerationTarget/";
+const QUIT_STAY = "CanvasQuit/Panel/ButtonStay";
+const BADGE = "Main/CanvasMain/Badge";
 
 let passed = 0, failed = 0;
 const cleanups = [];
@@ -75,6 +79,8 @@ async function launchBrowser() {
   const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
   const page = list.find((t) => t.type === "page");
   const cdp = await Cdp.connect(page.webSocketDebuggerUrl);
+  cdp.port = port;
+  cdp.targetId = page.id;
   cdp.logs = [];
   cdp.on((method, params) => {
     if (method === "Runtime.consoleAPICalled")
@@ -131,6 +137,7 @@ const exitCode = (cdp) => evaluate(cdp, "typeof Module === 'undefined' ? null : 
 
 async function failWithLog(cdp, what) {
   await shot(cdp, "failure");
+  await keepSetAside(cdp);
   throw new Error(what + "\nthe page's last log lines:\n  " + cdp.logs.slice(-25).join("\n  "));
 }
 
@@ -194,6 +201,16 @@ function cardUnderFinger(items) {
   return cards.sort((a, b) => distance(a) - distance(b))[0] || null;
 }
 
+// Files the game set aside as unreadable are kept beside the screenshots, to see why.
+async function keepSetAside(cdp) {
+  try {
+    const files = await evaluate(cdp, `(() => { const o = {};
+      for (const n of Module.FS.readdir("/save")) if (n.includes(".damaged")) o[n] = Module.FS.readFile("/save/" + n, { encoding: "utf8" });
+      return o; })()`);
+    for (const [name, text] of Object.entries(files || {})) writeFileSync(join(out, name), text);
+  } catch {}
+}
+
 async function shot(cdp, name) {
   try {
     const { data } = await cdp.send("Page.captureScreenshot", { format: "png" }, 15000);
@@ -205,6 +222,96 @@ async function shot(cdp, name) {
 
 async function open(cdp, url) {
   await cdp.send("Page.navigate", { url });
+}
+
+// The browser's own back button: one step back in the tab's history.
+async function browserBack(cdp) {
+  const { currentIndex, entries } = await cdp.send("Page.getNavigationHistory");
+  if (!check(currentIndex > 0, "the page keeps a history entry for the back button to take")) return;
+  await cdp.send("Page.navigateToHistoryEntry", { entryId: entries[currentIndex - 1].id });
+}
+
+// The browser's tabs other than the game's: [{ id, url }].
+async function otherTabs(cdp) {
+  const list = await (await fetch(`http://127.0.0.1:${cdp.port}/json/list`)).json();
+  return list.filter((t) => t.type === "page" && t.id !== cdp.targetId);
+}
+
+// When the file was last written in the page's memory and in its IndexedDB copy (ms).
+function savedTimes(cdp, path) {
+  return evaluate(cdp, `new Promise((ok, fail) => {
+    const memory = Module.FS.stat(${JSON.stringify(path)}).mtime.getTime();
+    const request = indexedDB.open("/save");
+    request.onerror = () => fail(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const get = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA").get(${JSON.stringify(path)});
+      get.onerror = () => fail(get.error);
+      get.onsuccess = () => { db.close(); ok({ memory, stored: get.result ? new Date(get.result.timestamp).getTime() : null }); };
+    };
+  })`);
+}
+
+async function waitInPage(cdp, expression, seconds, what) {
+  for (let i = 0; i < seconds * 10; i++) {
+    if (await evaluate(cdp, expression)) return true;
+    await sleep(100);
+  }
+  await failWithLog(cdp, what + ` not seen within ${seconds} s`);
+}
+
+// The back button of the browser (or phone) is the game's back key: on the menu it brings up
+// the quit dialog, and a second press answers the dialog's "stay".
+async function backButtonOnMenu(cdp) {
+  await browserBack(cdp);
+  await waitFor(cdp, QUIT_STAY, 10);
+  await shot(cdp, "02b-back-quit-dialog");
+  check(true, "the browser's back button brings up the game's quit dialog");
+  await browserBack(cdp);
+  const items = await touchUntil(cdp, () => null, (l) => l && !named(l, QUIT_STAY), 25, "the quit dialog closed");
+  check(!named(items, QUIT_STAY), "a second back closes the dialog and the game stays");
+}
+
+// The menu's badge opens its link in a new tab; the game's page is hidden behind it, which
+// pauses the game and copies what the pause saved to IndexedDB; back on the page it goes on.
+async function linkInNewTabPausesTheGame(cdp) {
+  const items = await waitFor(cdp, BADGE, 20);
+  // On the window, in its capture phase: before the game's own listener on the document.
+  await evaluate(cdp, `window.gvHiddenAt = null;
+    window.addEventListener("visibilitychange", () => {
+      if (!document.hidden || window.gvHiddenAt !== null) return;
+      window.gvHiddenAt = Date.now();
+      // A copy still running from the last frame is not the pause's.
+      window.gvSavesAtHide = Module.gvStorageSaves + (Module.gvStorageBusy() ? 1 : 0);
+    }, true);
+    true`);
+  const before = (await otherTabs(cdp)).map((t) => t.id);
+  await touch(cdp, named(items, BADGE));
+  let tab = null;
+  for (let i = 0; i < 100 && !tab; i++) {
+    tab = (await otherTabs(cdp)).find((t) => !before.includes(t.id)) || null;
+    if (!tab) await sleep(100);
+  }
+  if (!check(!!tab, "touching the badge opens a new tab")) return;
+  // The tab names its address once it starts loading it.
+  for (let i = 0; i < 50 && !tab.url; i++) {
+    await sleep(100);
+    tab = (await otherTabs(cdp)).find((t) => t.id === tab.id) || tab;
+  }
+  check(tab.url.includes("example.com/42"), `the new tab shows the badge's link (${tab.url})`);
+  await waitInPage(cdp, "window.gvHiddenAt !== null", 10, "the game's page hidden behind the new tab");
+  for (let i = 0; i < 50 && !cdp.logs.some((l) => l.includes("Paused: the page is hidden")); i++) await sleep(100);
+  check(cdp.logs.some((l) => l.includes("Paused: the page is hidden")), "hiding the page pauses the game");
+  // No frame runs while the page is hidden: a copy made since came from the pause.
+  await waitInPage(cdp, "Module.gvStorageSaves > window.gvSavesAtHide && !Module.gvStorageBusy()", 10,
+    "a copy to IndexedDB made after the page was hidden");
+  const record = await savedTimes(cdp, "/save/data.json");
+  check(record.stored === record.memory, `the record as the pause left it is in IndexedDB (${JSON.stringify(record)})`);
+  await fetch(`http://127.0.0.1:${cdp.port}/json/close/${tab.id}`);
+  await cdp.send("Page.bringToFront");
+  await waitInPage(cdp, "document.visibilityState === 'visible'", 10, "the game's page shown again");
+  for (let i = 0; i < 50 && !cdp.logs.some((l) => l.includes("Resumed: the page is shown")); i++) await sleep(100);
+  check(cdp.logs.some((l) => l.includes("Resumed: the page is shown")), "the game goes on once the link's tab is closed");
 }
 
 async function firstVisitByTouch(base) {
@@ -269,6 +376,19 @@ async function firstVisitByTouch(base) {
   await sleep(300);
   await shot(cdp, "07-landscape");
   check(size.w === 1800 && size.h === 1000, `the canvas follows a turn to 900 x 500 (${JSON.stringify(size)})`);
+  cdp.close();
+}
+
+// The menu's ways out of the page, in a visit of their own (they pause the game, so the resume
+// checked above is left to a stage played without them).
+async function menuWaysOut(base) {
+  console.log("web: the back button and a link in a new tab, on the menu");
+  const cdp = await launchBrowser();
+  await open(cdp, base + "index.html?arg=--seed&arg=5");
+  await waitFor(cdp, CONSENT, 90);
+  await touchUntil(cdp, CONSENT, (l) => named(l, START) && !named(l, CONSENT), 60, "the menu without the consent");
+  await backButtonOnMenu(cdp);
+  await linkInNewTabPausesTheGame(cdp);
   cdp.close();
 }
 
@@ -385,7 +505,10 @@ async function main() {
   cleanups.push(() => { service.process.kill(); server.close(); rmSync(service.dir, { recursive: true, force: true }); });
   const config = serviceConfig(service.port);
   if (!process.env.GV_WEB_TEST_ONLY || process.env.GV_WEB_TEST_ONLY === "recordings") recordingsCrossOver();
-  if (!process.env.GV_WEB_TEST_ONLY || process.env.GV_WEB_TEST_ONLY === "touch") await firstVisitByTouch(base);
+  if (!process.env.GV_WEB_TEST_ONLY || process.env.GV_WEB_TEST_ONLY === "touch") {
+    await firstVisitByTouch(base);
+    await menuWaysOut(base);
+  }
   if (!process.env.GV_WEB_TEST_ONLY || process.env.GV_WEB_TEST_ONLY === "layouts") await sameLayoutsAsDesktop(base);
 }
 

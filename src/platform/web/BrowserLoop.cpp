@@ -53,6 +53,7 @@ void RunFrame(void*) {
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (!game || game->paused == static_cast<bool>(event->hidden)) return EM_FALSE;
     game->paused = event->hidden;
+    Log::Info(game->paused ? "Paused: the page is hidden" : "Resumed: the page is shown");
     game->world->NotifyApplicationPause(game->paused);
     if (game->paused) {
         if (IFiles* files = game->world->Files()) files->Flush();
