@@ -59,6 +59,15 @@ std::string JournalLog(const TestLogSink& log) {
     return said;
 }
 
+// Waits, at most 30 s, until the game has replaced the journal it started with.
+void WaitForJournalOtherThan(const std::string& dir, const std::string& before) {
+    for (int waited = 0; waited < 3000; ++waited) {
+        std::string now = test::ReadRaw(dir + "/" + StageJournal::kFileName);
+        if (!now.empty() && now != before) return;
+        ::usleep(10'000);
+    }
+}
+
 class ResumeKillTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ResumeKillTest, EveryKillResumesAtTheLastWrittenTurn) {
@@ -79,9 +88,13 @@ TEST_P(ResumeKillTest, EveryKillResumesAtTheLastWrittenTurn) {
     int resumed = 0, inFlight = 0;
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
+        const std::string before = test::ReadRaw(dir + "/" + StageJournal::kFileName);
         pid_t child = StartGame(dir, GetParam() * 1000 + kill + 1);
         ASSERT_GT(child, 0);
-        ::usleep(std::uniform_int_distribution<int>(100'000, 2'000'000)(rng));
+        // The moment is drawn from when the new game has reached a stage, so a slow start-up
+        // (a sanitised build on a busy machine) still lands the kills inside stages.
+        WaitForJournalOtherThan(dir, before);
+        ::usleep(std::uniform_int_distribution<int>(0, 1'900'000)(rng));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
