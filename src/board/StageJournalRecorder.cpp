@@ -381,6 +381,12 @@ bool StageJournalRecorder::Resume(World& world) {
     }
     // Everything the stage changed is counted again as it is replayed: start from its start.
     SaveDataManager::Data() = startRecord;
+    // The staffs and robes were read from the record as it is now, which may hold what the stage
+    // gave (the guided stage's staff, equipped): the stage began with those of its start.
+    if (WeaponManager* weapons = WeaponManager::Instance()) {
+        weapons->LoadWeaponData();
+        weapons->LoadSkinData();
+    }
     RestoreRunState(journal->header.run);
     if (BalanceManager* balance = BalanceManager::Instance()) balance->SetStage(cluster, stage);
 
