@@ -52,8 +52,7 @@ void EquipForPlay(SaveData& record, bool withSkills) {
 void ApplyRecord(const SaveData& record, const std::vector<int>& skillLevels) {
     SaveDataManager::Data() = record;
     if (WeaponManager* weapons = WeaponManager::Instance()) {
-        weapons->LoadWeaponData();
-        weapons->LoadSkinData();
+        weapons->LoadRecord();
     }
     if (SkillManager* skills = SkillManager::Instance()) {
         skills->equipedSkills.clear();

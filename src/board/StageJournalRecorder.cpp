@@ -384,8 +384,7 @@ bool StageJournalRecorder::Resume(World& world) {
     // The staffs and robes were read from the record as it is now, which may hold what the stage
     // gave (the guided stage's staff, equipped): the stage began with those of its start.
     if (WeaponManager* weapons = WeaponManager::Instance()) {
-        weapons->LoadWeaponData();
-        weapons->LoadSkinData();
+        weapons->LoadRecord();
     }
     RestoreRunState(journal->header.run);
     if (BalanceManager* balance = BalanceManager::Instance()) balance->SetStage(cluster, stage);

@@ -61,6 +61,10 @@ void WeaponManager::Awake() {
     if (!ClaimSingleInstance(this, true)) return;
     InstallGameWiring(GetWorld());
     LoadCatalogues();
+    LoadRecord();
+}
+
+void WeaponManager::LoadRecord() {
     LoadWeaponData();
     LoadSkinData();
 }

@@ -82,6 +82,8 @@ public:
     // Copy the game record into the records.
     void LoadWeaponData();
     void LoadSkinData();
+    // Both, after the game record was loaded or replaced.
+    void LoadRecord();
 
     int IndexOf(const Weapon* weapon) const;
     int IndexOf(const Skin* skin) const;

@@ -98,8 +98,7 @@ void ReplayWatch::Snapshot(World& world) {
 void ReplayWatch::Restore(World& world) {
     SaveDataManager::Data() = record;
     if (WeaponManager* weapons = WeaponManager::Instance()) {
-        weapons->LoadWeaponData();
-        weapons->LoadSkinData();
+        weapons->LoadRecord();
         weapons->StartWeapon = startWeapon;
         weapons->StartSkin = startSkin;
         weapons->EquipedWeapons = equipedWeapons;
