@@ -437,6 +437,9 @@ void World::Step(float dt) {
         std::vector<std::function<void()>> tasks;
         tasks.swap(afterFrame);
         for (auto& task : tasks) task();
+        // A task may have changed the scene: draw it again, so that what a front end reads from
+        // the drawing (where each control lies, for the keyboard's focus) is not of objects gone.
+        if (renderer) renderer->Render(*this);
     }
 }
 

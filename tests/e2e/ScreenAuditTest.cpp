@@ -116,7 +116,7 @@ const std::vector<AuditStart>& Walk() {
         {{"GLOOMVAULT_DEVELOPER_KEYS=1"},
          {
              {"resume", "await Main/CanvasResume/Panel/ButtonContinue 600\nwait 30",
-              "tap CanvasResume/Panel/ButtonContinue\nawait Board/CardGenerationTarget/0_0 600\nwait 60"},
+              "focus Main/CanvasResume/Panel/ButtonContinue\nkey Return\nawait Board/CardGenerationTarget/0_0 600\nwait 60"},
              {"stage-clear", "key P\nawait CanvasGameClear/Panel/ButtonNext 600\nwait 40", ""},
          }},
     };
