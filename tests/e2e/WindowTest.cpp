@@ -39,12 +39,14 @@ bool Near(Pixel a, Pixel b) {
 int RunInWindow(const std::string& script, const std::string& shots, const test::TempDir& data) {
     std::string scriptFile = data.File("script.txt");
     std::ofstream(scriptFile) << script;
-    std::string command = "LSAN_OPTIONS=suppressions=" GV_TEST_SOURCE_DIR
-                          "/lsan.supp SDL_AUDIODRIVER=dummy "
-                          "xvfb-run -a -s '-screen 0 720x1280x24' " GV_GAME_BINARY
-                          " --window 720x1280 --seed 5 --fixed-step --script " +
-                          scriptFile + " --screenshot-dir " + shots + " --data-dir " + data.Path() +
-                          "/data > " + data.File("log.txt") + " 2>&1";
+    // Drivers other tests set in this process are not the player's.
+    std::string command =
+        "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER LSAN_OPTIONS=suppressions=" GV_TEST_SOURCE_DIR
+        "/lsan.supp SDL_AUDIODRIVER=dummy "
+        "xvfb-run -a -s '-screen 0 720x1280x24' " GV_GAME_BINARY
+        " --window 720x1280 --seed 5 --fixed-step --script " +
+        scriptFile + " --screenshot-dir " + shots + " --data-dir " + data.Path() + "/data > " +
+        data.File("log.txt") + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

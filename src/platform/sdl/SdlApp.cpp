@@ -3,12 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -188,30 +187,53 @@ void PushKey(Uint32 type, SDL_Keycode code) {
     SDL_PushEvent(&e);
 }
 
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kSoundBeside = std::launch::deferred;  // no threads in the browser build
-#else
-constexpr std::launch kSoundBeside = std::launch::async;
-#endif
+// Opens the sound beside the game: loading the mixer and opening the device take longer than
+// many frames. On a thread of SDL's, which frees SDL's own per-thread data when it ends; where
+// there are no threads (the browser build), at once.
+class SoundOpener {
+  public:
+    explicit SoundOpener(SdlAudio::Definitions definitions) : sounds(std::move(definitions)) {
+        thread = SDL_CreateThread(&SoundOpener::Run, "sound", this);
+        if (!thread) Run(this);
+    }
+    ~SoundOpener() {
+        if (thread) SDL_WaitThread(thread, nullptr);
+    }
+    SoundOpener(const SoundOpener&) = delete;
+    SoundOpener& operator=(const SoundOpener&) = delete;
+
+    bool Ready() const { return done.load(); }
+    std::unique_ptr<SdlAudio> Take() {
+        if (thread) SDL_WaitThread(thread, nullptr);
+        thread = nullptr;
+        return std::move(audio);
+    }
+
+  private:
+    static int Run(void* self) {
+        auto* opener = static_cast<SoundOpener*>(self);
+        auto audio = std::make_unique<SdlAudio>();
+        audio->Open(std::move(opener->sounds));
+        opener->audio = std::move(audio);
+        opener->done = true;
+        return 0;
+    }
+    SdlAudio::Definitions sounds;
+    std::unique_ptr<SdlAudio> audio;
+    std::atomic<bool> done{false};
+    SDL_Thread* thread = nullptr;
+};
 
 // Silent (never fatal) when no device or no mixer is there, or a sound is malformed. The sounds
-// are read here, since the data library is read from this thread alone; loading the mixer and
-// opening the device take longer than many frames, so they happen beside the game.
-std::future<std::unique_ptr<SdlAudio>> OpenSound(World& world) {
-    SdlAudio::Definitions sounds;
+// are read here, since the data library is read from this thread alone.
+std::unique_ptr<SoundOpener> OpenSound(World& world, SdlAudioPort& port) {
     try {
-        sounds = SdlAudio::Read(*world.GetResources().Library());
+        return std::make_unique<SoundOpener>(SdlAudio::Read(*world.GetResources().Library()));
     } catch (const DataError& error) {
         Log::Error(std::string("Sound is off: ") + error.what());
-        std::promise<std::unique_ptr<SdlAudio>> silent;
-        silent.set_value(std::make_unique<SdlAudio>());
-        return silent.get_future();
+        port.Attach(std::make_unique<SdlAudio>());
+        return nullptr;
     }
-    return std::async(kSoundBeside, [sounds = std::move(sounds)]() mutable {
-        auto audio = std::make_unique<SdlAudio>();
-        audio->Open(std::move(sounds));
-        return audio;
-    });
 }
 
 // The process's own high-water mark of resident memory, in kB; 0 where the system has no such
@@ -292,7 +314,7 @@ struct WindowLoop::State {
     size_t nextAction = 0;
     std::vector<SDL_Keycode> keysToRelease;
     SdlAudioPort* sound = nullptr;
-    std::future<std::unique_ptr<SdlAudio>> opening;  // the sound, until it reaches the port
+    std::unique_ptr<SoundOpener> opening;  // the sound, until it reaches the port
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     Uint64 now = 0;
@@ -527,11 +549,12 @@ bool WindowLoop::Frame() {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
         Log::Info(std::string("First frame shown (") + (info.name ? info.name : "unknown") + " renderer)");
-        state->opening = OpenSound(world);
+        state->opening = OpenSound(world, *sound);
     }
-    if (state->opening.valid() &&
-        state->opening.wait_for(std::chrono::seconds(0)) != std::future_status::timeout)
-        sound->Attach(state->opening.get());
+    if (state->opening && state->opening->Ready()) {
+        sound->Attach(state->opening->Take());
+        state->opening.reset();
+    }
     if (world.QuitRequested()) running = false;
     ++frame;
     return running && (options.frames < 0 || frame < options.frames);
