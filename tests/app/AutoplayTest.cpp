@@ -76,8 +76,9 @@ struct Played {
 };
 
 Played Play(AutoplayOptions options, const std::string& record = "", bool toughBoss = false,
-            int cash = 0) {
+            int cash = 0, float timeScale = 1) {
     test::TestWorld w(options.seed, AutoplayLibrary(toughBoss));
+    w.world().GetTime().timeScale = timeScale;
     SaveDataManager::LoadGameData();
     if (!record.empty()) {
         SaveDataManager::Data() = SaveDataManager::FromJsonText(record);
@@ -96,7 +97,7 @@ Played Play(AutoplayOptions options, const std::string& record = "", bool toughB
     return p;
 }
 
-Played Replay(const std::string& path, bool toughBoss = false) {
+Played Replay(const std::string& path, bool toughBoss = false, float timeScale = 1) {
     std::string error;
     std::optional<AutoplayHeader> header = ReadAutoplayHeader(path, error);
     EXPECT_TRUE(header) << error;
@@ -109,7 +110,7 @@ Played Replay(const std::string& path, bool toughBoss = false) {
     options.player = header->player;
     options.endless = header->endless;
     options.replayPath = path;
-    return Play(options, header->record, toughBoss);
+    return Play(options, header->record, toughBoss, 0, timeScale);
 }
 
 TEST(Autoplay, ReportsEveryStageAndARecordingReplaysTurnForTurn) {
@@ -303,6 +304,13 @@ TEST(Autoplay, TheRecordedSessionsStillReplay) {
         ASSERT_TRUE(fs::exists(path)) << path;
         Played replayed = Replay(path, g.toughBoss);
         EXPECT_EQ(replayed.code, 0) << g.file << ": " << replayed.err;
+        // A turn's outcome does not hang on how long a frame is: the same session replays at
+        // the faster game speeds, and with the long frames of a stalled device at 3x.
+        for (float scale : {2.0f, 3.0f, 6.0f, 18.0f}) {
+            Played faster = Replay(path, g.toughBoss, scale);
+            EXPECT_EQ(faster.code, 0) << g.file << " at " << scale << "x: " << faster.err;
+            EXPECT_EQ(faster.stages, replayed.stages) << g.file << " at " << scale << "x";
+        }
     }
 }
 
