@@ -35,7 +35,8 @@ bool GameManager::AnyMonsterDying() const {
 }
 
 bool GameManager::BoardStillSettling() const {
-    return IsRunning(action) || AnyMonsterDying();
+    auto& aboutToMove = RulesHooks::Get().cardsAboutToMove;
+    return IsRunning(action) || AnyMonsterDying() || (aboutToMove && aboutToMove());
 }
 
 bool GameManager::WeaponAnimationPlaying() const {
