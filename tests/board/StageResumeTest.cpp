@@ -177,6 +177,13 @@ TEST_F(StageResumeTest, GivingUpDropsTheJournalAndKeepsWhatWasEarned) {
     const GameManager& gm = *GameManager::Instance();
     const int kills = gm.tempKillCount, turns = gm.turnCount, earned = gm.tempGold;
     ASSERT_GT(kills, 0) << "a stage with something done in it";
+    ASSERT_GT(earned, 0);
+    // The journal's turn lines hold the coins; the record file takes them with the clock, which
+    // stands still here.
+    EXPECT_LT(SaveDataManager::FromJsonText(
+                  SaveDataManager::Decrypt(ReadRaw(DataPath(w, SaveDataManager::kFileName))))
+                  .Gold,
+              gold);
     Kill();
     ASSERT_NE(ResumeOffer(), nullptr);
     Press("ButtonGiveUp");
