@@ -1,5 +1,7 @@
 #include "board/StageJournalRecorder.h"
 
+#include <algorithm>
+
 #include "board/BoardHash.h"
 #include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
@@ -39,7 +41,8 @@ constexpr int kStallFrames = 60 * 60;
 bool BoardAtRest(GameManager& gm) {
     CardAnimationManager* gate = CardAnimationManager::Instance();
     return gm.CardBehaveDone && !gm.IsCheckGameEnd && !gm.PickingMagic &&
-           !(gate && gate->IsPlayingAnimation()) && !CollectEffect::AnyCreditsPending();
+           !(gate && gate->IsPlayingAnimation()) && !CollectEffect::AnyCreditsPending() &&
+           !gm.BoardStillSettling();
 }
 
 // The game waits for the player to choose: a magic offer, a fate card or the revive panel is
@@ -153,14 +156,14 @@ void StageJournalRecorder::StageStarted() {
     IFiles* files = world.Files();
     if (state.replay) {
         state.stageStartedInScene = true;
-        state.recording = true;
+        state.SetRecording(true);
         return;
     }
     // A restart within the scene draws from a stream the journal does not know: such a stage
     // is not kept for resuming.
     bool again = state.stageStartedInScene;
     state.stageStartedInScene = true;
-    state.recording = false;
+    state.SetRecording(false);
     if (!files) return;
     BalanceManager* balance = BalanceManager::Instance();
     std::string cluster = balance ? ClusterPath(world, balance->StageCluster) : std::string();
@@ -179,7 +182,7 @@ void StageJournalRecorder::StageStarted() {
     // Appended like every line after it, so that every kind of data folder holds the lines in
     // the order they were written.
     files->Remove(StageJournal::kFileName);
-    state.recording = files->Append(StageJournal::kFileName, StageJournal::HeaderLine(header));
+    state.SetRecording(files->Append(StageJournal::kFileName, StageJournal::HeaderLine(header)));
     state.lastHash.clear();
 }
 
@@ -239,6 +242,11 @@ void StageJournalRecorder::Frame() {
     state.Append(*world, entry);
 }
 
+void StageJournalRecorder::SetRecording(bool on) {
+    recording = on;
+    SaveDataManager::SetTakingsJournaled(on);
+}
+
 void StageJournalRecorder::Append(World& world, const Json& entry) {
     if (IFiles* files = world.Files()) files->Append(StageJournal::kFileName, StageJournal::EntryLine(entry));
 }
@@ -249,7 +257,7 @@ void StageJournalRecorder::StageEnded(const std::string& result) {
 
 void StageJournalRecorder::Finish(World& world, const std::string& result) {
     if (!recording) return;
-    recording = false;
+    SetRecording(false);
     turnPending = false;
     IFiles* files = world.Files();
     if (!files || replay) return;
@@ -268,7 +276,7 @@ void StageJournalRecorder::SceneLeft() {
     StageJournalRecorder& state = Of(*world);
     // The program ending keeps the stage for the next start; a change of scene leaves it.
     if (state.quitting || state.replay || world->TearingDown()) {
-        state.recording = false;
+        state.SetRecording(false);
         return;
     }
     state.Finish(*world, "given up");
@@ -313,10 +321,40 @@ void StageJournalRecorder::GiveUp(World& world) {
     IFiles* files = world.Files();
     if (!files) return;
     StageJournalRecorder& state = Of(world);
-    if (state.OnStageFinished)
-        if (std::optional<std::string> text = files->Read(StageJournal::kFileName))
-            state.OnStageFinished(*text + StageJournal::EndLine("given up"));
+    std::optional<std::string> text = files->Read(StageJournal::kFileName);
+    if (text) KeepTakingsOfLastTurn(*text);
+    if (state.OnStageFinished && text)
+        state.OnStageFinished(*text + StageJournal::EndLine("given up"));
     files->Remove(StageJournal::kFileName);
+}
+
+// The record took the stage's gold and enchant stones at most once a second, its journal at
+// every settled turn: a stage given up keeps those of its last settled turn, as continuing it
+// would have.
+void StageJournalRecorder::KeepTakingsOfLastTurn(const std::string& journalText) {
+    std::string why;
+    std::optional<ParsedJournal> journal = StageJournal::Parse(journalText, why);
+    if (!journal) return;
+    long long gold = 0, enchant = 0;
+    auto last = std::find_if(journal->entries.rbegin(), journal->entries.rend(),
+                             [](const Json& e) { return StageJournal::IsHash(e); });
+    try {
+        if (last != journal->entries.rend()) {
+            gold = last->at("gold").get<long long>();
+            enchant = last->at("enchant").get<long long>();
+        } else {
+            const gv::SaveData start = SaveDataManager::FromJsonText(journal->header.record);
+            gold = start.Gold;
+            enchant = start.Enchant;
+        }
+    } catch (const std::exception&) {
+        return;  // an older line without them: the record stands as it was written
+    }
+    gv::SaveData& record = SaveDataManager::Data();
+    record.AccumulateGold += SaveDataManager::ClampGold(gold) - record.Gold;
+    record.Gold = SaveDataManager::ClampGold(gold);
+    record.Enchant = static_cast<int>(std::clamp<long long>(enchant, 0, 1'000'000'000));
+    SaveDataManager::SaveNow();
 }
 
 bool StageJournalRecorder::ApplyNext(World& world) {
@@ -418,7 +456,7 @@ bool StageJournalRecorder::Resume(World& world) {
     world.SetRenderer(renderer);
     if (state.replayFailed) {
         std::string why = state.replayWhy.empty() ? "the stage could not be rebuilt" : state.replayWhy;
-        state.recording = false;
+        state.SetRecording(false);
         state.SetAside(world, why);
         // Nothing of the half-rebuilt stage may count: back to the record of its start.
         SaveDataManager::Data() = startRecord;

@@ -88,7 +88,9 @@ public:
     std::string replayWhy;
 
 private:
+    void SetRecording(bool on);
     void Append(World& world, const nlohmann::json& entry);
+    static void KeepTakingsOfLastTurn(const std::string& journalText);
     void Finish(World& world, const std::string& result);
     void SetAside(World& world, const std::string& why);
 };

@@ -18,7 +18,8 @@ public:
     virtual ~IFiles() = default;
     virtual std::optional<std::string> Read(const std::string& name) = 0;
     // Replaces the file atomically: a temporary file in the same directory, then a rename, so a
-    // crash leaves either the old or the new content. With durable, data and directory are synced.
+    // crash leaves either the old or the new content. With durable, data and directory are also
+    // synced to the disk, soon and without making the caller wait; Flush waits for every sync.
     virtual bool Write(const std::string& name, const std::string& bytes, bool durable = false) = 0;
     // Adds bytes at the end of the file (created when absent); for logs of events.
     virtual bool Append(const std::string& name, const std::string& bytes) = 0;
@@ -26,7 +27,7 @@ public:
     virtual bool Remove(const std::string& name) = 0;
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
     virtual bool MakeDirectory(const std::string& name) = 0;
-    // Syncs everything written so far to disk (called on pause and quit).
+    // Syncs everything written so far to disk and returns when it is there (pause and quit).
     virtual void Flush() = 0;
     // The directory on disk ("" for an in-memory double), for messages only.
     virtual std::string Root() const = 0;

@@ -69,4 +69,13 @@ inline bool SameProgress(const SaveData& a, const SaveData& b) {
            a.UnlockInfinityStage3 == b.UnlockInfinityStage3 && a.RVWatchCount == b.RVWatchCount;
 }
 
+// The same progress but for what a stage takes in: gold (and its lifetime sum) and enchant
+// stones.
+inline bool SameProgressButTakings(SaveData a, const SaveData& b) {
+    a.Gold = b.Gold;
+    a.AccumulateGold = b.AccumulateGold;
+    a.Enchant = b.Enchant;
+    return SameProgress(a, b);
+}
+
 }  // namespace gv

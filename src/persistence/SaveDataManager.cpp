@@ -456,20 +456,22 @@ void SaveDataManager::Save(bool force) {
     // frame with nothing new builds no text at all.
     const AchievementData& rewards = AchievementDataManager::Data();
     bool progress = !state.written || !SameProgress(state.data, *state.written);
+    bool atOnce = progress && !(state.takingsJournaled && state.written &&
+                                SameProgressButTakings(state.data, *state.written));
     bool rewardsChanged = !state.writtenRewards || !(*state.writtenRewards == rewards);
     bool clockDue = std::abs(now - state.lastWrite) >= 1.0;
-    if (!force && !progress && !rewardsChanged && !clockDue) return;
+    if (!force && !atOnce && !rewardsChanged && !clockDue) return;
     if (!force && state.writeFailing && !clockDue) return;
     state.lastWrite = now;
-    bool syncDue = force || std::abs(now - state.lastSync) >= 1.0;
-    bool synced = false;
+    // Progress is synced to the disk (on the writer thread); the clock alone is left to the
+    // system's own write-back, which spares the flash a sync a second on an idle stage.
+    bool durable = force || progress;
     if (ICrypto* cipher = Cipher()) {
         std::optional<std::string> bytes = cipher->EncryptAes256Ecb(Key(), ToJsonText(state.data));
         if (bytes) {
             std::string text = cipher->Base64Encode(*bytes);
             if (!state.file.Holds(text)) {
-                bool wrote = state.file.Write(*files, text, syncDue);
-                synced = wrote && syncDue;
+                bool wrote = state.file.Write(*files, text, durable);
                 if (!wrote && !state.writeFailing) SaveProblemNotice::Show(*world);
                 state.writeFailing = !wrote;
             }
@@ -484,10 +486,14 @@ void SaveDataManager::Save(bool force) {
         Log::Error(std::string("No cipher is installed: ") + kFileName + " is not saved");
     }
     if (rewardsChanged || force) {
-        synced = AchievementDataManager::SaveAchievementData(syncDue) || synced;
+        AchievementDataManager::SaveAchievementData(true);
         state.writtenRewards = rewards;
     }
-    if (synced) state.lastSync = now;
+}
+
+void SaveDataManager::SetTakingsJournaled(bool journaled) {
+    if (World* world = World::CurrentOrNull())
+        world->Service<SaveDataManager>().takingsJournaled = journaled;
 }
 
 void SaveDataManager::FlushToDisk() {

@@ -52,6 +52,10 @@ public:
 
     // Syncs everything saved so far to the disk (pause and quit).
     static void FlushToDisk();
+    // While a stage's journal is written, every settled turn's line holds the gold and enchant
+    // stones at once, so the record takes a change of those alone like the clock: at most once
+    // a second (and at the stage's end, pause and quit). Other progress is written at once.
+    static void SetTakingsJournaled(bool journaled);
     // Sets LastTime to the current local time.
     static void StampLastTime();
     // Replaces the save key of the current World (settings and tests); never logged.
@@ -77,7 +81,6 @@ public:
     RecordFile file{kFileName};
     RecordFile backup{kBackupName};
     std::optional<std::string> key;
-    double lastSync = -1e300;
     double lastWrite = -1e300;
     double stampedSecond = -1;
     // What the files hold, to tell a frame with news from one that only moved the clock.
@@ -88,6 +91,7 @@ public:
     // The last write of the record failed: the player has been told, and it is retried once a
     // second, not every frame.
     bool writeFailing = false;
+    bool takingsJournaled = false;
 
   private:
     static void Save(bool force);

@@ -8,6 +8,7 @@
 #include "board/BoardHash.h"
 #include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
+#include "board/InGameTutorial.h"
 #include "board/StageJournalRecorder.h"
 #include "cards/PlayerCard.h"
 #include "engine/GameObject.h"
@@ -22,6 +23,7 @@
 #include "presentation/CollectEffect.h"
 #include "progression/ChooseCard.h"
 #include "progression/ChooseFateManager.h"
+#include "progression/WeaponManager.h"
 #include "screens/CanvasGameEnd.h"
 #include "screens/SceneTemplates.h"
 
@@ -175,6 +177,13 @@ TEST_F(StageResumeTest, GivingUpDropsTheJournalAndKeepsWhatWasEarned) {
     const GameManager& gm = *GameManager::Instance();
     const int kills = gm.tempKillCount, turns = gm.turnCount, earned = gm.tempGold;
     ASSERT_GT(kills, 0) << "a stage with something done in it";
+    ASSERT_GT(earned, 0);
+    // The journal's turn lines hold the coins; the record file takes them with the clock, which
+    // stands still here.
+    EXPECT_LT(SaveDataManager::FromJsonText(
+                  SaveDataManager::Decrypt(ReadRaw(DataPath(w, SaveDataManager::kFileName))))
+                  .Gold,
+              gold);
     Kill();
     ASSERT_NE(ResumeOffer(), nullptr);
     Press("ButtonGiveUp");
@@ -239,6 +248,66 @@ TEST_F(StageResumeTest, AJournalThatCannotRebuildTheStageIsSetAsideWithOneLogLin
         EXPECT_FALSE(w->Files()->Exists(StageJournal::kFileName));
         EXPECT_EQ(test::FilesStartingWith(w, "stage.journal.damaged-").size(), 1u);
     }
+}
+
+// The guided stage carries no staffs into its journal, so a rebuild starts from the record's own
+// staff; by its last panel that record has equipped the staff the stage gives. Continuing must
+// still start from the staff of the stage's start, or the rebuilt board differs at once.
+TEST_F(StageResumeTest, TheGuidedStageResumedAtItsLastPanelRebuildsItsBoard) {
+    SaveDataManager::Data().IsClearTutorial = false;
+    SaveDataManager::SaveNow();
+    Kill();
+    const int startStaff = SaveDataManager::Data().EquipedWeaponIndex;
+    GameObject* start = w->Find("CanvasMain");
+    ASSERT_NE(start, nullptr);
+    start = start->Find("StageBooks/NormalStageTargetObject/1/StartButton");
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->GetComponent<Button>()->Click());
+    // The first panel shows once the deal is over.
+    auto firstPanel = [] {
+        InGameTutorial* t = InGameTutorial::Instance();
+        GameManager* gm = GameManager::Instance();
+        return t && gm && AtRest(*gm) && !t->PanelObject.empty() &&
+               t->PanelObject[0]->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(w.StepUntil(firstPanel, 900));
+    GameManager* gm = GameManager::Instance();
+    InGameTutorial* tutorial = InGameTutorial::Instance();
+    gm->playerCard->OnClick();
+    ASSERT_EQ(tutorial->Step, 1);
+    for (int guard = 0; guard < 4000 && tutorial->Step < 7; ++guard) {
+        w.Frames(1);
+        ASSERT_TRUE(gm->playerCard) << "the player fell at step " << tutorial->Step;
+        if (GameObject* magic = w->Find("CanvasChooseMagic"); magic && magic->ActiveInHierarchy()) {
+            // The second offer, so that the staff kept is not the record's start staff.
+            std::vector<Button*> offers = magic->GetComponentsInChildren<Button>();
+            if (offers.size() > 1) offers[1]->Click();
+            continue;
+        }
+        if (GameObject* gain = w->Find("CanvasWeaponGain"); gain && gain->ActiveInHierarchy()) {
+            for (Button* close : gain->GetComponentsInChildren<Button>())
+                if (close->Owner().Name() == "ButtonClose" && close->Click()) break;
+            continue;
+        }
+        if (AtRest(*gm)) gm->PlayerMove({0, 1});
+    }
+    ASSERT_EQ(tutorial->Step, 7);
+    ASSERT_TRUE(w.StepUntil([gm] { return Settled(*gm); }));
+    w.Frames(2);
+    ASSERT_NE(SaveDataManager::Data().EquipedWeaponIndex, startStaff) << "the stage gave a staff";
+    const std::string hash = BoardStateHash();
+    std::optional<Json> last = LastHashLine();
+    ASSERT_TRUE(last);
+    ASSERT_EQ((*last)["hash"], hash);
+
+    TestLogSink log;
+    Kill();
+    ASSERT_NE(ResumeOffer(), nullptr);
+    Press("ButtonContinue");
+    EXPECT_EQ(log.Count("stage.journal cannot resume the stage"), 0);
+    EXPECT_EQ(w->ActiveScene(), "InGame");
+    EXPECT_EQ(BoardStateHash(), hash);
+    EXPECT_TRUE(w->Files()->Exists(StageJournal::kFileName));
 }
 
 TEST(StageJournalText, ACutLastLineIsDroppedAndNothingMayFollowTheEnd) {

@@ -36,6 +36,32 @@ TEST(DiskFiles, RefusesNamesThatLeaveTheDirectory) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("escape")));
 }
 
+// The sync runs on the writer thread: each write is whole on disk when it returns (what a killed
+// game finds), files replaced or removed before their sync are no error, and Flush waits.
+TEST(DiskFiles, DurableWritesAreInPlaceAtOnceWhileTheirSyncsRunBehind) {
+    test::TempDir dir;
+    TestLogSink log;
+    {
+        DiskFiles files(dir.Path());
+        ASSERT_TRUE(files.MakeDirectory("replays"));
+        for (int i = 0; i < 200; ++i) {
+            const std::string bytes = "record " + std::to_string(i);
+            ASSERT_TRUE(files.Write("data.json", bytes, true));
+            std::ifstream onDisk(dir.File("data.json"));
+            std::string seen;
+            std::getline(onDisk, seen);
+            ASSERT_EQ(seen, bytes);
+            const std::string other = "replays/" + std::to_string(i % 7) + ".journal";
+            ASSERT_TRUE(files.Write(other, bytes, i % 2 == 0));
+            if (i % 3 == 0) files.Remove(other);
+        }
+        files.Flush();
+        ASSERT_TRUE(files.Write("data.json", "last", true));
+    }  // ends with a sync still queued
+    EXPECT_EQ(log.Count("Could not"), 0);
+    EXPECT_EQ(DiskFiles(dir.Path()).Read("data.json"), "last");
+}
+
 TEST(FilePrefs, ValuesSurviveARestartAndADamagedFileIsKeptAside) {
     test::TempDir dir;
     {

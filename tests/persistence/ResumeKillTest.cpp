@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -36,6 +37,13 @@ int KillsPerShard() {
     return 25;
 }
 
+// The game program killed; the soak runs a copy of it (GV_GAME_BINARY), so that a rebuild while
+// it runs does not change what it measures.
+const char* GameBinary() {
+    if (const char* env = std::getenv("GV_GAME_BINARY"); env && *env) return env;
+    return GV_GAME_BINARY;
+}
+
 // Starts the game playing stages 1-3 over and over on dir; its output goes nowhere.
 pid_t StartGame(const std::string& dir, int seed) {
     pid_t child = ::fork();
@@ -45,7 +53,7 @@ pid_t StartGame(const std::string& dir, int seed) {
     ::dup2(null, 2);
     ::setenv("GLOOMVAULT_SAVE_KEY", test::kTestKey.c_str(), 1);
     std::string seedText = std::to_string(seed);
-    ::execl(GV_GAME_BINARY, GV_GAME_BINARY, "--headless", "--autoplay", "--data-dir", dir.c_str(),
+    ::execl(GameBinary(), GameBinary(), "--headless", "--autoplay", "--data-dir", dir.c_str(),
             "--stages", "1-3", "--runs", "1000", "--seed", seedText.c_str(),
             static_cast<char*>(nullptr));
     ::_exit(127);
@@ -135,6 +143,8 @@ TEST_P(ResumeKillTest, EveryKillResumesAtTheLastWrittenTurn) {
     }
     // Most kills land in a stage, not in the start-up.
     EXPECT_GE(resumed, kills / 3) << inFlight << " with a turn in flight";
+    std::printf("resume kills: %d, resumed: %d, with a turn in flight: %d\n", kills, resumed,
+                inFlight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, ResumeKillTest, ::testing::Range(0, kShards));

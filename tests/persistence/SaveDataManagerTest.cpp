@@ -433,19 +433,40 @@ TEST(SaveDataSyncTest, TheClockIsWrittenOnceASecondAndProgressAtOnce) {
         }
     };
     frames(120);  // two seconds in which only the clock moved
-    EXPECT_GE(files.synced + files.unsynced, 1);
-    EXPECT_LE(files.synced + files.unsynced, 3);
-    EXPECT_LE(files.synced, 3);
+    EXPECT_GE(files.unsynced, 1);
+    EXPECT_LE(files.unsynced, 3);
+    EXPECT_EQ(files.synced, 0) << "the clock alone is not worth a sync";
 
-    // Progress reaches the file in the frame it changed, clock and all.
+    // Progress reaches the file in the frame it changed, clock and all, and is synced.
     files.synced = files.unsynced = 0;
     SaveDataManager::Data().Gold = 77;
     frames(1);
-    EXPECT_EQ(files.synced + files.unsynced, 1);
+    EXPECT_EQ(files.synced, 1);
+    EXPECT_EQ(files.unsynced, 0);
     gv::SaveData onDisk = SaveDataManager::FromJsonText(SaveDataManager::Decrypt(
         ReadRaw(DataPath(w, SaveDataManager::kFileName))));
     EXPECT_EQ(onDisk.Gold, 77);
     EXPECT_EQ(onDisk.LastTime, SaveDataManager::Data().LastTime);
+
+    // While a stage's journal holds the takings, they wait for the clock's second; any other
+    // progress still goes at once.
+    SaveDataManager::SetTakingsJournaled(true);
+    files.synced = files.unsynced = 0;
+    SaveDataManager::Data().Gold += 5;
+    SaveDataManager::Data().AccumulateGold += 5;
+    SaveDataManager::Data().Enchant += 1;
+    frames(30);
+    EXPECT_EQ(files.synced + files.unsynced, 0);
+    frames(31);
+    EXPECT_EQ(files.synced, 1) << "written with the clock, synced as progress";
+    SaveDataManager::Data().Gold += 5;
+    SaveDataManager::Data().ClearStageIndex += 1;
+    frames(1);
+    EXPECT_EQ(files.synced, 2);
+    SaveDataManager::SetTakingsJournaled(false);
+    SaveDataManager::Data().Gold += 5;
+    frames(1);
+    EXPECT_EQ(files.synced, 3);
 
     // Pause and stage end write and sync at once, even when only the clock moved.
     files.synced = files.unsynced = 0;

@@ -29,13 +29,6 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-void SyncDirectory(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 DiskFiles::DiskFiles(std::string rootDir) : root(std::move(rootDir)) {
@@ -100,7 +93,6 @@ bool DiskFiles::Write(const std::string& name, const std::string& bytes, bool du
         return false;
     }
     std::string path = PathOf(name);
-    std::string dir = fs::path(path).parent_path().string();
     std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -108,7 +100,6 @@ bool DiskFiles::Write(const std::string& name, const std::string& bytes, bool du
         return false;
     }
     bool ok = WriteAll(fd, bytes);
-    if (ok && durable) ok = ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
@@ -117,12 +108,15 @@ bool DiskFiles::Write(const std::string& name, const std::string& bytes, bool du
         return false;
     }
     WriteWorked();
+    // The rename has put the new bytes in place for any later start, killed or not; the sync
+    // that keeps them through a power cut is the writer thread's, so the game does not wait.
     if (durable) {
-        SyncDirectory(dir);
+        syncer.Sync(path);
         unsynced.erase(path);
     } else {
         unsynced.insert(path);
     }
+    ReportSyncFailure();
     return true;
 }
 
@@ -168,19 +162,18 @@ bool DiskFiles::MakeDirectory(const std::string& name) {
     return !ec;
 }
 
-// Syncs only what this directory wrote, not the whole machine.
+// Syncs only what this directory wrote, not the whole machine, and waits until it is done.
 void DiskFiles::Flush() {
-    std::set<std::string> dirs;
-    for (const std::string& path : unsynced) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-        dirs.insert(fs::path(path).parent_path().string());
-    }
-    for (const std::string& dir : dirs) SyncDirectory(dir);
+    for (const std::string& path : unsynced) syncer.Sync(path);
     unsynced.clear();
+    syncer.Wait();
+    ReportSyncFailure();
+}
+
+void DiskFiles::ReportSyncFailure() {
+    if (auto failed = syncer.TakeFailure())
+        Log::Warning("Could not bring " + failed->first +
+                     " to the disk: " + std::strerror(failed->second));
 }
 
 std::string ResolveDataDirectory(const std::string& override) {

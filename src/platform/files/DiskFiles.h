@@ -2,12 +2,14 @@
 // DiskFiles: the private data directory on disk. Every write goes to a temporary file in the
 // same directory and is renamed over the old one, so a killed process leaves the old or the new
 // file, never a torn one; temporaries a kill left behind are removed when the directory opens.
-// A directory that refuses writes is reported once, not at every save.
+// A directory that refuses writes is reported once, not at every save. Syncing to the disk
+// happens on a writer thread (DiskSyncer): a write returns as soon as its rename is done.
 
 #include <set>
 #include <string>
 
 #include "engine/Ports.h"
+#include "platform/files/DiskSyncer.h"
 
 namespace gv {
 
@@ -36,10 +38,13 @@ private:
     std::string PathOf(const std::string& name) const;
     void WriteFailed(const std::string& path, int error);
     void WriteWorked();
+    void ReportSyncFailure();
     bool failing = false;
     std::string root;
     // Files written without a sync since the last Flush.
     std::set<std::string> unsynced;
+    // Last, so that it ends first and finishes its syncs while the rest still stands.
+    DiskSyncer syncer;
 };
 
 // The per-user data directory: the override when given, else $GLOOMVAULT_DATA_DIR, else
