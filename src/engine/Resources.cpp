@@ -338,8 +338,8 @@ GameObject& Resources::BuildObject(const Json& object, const std::string& file, 
     GameObject& built = world.CreateObject(name, parent);
     ApplyObjectFields(built, fields);
     std::string here = where.empty() ? name : where + "/" + name;
-    if (object.contains("components")) {
-        for (const Json& c : object.at("components")) {
+    if (const Json* components = fields.Find("components")) {
+        for (const Json& c : *components) {
             Fields cf(c, file, here);
             std::string cls;
             cf.Read("class", cls);
@@ -352,8 +352,8 @@ GameObject& Resources::BuildObject(const Json& object, const std::string& file, 
             if (!enabled) added.SetEnabled(false);
         }
     }
-    if (object.contains("children"))
-        for (const Json& child : object.at("children")) BuildObject(child, file, &built, here);
+    if (const Json* children = fields.Find("children"))
+        for (const Json& child : *children) BuildObject(child, file, &built, here);
     return built;
 }
 
