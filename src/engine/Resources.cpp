@@ -102,7 +102,11 @@ void ResourceLibrary::Parse(Entry& entry) const {
         entry.error = entry.file + ": cannot be read";
         return;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: a copy character by character costs a call per character in the browser build.
+    std::string text;
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        text.append(block, static_cast<size_t>(in.gcount()));
     entry.document = Json::parse(text, nullptr, false);
     if (entry.document.is_discarded()) {
         entry.document = Json();
