@@ -89,6 +89,11 @@ class GameManager : public Component {
     // The only way to start a turn; refused silently unless the stage runs, the gate, the turn
     // and its end-of-stage decision are idle and move is one step to a cell on the board.
     void PlayerMove(Vector2Int move);
+    // A slain monster spinning away before its cell is refilled, a row of gold about to be
+    // checked for three in a line, or a push on its way to swap two cards. The turn's flags do not cover these when frames are long (a
+    // faster game speed, a slow browser frame), so moves, skills and the journal's settled turn
+    // wait for them too: a move made meanwhile would play differently.
+    bool BoardStillSettling() const;
     // A skill's turn in place: a (0, 0) move, which the gate refuses.
     void StayTurn() { PlayerMove({0, 0}); }
     // Runs the interaction of the card at position with the player at once.
@@ -200,6 +205,7 @@ class GameManager : public Component {
     void RunPass(int sort);
     void StatusPass();
     bool GateClosed() const;
+    bool AnyMonsterDying() const;
     bool WeaponAnimationPlaying() const;
     Sequence EnumCheckBingo();
     Sequence EnumTurnCountAlert();

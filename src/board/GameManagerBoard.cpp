@@ -281,7 +281,8 @@ void GameManager::CheckBingo() {
 }
 
 Sequence GameManager::EnumCheckBingo() {
-    auto gateClosed = While([this] { return GateClosed(); });
+    // A slain monster's drop lands when its spin ends: the line is checked with it in place.
+    auto gateClosed = While([this] { return GateClosed() || AnyMonsterDying(); });
     co_await gateClosed;
     CardAnimationManager* gate = CardAnimationManager::Instance();
     if (gate) {

@@ -25,6 +25,20 @@ bool GameManager::GateClosed() const {
     return gate && gate->IsPlayingAnimation();
 }
 
+bool GameManager::AnyMonsterDying() const {
+    for (int x = 0; x < Cards.Width(); ++x)
+        for (int y = 0; y < Cards.Height(); ++y)
+            if (auto* monster = dynamic_cast<MonsterCard*>(Cards.Get(x, y));
+                monster && monster->IsDying())
+                return true;
+    return false;
+}
+
+bool GameManager::BoardStillSettling() const {
+    auto& aboutToMove = RulesHooks::Get().cardsAboutToMove;
+    return IsRunning(action) || AnyMonsterDying() || (aboutToMove && aboutToMove());
+}
+
 bool GameManager::WeaponAnimationPlaying() const {
     auto& hook = RulesHooks::Get().weaponAnimationPlaying;
     return hook && hook();
@@ -43,6 +57,7 @@ void GameManager::PlayerMove(Vector2Int move) {
     if (!IsGameStart) return;
     if (GateClosed()) return;
     if (!CardBehaveDone) return;
+    if (BoardStillSettling()) return;
     if (IsCheckGameEnd) return;
     if (IsLossPending) return;
     if (!playerCard) return;

@@ -24,6 +24,9 @@ struct RulesHooks {
     std::function<void(const std::string& sound)> sound;
     // True while a weapon attack animation plays; the turn waits for it.
     std::function<bool()> weaponAnimationPlaying;
+    // True while an effect is still on its way to move cards (a wind staff's push): the next
+    // move and the turn's settled board wait for it.
+    std::function<bool()> cardsAboutToMove;
     // The player's maximum health.
     std::function<int()> playerMaxHealth;
     // Run state cleared at the start of a stage that does not continue a run.

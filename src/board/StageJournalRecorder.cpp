@@ -41,7 +41,8 @@ constexpr int kStallFrames = 60 * 60;
 bool BoardAtRest(GameManager& gm) {
     CardAnimationManager* gate = CardAnimationManager::Instance();
     return gm.CardBehaveDone && !gm.IsCheckGameEnd && !gm.PickingMagic &&
-           !(gate && gate->IsPlayingAnimation()) && !CollectEffect::AnyCreditsPending();
+           !(gate && gate->IsPlayingAnimation()) && !CollectEffect::AnyCreditsPending() &&
+           !gm.BoardStillSettling();
 }
 
 // The game waits for the player to choose: a magic offer, a fate card or the revive panel is

@@ -1,5 +1,7 @@
 #include "cards/BossDragon.h"
 
+#include <algorithm>
+
 #include "board/GameManager.h"
 #include "cards/CardKit.h"
 #include "cards/CardStatusManager.h"
@@ -35,9 +37,12 @@ void BossDragon::Blow(Vector2Int) {
 Sequence BossDragon::EnumFireSomething(uint64_t fireballId, Vector3 from, Vector3 to) {
     // The flight holds the gate, so the turn waits for the landing.
     if (cardAnimator) cardAnimator->IsPlayingAnimationTrueForTime(0.35f);
-    for (int i = 1; i <= 18; ++i) {
+    // The flight lasts 18 frames' time, shorter than the gate's hold.
+    const float span = kit::Frames(18);
+    for (float t = 0; kit::Within(t, span); t += GetWorld().GetTime().deltaTime) {
+        float k = std::min(1.0f, (t + kit::Frames(1)) / span);
         if (GameObject* live = GetWorld().FindById(fireballId))
-            live->SetWorldPosition(Vector3::Lerp(from, to, static_cast<float>(i) / 18.0f));
+            live->SetWorldPosition(Vector3::Lerp(from, to, k));
         co_await NextFrame();
     }
     if (GameObject* live = GetWorld().FindById(fireballId)) GetWorld().Destroy(live);

@@ -1,10 +1,13 @@
 #include "cards/Card.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 
 #include "board/CardAnimationManager.h"
 #include "board/GameManager.h"
 #include "board/RulesHooks.h"
+#include "cards/CardKit.h"
 #include "cards/CardStatusManager.h"
 #include "cards/PlayerCard.h"
 #include "engine/Fields.h"
@@ -310,15 +313,20 @@ Sequence Card::EnumStab(Vector2Int direction, Action action) {
         ++openStabBrackets;
     }
     Transform* picture = ImageCharactor ? &ImageCharactor->Owner().GetTransform() : nullptr;
-    Vector3 out{direction.x * 15.0f, direction.y * 15.0f, 0};
-    Vector3 back{direction.x * -4.0f, direction.y * -4.0f, 0};
-    for (int i = 0; i < 8; ++i) {
-        if (picture) picture->localPosition = picture->localPosition + out;
+    // Out 120 px in 8 frames' time, the blow, then back in 31 frames' time.
+    const float outTime = kit::Frames(8), backTime = kit::Frames(31);
+    const Vector3 start = picture ? picture->localPosition : Vector3{};
+    const Vector3 reach = start + Vector3{direction.x * 120.0f, direction.y * 120.0f, 0};
+    const Vector3 back{direction.x * -124.0f, direction.y * -124.0f, 0};
+    for (float t = 0; kit::Within(t, outTime); t += GetWorld().GetTime().deltaTime) {
+        float k = std::min(1.0f, (t + kit::Frames(1)) / outTime);
+        if (picture) picture->localPosition = start + (reach - start) * k;
         co_await NextFrame();
     }
     if (action) action();
-    for (int i = 0; i < 31; ++i) {
-        if (picture) picture->localPosition = picture->localPosition + back;
+    for (float t = 0; kit::Within(t, backTime); t += GetWorld().GetTime().deltaTime) {
+        float k = std::min(1.0f, (t + kit::Frames(1)) / backTime);
+        if (picture) picture->localPosition = reach + back * k;
         co_await NextFrame();
     }
     if (picture) picture->localPosition = {0, 0, picture->localPosition.z};

@@ -23,6 +23,21 @@ Sequence Delayed(float seconds, Action action) {
     co_await Seconds(seconds);
     if (action) action();
 }
+
+Sequence DelayedHolding(float seconds, Action action) {
+    // Closed until the action has run (or its owner has gone): a frame longer than the pause's
+    // margin would otherwise open the gate, and start the turn's next pass, before it.
+    struct Hold {
+        Hold() {
+            if (auto* gate = CardAnimationManager::Instance()) gate->IncreaseStart();
+        }
+        ~Hold() {
+            if (auto* gate = CardAnimationManager::Instance()) gate->IncreaseEnd();
+        }
+    } hold;
+    co_await Seconds(seconds);
+    if (action) action();
+}
 }  // namespace
 
 GameManager* Board() {
@@ -45,7 +60,7 @@ void After(Component& owner, float seconds, Action action) {
 void AfterHolding(Component& owner, float seconds, Action action) {
     // The pause lives on the gate itself, so it ends even if owner goes away first.
     if (auto* gate = CardAnimationManager::Instance()) gate->SetDealy(seconds + 0.02f);
-    After(owner, seconds, std::move(action));
+    owner.StartSequence(DelayedHolding(seconds, std::move(action)));
 }
 
 bool IsAlive(uint64_t objectId) {

@@ -47,6 +47,12 @@ void MoveInto(Card& card, Vector2Int playerCell);
 // Moves the in-game tutorial on to step n.
 void TutorialStep(int n);
 bool TutorialCleared();
+// Card motions the turn waits for are timed in game seconds, never counted in frames, so a turn
+// plays out the same at every game speed and frame length. Frames(n) is how long n frames last on
+// the 60-a-second clock; Within(elapsed, span) holds until that long has passed (its slack keeps
+// the sums of an exact 1/60 s step on the same frame).
+constexpr float Frames(int n) { return static_cast<float>(n) / 60.0f; }
+inline bool Within(float elapsed, float span) { return elapsed < span - 1e-4f; }
 int RoundAway(float x);
 int CeilInt(float x);
 

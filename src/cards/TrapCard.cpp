@@ -1,5 +1,6 @@
 #include "cards/TrapCard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/CardAnimationManager.h"
@@ -112,8 +113,12 @@ Sequence TrapCard::EnumRotate() {
         gate->IncreaseStart();
         rotating = true;
     }
-    for (int i = 0; i < 31; ++i) {
-        if (TrapBody) TrapBody->GetTransform().localEulerAngles.z -= 3;
+    // A quarter turn (and a little) in 31 frames' time.
+    const float span = kit::Frames(31);
+    const float from = TrapBody ? TrapBody->GetTransform().localEulerAngles.z : 0;
+    for (float t = 0; kit::Within(t, span); t += GetWorld().GetTime().deltaTime) {
+        float k = std::min(1.0f, (t + kit::Frames(1)) / span);
+        if (TrapBody) TrapBody->GetTransform().localEulerAngles.z = from - 93 * k;
         co_await NextFrame();
     }
     if (TrapBody) {

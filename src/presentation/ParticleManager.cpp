@@ -52,6 +52,10 @@ void ParticleManager::Awake() {
         ParticleManager* self = Instance();
         return self && self->PlayWeaponAnimation;
     };
+    hooks.cardsAboutToMove = [] {
+        ParticleManager* self = Instance();
+        return self && self->windsInFlight > 0;
+    };
     hooks.bingoHorizontal = [](int y) {
         if (ParticleManager* self = Instance()) self->CreateParticleBingoHorizontal(y);
     };
@@ -291,6 +295,12 @@ void ParticleManager::StartEnumMakeWindParticle(Vector2Int originPos, Vector2Int
 Sequence ParticleManager::EnumWind(Vector2Int originPos, Vector2Int targetPos, GameObject* effect,
                                    Vector3 originPosition, Vector3 lookatPosition) {
     uint64_t id = effect ? effect->Id() : 0;
+    // Counted until it lands, also when cut short.
+    struct InFlight {
+        int& count;
+        explicit InFlight(int& c) : count(c) { ++count; }
+        ~InFlight() { --count; }
+    } inFlight(windsInFlight);
     float t = 0;
     while (t < 1.5f) {
         co_await NextFrame();

@@ -35,6 +35,8 @@ class ParticleManager : public Component {
     std::string ParticleBingoHorizontal = "Prefabs/Effects/ParticleBingoHorizontal";
     std::string ParticleWind = "Prefabs/Effects/ParticleWind";
     std::string ParticleElectric = "Prefabs/Effects/ParticleElectric";
+    // Wind pushes still flying to the cards they will swap.
+    int windsInFlight = 0;
     // Projectiles launched by the sequences so far (a count for tests and benchmarks).
     int projectilesFired = 0;
     // Blast flares shown over cells so far (drawn or not).

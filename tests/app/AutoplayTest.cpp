@@ -75,15 +75,25 @@ struct Played {
     std::vector<Json> stages;
 };
 
-Played Play(AutoplayOptions options, const std::string& record = "", bool toughBoss = false,
-            int cash = 0) {
-    test::TestWorld w(options.seed, AutoplayLibrary(toughBoss));
+// How a session is played: on the stand-in cards (a tough boss, some cash to start with) or on the
+// game's own, and at which game speed.
+struct Setup {
+    bool toughBoss = false;
+    int cash = 0;
+    bool gameCards = false;
+    float timeScale = 1;
+};
+
+Played Play(AutoplayOptions options, const std::string& record = "", Setup setup = {}) {
+    test::TestWorld w(options.seed,
+                      setup.gameCards ? test::GameLibrary() : AutoplayLibrary(setup.toughBoss));
+    w.world().GetTime().timeScale = setup.timeScale;
     SaveDataManager::LoadGameData();
     if (!record.empty()) {
         SaveDataManager::Data() = SaveDataManager::FromJsonText(record);
     } else {
         SaveDataManager::Data().IsClearTutorial = true;
-        SaveDataManager::Data().Cash = cash;
+        SaveDataManager::Data().Cash = setup.cash;
     }
     std::ostringstream out, err;
     Played p;
@@ -96,7 +106,7 @@ Played Play(AutoplayOptions options, const std::string& record = "", bool toughB
     return p;
 }
 
-Played Replay(const std::string& path, bool toughBoss = false) {
+Played Replay(const std::string& path, Setup setup = {}) {
     std::string error;
     std::optional<AutoplayHeader> header = ReadAutoplayHeader(path, error);
     EXPECT_TRUE(header) << error;
@@ -109,7 +119,7 @@ Played Replay(const std::string& path, bool toughBoss = false) {
     options.player = header->player;
     options.endless = header->endless;
     options.replayPath = path;
-    return Play(options, header->record, toughBoss);
+    return Play(options, header->record, setup);
 }
 
 TEST(Autoplay, ReportsEveryStageAndARecordingReplaysTurnForTurn) {
@@ -298,11 +308,53 @@ TEST(Autoplay, TheRecordedSessionsStillReplay) {
             options.lastStage = g.last;
             options.runs = g.runs;
             options.recordPath = path;
-            ASSERT_EQ(Play(options, "", g.toughBoss, g.cash).code, 0);
+            ASSERT_EQ(Play(options, "", {.toughBoss = g.toughBoss, .cash = g.cash}).code, 0);
         }
         ASSERT_TRUE(fs::exists(path)) << path;
-        Played replayed = Replay(path, g.toughBoss);
+        Played replayed = Replay(path, {.toughBoss = g.toughBoss});
         EXPECT_EQ(replayed.code, 0) << g.file << ": " << replayed.err;
+        // A turn's outcome does not hang on how long a frame is: the same session replays at
+        // the faster game speeds, and with the long frames of a stalled device at 3x.
+        for (float scale : {2.0f, 3.0f, 6.0f, 18.0f}) {
+            Played faster = Replay(path, {.toughBoss = g.toughBoss, .timeScale = scale});
+            EXPECT_EQ(faster.code, 0) << g.file << " at " << scale << "x: " << faster.err;
+            EXPECT_EQ(faster.stages, replayed.stages) << g.file << " at " << scale << "x";
+        }
+    }
+}
+
+// The game's own cards, staffs and stages (lunging monsters, turning traps, chained bombs, the
+// wind staff's push, the endless bosses): a session played at 1x replays turn for turn at 3x, the
+// fastest game speed, and with the 0.1 s frames of a stalled device at 1x.
+TEST(Autoplay, TheGamesOwnStagesPlayTheSameAtEveryGameSpeed) {
+    struct Session {
+        const char* player;
+        int first, last;
+        bool endless;
+        uint64_t seed;
+    };
+    const Session sessions[] = {{"new", 1, 2, false, 23},
+                                {"progressed", 1, 4, false, 24},
+                                {"progressed", 17, 17, true, 24}};
+    test::TempDir dir;
+    for (const Session& s : sessions) {
+        std::string name = std::string(s.player) + "-" + std::to_string(s.first);
+        SCOPED_TRACE(name);
+        AutoplayOptions options;
+        options.player = s.player;
+        options.firstStage = s.first;
+        options.lastStage = s.last;
+        options.endless = s.endless;
+        options.seed = s.seed;
+        options.recordPath = dir.File(name + ".jsonl");
+        Played played = Play(options, "", {.gameCards = true});
+        ASSERT_EQ(played.code, 0) << played.err;
+        ASSERT_FALSE(played.stages.empty());
+        for (float scale : {3.0f, 6.0f}) {
+            Played faster = Replay(options.recordPath, {.gameCards = true, .timeScale = scale});
+            EXPECT_EQ(faster.code, 0) << scale << "x: " << faster.err;
+            EXPECT_EQ(faster.stages, played.stages) << scale << "x";
+        }
     }
 }
 

@@ -12,7 +12,7 @@ bool BoardSkill::BoardAtRest() {
     if (!game->CardBehaveDone || game->IsCheckGameEnd || game->PickingMagic) return false;
     // A fallen player's loss is being settled (the fate offer comes next): a skill now would
     // be spent on nothing.
-    if (game->IsLossPending) return false;
+    if (game->IsLossPending || game->BoardStillSettling()) return false;
     CardAnimationManager* gate = CardAnimationManager::Instance();
     return !(gate && gate->IsPlayingAnimation());
 }
