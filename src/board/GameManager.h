@@ -90,9 +90,10 @@ class GameManager : public Component {
     // and its end-of-stage decision are idle and move is one step to a cell on the board.
     void PlayerMove(Vector2Int move);
     // A slain monster spinning away before its cell is refilled, a row of gold about to be
-    // checked for three in a line, or a push on its way to swap two cards. The turn's flags do not cover these when frames are long (a
-    // faster game speed, a slow browser frame), so moves, skills and the journal's settled turn
-    // wait for them too: a move made meanwhile would play differently.
+    // checked for three in a line, or a push on its way to swap two cards. The turn's flags do not
+    // cover these when frames are long (a faster game speed, a slow browser frame), so moves,
+    // skills and the journal's settled turn wait for them too: a move made meanwhile would play
+    // differently.
     bool BoardStillSettling() const;
     // A skill's turn in place: a (0, 0) move, which the gate refuses.
     void StayTurn() { PlayerMove({0, 0}); }

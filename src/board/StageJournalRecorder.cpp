@@ -121,7 +121,7 @@ namespace {
 
 // Two inputs are the same when they name the same action with the same value.
 bool SameInput(const Json& a, const Json& b) {
-    for (const char* key : {"move", "skill", "magic", "fate", "revive", "giveup"})
+    for (const char* key : StageJournal::kInputKeys)
         if (a.contains(key) || b.contains(key))
             return a.contains(key) && b.contains(key) && a[key] == b[key];
     return false;
@@ -378,6 +378,12 @@ bool StageJournalRecorder::ApplyNext(World& world) {
     } else if (e.contains("giveup")) {
         if (CanvasGameEnd* revive = gm->CanvasRevive(); CanvasGameEnd::Shown(revive))
             if (Button* giveUp = FindButton(revive->Owner(), "ButtonGiveUp")) giveUp->Click();
+    } else if (e.contains("closed")) {
+        // A staff's popup the player closed (its close button is the only way it closes).
+        GameObject* popup =
+            e["closed"].is_string() ? world.Find(e["closed"].get<std::string>()) : nullptr;
+        if (popup && popup->ActiveInHierarchy())
+            if (Button* close = FindButton(*popup, "ButtonClose")) close->Click();
     } else if (e.contains("magic")) {
         if (GameObject* panel = world.Find("CanvasChooseMagic"); panel && gm->PickingMagic) {
             std::vector<Button*> offers = panel->GetComponentsInChildren<Button>(false);

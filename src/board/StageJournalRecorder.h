@@ -38,7 +38,7 @@ public:
     // GameManager::StartGame, before the run is reset for the new stage.
     static void StageStarted();
     // An input the game accepted: {"move":[x,y]}, {"skill":k}, {"magic":i}, {"fate":k},
-    // {"revive":true}, {"giveup":true}. The turn is added here.
+    // {"revive":true}, {"giveup":true}, {"closed":popup}. The turn is added here.
     static void Input(nlohmann::json input);
     // Every frame of the in-game controller: writes the hash of a turn that came to rest.
     static void Frame();

@@ -20,7 +20,7 @@ std::string StageJournal::EndLine(const std::string& result) {
 }
 
 bool StageJournal::IsInput(const Json& e) {
-    for (const char* key : {"move", "skill", "magic", "fate", "revive", "giveup"})
+    for (const char* key : kInputKeys)
         if (e.contains(key)) return true;
     return false;
 }

@@ -41,6 +41,10 @@ public:
     static constexpr const char* kFileName = "stage.journal";
     static constexpr const char* kFormat = "gloomvault-journal";
     // Raised whenever a change of the rules would make an old journal replay differently.
+    // The keys an input line is known by: {"move":[x,y]}, {"skill":k}, {"magic":i}, {"fate":k},
+    // {"revive":true}, {"giveup":true}, {"closed":popup}.
+    static constexpr const char* kInputKeys[] = {"move",   "skill",  "magic", "fate",
+                                                 "revive", "giveup", "closed"};
     static constexpr int kRulesVersion = 1;
 
     // One line each, ending in "\n".

@@ -3,8 +3,9 @@
 #include <sstream>
 
 #include "board/CardAnimationManager.h"
-#include "board/StageJournalRecorder.h"
 #include "board/GameManager.h"
+#include "board/InGameTutorial.h"
+#include "board/StageJournalRecorder.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -283,6 +284,18 @@ void ReplayControls::Update() {
         Step();
     }
     Redraw();
+}
+
+void ReplayControls::LateUpdate() {
+    // The guide teaches a player at the board: a watcher has no board to play, and its panels
+    // would lie under the bar and over the cards.
+    InGameTutorial* guide = InGameTutorial::Instance();
+    if (!guide) return;
+    for (std::vector<GameObject*>* parts : {&guide->PanelObject, &guide->StartObject})
+        for (GameObject* part : *parts)
+            if (part && part->ActiveSelf()) part->SetActive(false);
+    if (guide->FingerObejct && guide->FingerObejct->ActiveSelf())
+        guide->FingerObejct->SetActive(false);
 }
 
 void ReplayControls::Step() {

@@ -87,6 +87,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Keeps the guided stage's panels and pointing finger hidden (after the turn's sequences,
+    // which may open the next panel).
+    void LateUpdate() override;
 
     void TogglePause();
     void NextSpeed();

@@ -1,9 +1,11 @@
 #include "screens/WeaponGainUIController.h"
 
 #include "board/RulesHooks.h"
+#include "board/StageJournalRecorder.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/SpriteAnimation.h"
@@ -63,6 +65,15 @@ WeaponGainUIController* WeaponGainUIController::Find() {
 void WeaponGainUIController::Awake() {
     CanvasWeaponGain = FindPopup(Owner(), "CanvasWeaponGain");
     CanvasWeaponReGain = FindPopup(Owner(), "CanvasWeaponReGain");
+    // Closing a staff's popup is the player's: it goes into the stage's journal, so a stage
+    // rebuilt from it (or watched again) closes the popup where the player did, and the guided
+    // stage moves on past it instead of showing it again.
+    for (const char* name : {"CanvasWeaponGain", "CanvasWeaponReGain"})
+        if (GameObject* root = FindNamed(Owner(), name))
+            if (Button* close = FindNamedWidget<Button>(*root, "ButtonClose"))
+                close->onClick.AddListener([name] {
+                    StageJournalRecorder::Input({{"closed", name}});
+                });
     RulesHooks& rules = GetWorld().Service<RulesHooks>();
     rules.offCanvasWeapon = [this] { OffCanvasWeapon(); };
     if (WeaponManager* weapons = WeaponManager::Instance())

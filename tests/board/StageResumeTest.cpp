@@ -308,6 +308,12 @@ TEST_F(StageResumeTest, TheGuidedStageResumedAtItsLastPanelRebuildsItsBoard) {
     EXPECT_EQ(w->ActiveScene(), "InGame");
     EXPECT_EQ(BoardStateHash(), hash);
     EXPECT_TRUE(w->Files()->Exists(StageJournal::kFileName));
+    // The staff's popup the player closed stays closed, and the guide stays at its last panel.
+    w.Frames(60);
+    GameObject* gain = w->Find("CanvasWeaponGain");
+    EXPECT_FALSE(gain && gain->ActiveInHierarchy()) << "the staff's popup opened again";
+    ASSERT_NE(InGameTutorial::Instance(), nullptr);
+    EXPECT_EQ(InGameTutorial::Instance()->Step, 7);
 }
 
 TEST(StageJournalText, ACutLastLineIsDroppedAndNothingMayFollowTheEnd) {

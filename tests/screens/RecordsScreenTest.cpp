@@ -11,7 +11,7 @@
 #include "app/Autoplay.h"
 #include "board/BoardHash.h"
 #include "board/GameManager.h"
-
+#include "board/InGameTutorial.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "persistence/SaveDataManager.h"
@@ -116,17 +116,30 @@ TEST_F(RecordsScreenTest, AFirstVisitSaysNothingWasPlayedYet) {
     EXPECT_EQ(TextOf("TextTotals"), "Played 0   Won 0\nKills 0   Gold earned 0");
 }
 
-TEST_F(RecordsScreenTest, WatchingTheNewestStageEndsOnTheBoardItWasPlayedTo) {
+// The game speed a stage was played at, and the one it is watched at (the bar's speed button
+// steps 1x, 2x, 3x): a turn plays out the same however long its frames are. The guided first
+// stage is watched without its guide's panels, which teach a player at the board.
+struct Speeds {
+    int played, watched;
+    bool guided = false;
+};
+
+class WatchingTest : public RecordsScreenTest, public ::testing::WithParamInterface<Speeds> {};
+
+TEST_P(WatchingTest, TheNewestStageEndsOnTheBoardItWasPlayedTo) {
     SaveDataManager::LoadGameData();
-    SaveDataManager::Data().IsClearTutorial = true;
+    SaveDataManager::Data().IsClearTutorial = !GetParam().guided;
     AutoplayOptions options;
     options.firstStage = options.lastStage = 1;
     std::ostringstream out, err;
+    w->GetTime().timeScale = static_cast<float>(GetParam().played);
     ASSERT_EQ(RunAutoplay(w.world(), options, out, err), 0) << err.str();
+    w->GetTime().timeScale = 1;
     GameManager* played = GameManager::Instance();
     ASSERT_TRUE(played && played->StageOutcome() != GameManager::Outcome::None) << out.str();
     const std::string finalBoard = BoardStateHash();
     const int finalTurn = played->turnCount;
+    SaveDataManager::Data().IsClearTutorial = true;  // as the menu has it
     SaveDataManager::SaveNow();
     const std::optional<std::string> history = w->Files()->Read(StageHistory::kFileName);
     const std::optional<std::string> record = w->Files()->Read(SaveDataManager::kFileName);
@@ -139,9 +152,28 @@ TEST_F(RecordsScreenTest, WatchingTheNewestStageEndsOnTheBoardItWasPlayedTo) {
         w.StepUntil([&] { return w->ActiveScene() == "InGame" && GameManager::Instance(); }));
     ReplayControls* controls = w->FindObjectOfType<ReplayControls>();
     ASSERT_NE(controls, nullptr);
-    ASSERT_TRUE(w.StepUntil([&] { return controls->Finished() || controls->DifferingTurn(); },
-                            60 * 60 * 10));
+    w.Frames(60);  // the fade in, which holds the pointer
+    for (int speed = 1; speed < GetParam().watched; ++speed)
+        test::TapDrawn(w, controls->Owner().Find("Bar/ButtonSpeed"));
+    auto barText = [controls](const char* path) {
+        GameObject* o = controls->Owner().Find(path);
+        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->text : "(none)";
+    };
+    EXPECT_EQ(barText("Bar/ButtonSpeed/Text"), std::to_string(GetParam().watched) + "x");
+    bool guideShown = false;
+    ASSERT_TRUE(w.StepUntil(
+        [&] {
+            if (InGameTutorial* guide = InGameTutorial::Instance())
+                for (GameObject* panel : guide->PanelObject)
+                    guideShown = guideShown || panel->ActiveInHierarchy();
+            return controls->Finished() || controls->DifferingTurn();
+        },
+        60 * 60 * 10));
+    EXPECT_FALSE(guideShown) << "a guide's panel over the watched board";
     EXPECT_EQ(controls->DifferingTurn(), 0);
+    GameObject* mismatch = controls->Owner().Find("PanelMessage");
+    EXPECT_FALSE(mismatch && mismatch->ActiveInHierarchy()) << barText("PanelMessage/TextMessage");
     EXPECT_GT(controls->Applied(), 0u);
     EXPECT_EQ(GameManager::Instance()->turnCount, finalTurn);
     EXPECT_EQ(BoardStateHash(), finalBoard);
@@ -154,6 +186,15 @@ TEST_F(RecordsScreenTest, WatchingTheNewestStageEndsOnTheBoardItWasPlayedTo) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->RowTexts().size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, WatchingTest,
+                         ::testing::Values(Speeds{1, 1}, Speeds{1, 3}, Speeds{3, 1},
+                                           Speeds{1, 3, true}),
+                         [](const ::testing::TestParamInfo<Speeds>& info) {
+                             return std::string(info.param.guided ? "Guided" : "") + "Played" +
+                                    std::to_string(info.param.played) + "xWatched" +
+                                    std::to_string(info.param.watched) + "x";
+                         });
 
 }  // namespace
 }  // namespace gv
