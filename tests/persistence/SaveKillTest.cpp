@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <random>
 
 #include "SaveFileHelpers.h"
@@ -63,7 +64,9 @@ TEST(SaveKillTest, EveryKillLeavesThePreviousOrTheNextRecord) {
     SaveDataManager::LoadGameData();  // a first record with 0 gold
 
     std::mt19937 rng(20261223);
-    constexpr int kKills = 200;
+    // GV_SAVE_KILLS sets more for a soak.
+    const char* env = std::getenv("GV_SAVE_KILLS");
+    const int kKills = env && *env ? std::atoi(env) : 200;
     int killedWhileSaving = 0;
     long before = 0;
     for (int kill = 0; kill < kKills; ++kill) {
