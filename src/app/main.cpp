@@ -2,6 +2,9 @@
 // platform and runs the main loop.
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -17,10 +20,11 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "persistence/SaveDataManager.h"
-#include "platform/files/DiskFiles.h"
 #include "platform/desktop/ServicePorts.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/openssl/OpenSslCrypto.h"
+#include "platform/sdl/OpenGlProbe.h"
 #include "platform/sdl/SdlApp.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserLoop.h"
@@ -131,6 +135,11 @@ int RunAutoplaySession(const gv::Options& options,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The window's renderer choice runs this program as a child to ask what OpenGL it would get.
+    if (argc == 2 && argv[1] == gv::kOpenGlProbeFlag) gv::RunOpenGlProbe();
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     gv::ParseResult parsed = gv::ParseCommandLine(args);
     if (!parsed.error.empty()) {
