@@ -177,6 +177,8 @@ bool ReplayWatch::Start(World& world, const HistoryEntry& entry, std::string& wh
     world.GetResources().Instantiate(kControlsTemplate);
     // The stage as it started: its record and run, and (when its scene loads) the rules stream.
     SaveDataManager::Data() = startRecord;
+    // The staffs and robes as the stage began: the record now may hold what it gave since.
+    if (WeaponManager* weapons = WeaponManager::Instance()) weapons->LoadRecord();
     StageJournalRecorder::RestoreRunState(watch.journal->header.run);
     if (BalanceManager* balance = BalanceManager::Instance()) balance->SetStage(cluster, stage);
     StageJournalRecorder& recorder = StageJournalRecorder::Of(world);
