@@ -207,7 +207,8 @@ const char* kMenuScript =
 struct FrameRun {
     std::vector<double> ms;  // per frame, from the step to the picture shown
     size_t mostDrawn = 0;
-    long peakKb = 0;
+    long peakKb = 0;              // the game process's own
+    long peakWithChildrenKb = 0;  // the largest of it and its children (the renderer's probe)
     bool ok = false;
 };
 
@@ -240,7 +241,10 @@ FrameRun PlayScript(const char* script, bool virtualX) {
         run.ms.push_back(ms);
         run.mostDrawn = std::max(run.mostDrawn, items);
     }
-    run.peakKb = r.maxRssKb;
+    frames.clear();
+    std::string word;
+    if (frames >> word && word == "peak") frames >> run.peakKb;
+    run.peakWithChildrenKb = r.maxRssKb;
     run.ok = r.status == 0 && !run.ms.empty();
     return run;
 }
@@ -318,14 +322,18 @@ void BM_PeakMemoryScriptedStage(benchmark::State& state) {
     }
     state.SetLabel(virtualX ? "virtual X, the game's own renderer choice" : "dummy video driver");
     state.counters["peak_MB"] = static_cast<double>(run.peakKb) / 1024.0;
+    // The renderer's probe, a child process for a moment before the first frame, holds the
+    // software OpenGL library in its own memory; wait4 counts the largest of the family.
+    state.counters["largest_process_MB"] = static_cast<double>(run.peakWithChildrenKb) / 1024.0;
     state.counters["goal_MB"] = 45;
     state.counters["ratio"] = static_cast<double>(run.peakKb) / 1024.0 / 45;
 }
 BENCHMARK(BM_PeakMemoryScriptedStage)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
-// An off-screen target at the logical size, as the window's software renderer draws.
+// An off-screen target at the logical size and in the pixel format of the window's surface
+// (X11 at 24 bits and the dummy driver), as the window's software renderer draws.
 struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ~Target() {
         SDL_DestroyRenderer(renderer);

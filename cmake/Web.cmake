@@ -10,7 +10,9 @@ endif()
 list(FILTER GV_CORE_SOURCES EXCLUDE REGEX "/src/platform/curl/")
 file(GLOB GV_SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 
-# Exceptions are wasm's own: a throw without them aborts the page.
+# Exceptions are wasm's own: a throw without them aborts the page. The release type's -O3 and
+# emscripten's default allocator stay: measured on the replay benchmark, -Os played at half the
+# speed, and -O2, emmalloc, bulk memory and non-trapping float conversions made no difference.
 set(GV_WEB_COMPILE -fwasm-exceptions)
 set(GV_WEB_LIBS
     ${GV_WEB_PREFIX}/lib/libSDL2_ttf.a ${GV_WEB_PREFIX}/lib/libfreetype.a

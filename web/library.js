@@ -6,6 +6,15 @@ mergeInto(LibraryManager.library, {
   gv_save_storage: function () {
     if (Module.gvSaveStorage) Module.gvSaveStorage();
   },
+  // Processor time of the process under node, its engine's own threads too (a replay's
+  // measure); in a page, where there is none, the seconds since the page started.
+  gv_processor_seconds: function () {
+    if (typeof process !== "undefined" && process.cpuUsage) {
+      var used = process.cpuUsage();
+      return (used.user + used.system) / 1e6;
+    }
+    return performance.now() / 1000;
+  },
   // Tells the page the game has ended (index.html shows it).
   gv_tell_page_ended: function (code) {
     if (Module.gvEnded) Module.gvEnded(code);

@@ -36,6 +36,7 @@ std::string CheckCombinations(const Options& o, const std::set<std::string>& giv
         if (o.endless && o.player.empty())
             return "--endless needs --player: each endless cluster is played on its own";
     }
+    if (o.timing && !o.autoplay && !replay) return "--timing needs --autoplay or --replay";
     if ((o.autoplay || replay) && has("--frames"))
         return "--frames stops a plain run: the autoplay ends when its runs are played";
     // The window's own flags do nothing without a window.
@@ -81,7 +82,9 @@ std::string Usage() {
            "  --endless          with --player: play the endless clusters too\n"
            "  --record FILE      write the autoplay's seed, record, moves and board hashes\n"
            "  --replay FILE      play a recorded session back headless; stops at the first\n"
-           "                     turn whose board differs\n";
+           "                     turn whose board differs\n"
+           "  --timing           with --autoplay or --replay: print the frames played and the\n"
+           "                     seconds they took, without the program's start (benchmarks)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -198,6 +201,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a file");
             if (!v) break;
             o.replayPath = *v;
+        } else if (flag == "--timing") {
+            o.timing = true;
         } else {
             result.error = "unknown flag " + flag;
             break;

@@ -31,6 +31,7 @@ struct Options {
     bool endless = false;           // with --player: the endless clusters too
     std::string recordPath;         // write the autoplay session here
     std::string replayPath;         // play a recorded session back (implies the autoplay)
+    bool timing = false;            // the autoplay says how long its play took (benchmarks)
 };
 
 struct ParseResult {

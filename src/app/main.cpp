@@ -1,8 +1,13 @@
 // Gloomvault: parses the flags, loads the authored data, builds the World on the chosen
 // platform and runs the main loop.
 
+#include <chrono>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <iostream>
@@ -17,10 +22,11 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "persistence/SaveDataManager.h"
-#include "platform/files/DiskFiles.h"
 #include "platform/desktop/ServicePorts.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/openssl/OpenSslCrypto.h"
+#include "platform/sdl/OpenGlProbe.h"
 #include "platform/sdl/SdlApp.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserLoop.h"
@@ -37,6 +43,19 @@ constexpr std::launch kBeside = std::launch::deferred;
 #else
 constexpr std::launch kBeside = std::launch::async;
 #endif
+
+#ifdef __EMSCRIPTEN__
+extern "C" double gv_processor_seconds();  // web/library.js
+#endif
+
+// Processor time of the whole process, every thread of it.
+double ProcessorSeconds() {
+#ifdef __EMSCRIPTEN__
+    return gv_processor_seconds();
+#else
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+#endif
+}
 
 std::string AssetsDirectory(const gv::Options& options) {
     if (!options.assetsDir.empty()) return options.assetsDir;
@@ -117,7 +136,16 @@ int RunAutoplaySession(const gv::Options& options,
                 // A measuring record: the guided first stage is not part of the balance.
                 gv::SaveDataManager::Data().IsClearTutorial = true;
             }
+            const auto start = std::chrono::steady_clock::now();
+            const double startCpu = ProcessorSeconds();
             code = gv::RunAutoplay(world, play, std::cout, std::cerr);
+            // The play alone, the same frames in every build: a benchmark's fair figure.
+            if (options.timing) {
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                std::fprintf(stderr, "gloomvault: played %llu frames in %.3f s, %.3f s of processor time\n",
+                             static_cast<unsigned long long>(world.GetTime().frameCount), took.count(),
+                             ProcessorSeconds() - startCpu);
+            }
             if (auto* files = world.Files()) files->Flush();
         }
     }
@@ -131,6 +159,11 @@ int RunAutoplaySession(const gv::Options& options,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The window's renderer choice runs this program as a child to ask what OpenGL it would get.
+    if (argc == 2 && argv[1] == gv::kOpenGlProbeFlag) gv::RunOpenGlProbe();
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     gv::ParseResult parsed = gv::ParseCommandLine(args);
     if (!parsed.error.empty()) {

@@ -7,6 +7,14 @@ std::string Found(const Json& value) { return std::string(value.type_name()); }
 
 }  // namespace
 
+// One lookup, with the key's length taken once: components read many keys each time a template
+// is built, and in the browser build every string comparison is a call of its own.
+const Json* Fields::Find(const char* key) const {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(std::string_view(key));
+    return it == object.end() ? nullptr : &*it;
+}
+
 void Fields::Fail(const char* key, const std::string& expected) const {
     std::string found = object.contains(key) ? Found(object.at(key)) : "nothing";
     throw DataError(file + ": key \"" + key + "\"" + (where.empty() ? "" : " in " + where) +
@@ -14,68 +22,78 @@ void Fields::Fail(const char* key, const std::string& expected) const {
 }
 
 void Fields::Read(const char* key, int& out) const {
-    if (!Has(key)) return;
-    const Json& v = object.at(key);
+    const Json* found = Find(key);
+    if (!found) return;
+    const Json& v = *found;
     if (!v.is_number_integer()) Fail(key, "an integer");
     out = v.get<int>();
 }
 
 void Fields::Read(const char* key, float& out) const {
-    if (!Has(key)) return;
-    const Json& v = object.at(key);
+    const Json* found = Find(key);
+    if (!found) return;
+    const Json& v = *found;
     if (!v.is_number()) Fail(key, "a number");
     out = v.get<float>();
 }
 
 void Fields::Read(const char* key, bool& out) const {
-    if (!Has(key)) return;
-    const Json& v = object.at(key);
+    const Json* found = Find(key);
+    if (!found) return;
+    const Json& v = *found;
     if (!v.is_boolean()) Fail(key, "true or false");
     out = v.get<bool>();
 }
 
 void Fields::Read(const char* key, std::string& out) const {
-    if (!Has(key)) return;
-    const Json& v = object.at(key);
+    const Json* found = Find(key);
+    if (!found) return;
+    const Json& v = *found;
     if (!v.is_string()) Fail(key, "a string");
     out = v.get<std::string>();
 }
 
 std::vector<float> ReadFloats(const Json& value, size_t count, const Fields& context,
                               const char* key) {
-    std::string expected = "an array of " + std::to_string(count) + " numbers";
-    if (!value.is_array() || value.size() != count) context.Fail(key, expected);
+    // The message is made only for a value that is wrong.
+    auto fail = [&] { context.Fail(key, "an array of " + std::to_string(count) + " numbers"); };
+    if (!value.is_array() || value.size() != count) fail();
     std::vector<float> numbers;
+    numbers.reserve(count);
     for (const Json& n : value) {
-        if (!n.is_number()) context.Fail(key, expected);
+        if (!n.is_number()) fail();
         numbers.push_back(n.get<float>());
     }
     return numbers;
 }
 
 void Fields::Read(const char* key, Vector2& out) const {
-    if (!Has(key)) return;
-    auto n = ReadFloats(object.at(key), 2, *this, key);
+    const Json* found = Find(key);
+    if (!found) return;
+    auto n = ReadFloats(*found, 2, *this, key);
     out = {n[0], n[1]};
 }
 
 void Fields::Read(const char* key, Vector3& out) const {
-    if (!Has(key)) return;
-    auto n = ReadFloats(object.at(key), 3, *this, key);
+    const Json* found = Find(key);
+    if (!found) return;
+    auto n = ReadFloats(*found, 3, *this, key);
     out = {n[0], n[1], n[2]};
 }
 
 void Fields::Read(const char* key, Vector2Int& out) const {
-    if (!Has(key)) return;
-    const Json& v = object.at(key);
+    const Json* found = Find(key);
+    if (!found) return;
+    const Json& v = *found;
     if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer())
         Fail(key, "an array of 2 integers");
     out = {v[0].get<int>(), v[1].get<int>()};
 }
 
 void Fields::Read(const char* key, Color& out) const {
-    if (!Has(key)) return;
-    const Json& v = object.at(key);
+    const Json* found = Find(key);
+    if (!found) return;
+    const Json& v = *found;
     if (v.is_array() && v.size() == 3) {
         auto n = ReadFloats(v, 3, *this, key);
         out = {n[0], n[1], n[2], 1.0f};
@@ -86,8 +104,9 @@ void Fields::Read(const char* key, Color& out) const {
 }
 
 void Fields::Read(const char* key, std::vector<std::string>& out) const {
-    if (!Has(key)) return;
-    const Json& v = object.at(key);
+    const Json* found = Find(key);
+    if (!found) return;
+    const Json& v = *found;
     if (!v.is_array()) Fail(key, "an array of strings");
     out.clear();
     for (const Json& s : v) {
@@ -97,8 +116,9 @@ void Fields::Read(const char* key, std::vector<std::string>& out) const {
 }
 
 void Fields::Read(const char* key, std::vector<int>& out) const {
-    if (!Has(key)) return;
-    const Json& v = object.at(key);
+    const Json* found = Find(key);
+    if (!found) return;
+    const Json& v = *found;
     if (!v.is_array()) Fail(key, "an array of integers");
     out.clear();
     for (const Json& s : v) {
@@ -108,8 +128,9 @@ void Fields::Read(const char* key, std::vector<int>& out) const {
 }
 
 void Fields::Read(const char* key, std::vector<float>& out) const {
-    if (!Has(key)) return;
-    const Json& v = object.at(key);
+    const Json* found = Find(key);
+    if (!found) return;
+    const Json& v = *found;
     if (!v.is_array()) Fail(key, "an array of numbers");
     out.clear();
     for (const Json& s : v) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Vector.h"
@@ -25,7 +26,9 @@ public:
     Fields(const Json& object, std::string file, std::string where)
         : object(object), file(std::move(file)), where(std::move(where)) {}
 
-    bool Has(const char* key) const { return object.contains(key); }
+    bool Has(const char* key) const { return Find(key) != nullptr; }
+    // The value under key, or nullptr when there is none.
+    const Json* Find(const char* key) const;
     const Json& Raw() const { return object; }
     const std::string& File() const { return file; }
 

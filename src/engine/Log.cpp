@@ -1,12 +1,16 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace gv {
 namespace {
 
 struct LogState {
+    // Threads beside the game (the sound's, the service's) log too. Recursive: a sink may log
+    // or remove itself while it is called.
+    std::recursive_mutex lock;
     LogLevel minimum = LogLevel::Info;
     bool console = true;
     int nextId = 1;
@@ -32,6 +36,7 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& state = State();
+    std::lock_guard<std::recursive_mutex> hold(state.lock);
     // The minimum is for the console; the other sinks (tests) see every line with its level.
     const bool shown = state.console && level >= state.minimum;
     if (!shown && state.sinks.empty()) return;
@@ -44,21 +49,29 @@ void Log::Write(LogLevel level, std::string_view line) {
     for (auto& [id, sink] : sinks) sink(level, line);
 }
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    std::lock_guard<std::recursive_mutex> hold(State().lock);
+    State().minimum = level;
+}
 
 int Log::AddSink(Sink sink) {
     LogState& state = State();
+    std::lock_guard<std::recursive_mutex> hold(state.lock);
     int id = state.nextId++;
     state.sinks.emplace_back(id, std::move(sink));
     return id;
 }
 
 void Log::RemoveSink(int id) {
+    std::lock_guard<std::recursive_mutex> hold(State().lock);
     auto& sinks = State().sinks;
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard<std::recursive_mutex> hold(State().lock);
+    State().console = enabled;
+}
 
 TestLogSink::TestLogSink() {
     id = Log::AddSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });

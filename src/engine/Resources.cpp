@@ -102,7 +102,11 @@ void ResourceLibrary::Parse(Entry& entry) const {
         entry.error = entry.file + ": cannot be read";
         return;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: a copy character by character costs a call per character in the browser build.
+    std::string text;
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        text.append(block, static_cast<size_t>(in.gcount()));
     entry.document = Json::parse(text, nullptr, false);
     if (entry.document.is_discarded()) {
         entry.document = Json();
@@ -338,8 +342,8 @@ GameObject& Resources::BuildObject(const Json& object, const std::string& file, 
     GameObject& built = world.CreateObject(name, parent);
     ApplyObjectFields(built, fields);
     std::string here = where.empty() ? name : where + "/" + name;
-    if (object.contains("components")) {
-        for (const Json& c : object.at("components")) {
+    if (const Json* components = fields.Find("components")) {
+        for (const Json& c : *components) {
             Fields cf(c, file, here);
             std::string cls;
             cf.Read("class", cls);
@@ -352,8 +356,8 @@ GameObject& Resources::BuildObject(const Json& object, const std::string& file, 
             if (!enabled) added.SetEnabled(false);
         }
     }
-    if (object.contains("children"))
-        for (const Json& child : object.at("children")) BuildObject(child, file, &built, here);
+    if (const Json* children = fields.Find("children"))
+        for (const Json& child : *children) BuildObject(child, file, &built, here);
     return built;
 }
 

@@ -35,6 +35,9 @@ void CollectEffect::Load(const Fields& f) {
 }
 
 void CollectEffect::Awake() {
+    // The journal asks every frame whether coins are on their way: it reaches the scene's
+    // effect through the registry instead of walking the whole tree for it.
+    if (!GetWorld().Instances().Get<CollectEffect>()) GetWorld().Instances().Set(this);
     auto find = [this](const std::string& name) -> GameObject* {
         if (name.empty()) return nullptr;
         if (GameObject* own = Owner().Find(name)) return own;
@@ -60,8 +63,8 @@ void CollectEffect::Coins(Card* card, Action action, int coinValue) {
 
 bool CollectEffect::AnyCreditsPending() {
     World* world = World::CurrentOrNull();
-    CollectEffect* effect = world ? world->FindObjectOfType<CollectEffect>() : nullptr;
-    return effect && effect->CreditsPending();
+    CollectEffect* effect = world ? world->Instances().Get<CollectEffect>() : nullptr;
+    return effect && effect->Owner().ActiveInHierarchy() && effect->CreditsPending();
 }
 
 void CollectEffect::GetCoin(Action action, Card* card, int) {

@@ -34,17 +34,19 @@ bool Near(Pixel a, Pixel b) {
 }
 
 // Runs the game in a 720 x 1280 window under Xvfb, with the renderer it picks by itself;
-// returns the exit code. The leak check is off for this run alone: the OpenGL driver the game
-// looks at and puts away is unloaded at exit, and what it kept can no longer be told from ours
-// (the scripted full flows keep the check, on the renderer they ask for).
+// returns the exit code. The leak check stays on: the OpenGL driver is only ever loaded by the
+// renderer's probe, a child process that ends without teardown.
 int RunInWindow(const std::string& script, const std::string& shots, const test::TempDir& data) {
     std::string scriptFile = data.File("script.txt");
     std::ofstream(scriptFile) << script;
+    // Drivers other tests set in this process are not the player's.
     std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
+        "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER LSAN_OPTIONS=suppressions=" GV_TEST_SOURCE_DIR
+        "/lsan.supp SDL_AUDIODRIVER=dummy "
         "xvfb-run -a -s '-screen 0 720x1280x24' " GV_GAME_BINARY
-        " --window 720x1280 --seed 5 --fixed-step --script " + scriptFile + " --screenshot-dir " + shots +
-        " --data-dir " + data.Path() + "/data > " + data.File("log.txt") + " 2>&1";
+        " --window 720x1280 --seed 5 --fixed-step --script " +
+        scriptFile + " --screenshot-dir " + shots + " --data-dir " + data.Path() + "/data > " +
+        data.File("log.txt") + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -60,7 +62,10 @@ TEST(Window, OpensDrawsTheFirstScreenAndTakesScriptedInput) {
     std::ifstream log(data.File("log.txt"));
     std::string output((std::istreambuf_iterator<char>(log)), {});
     ASSERT_EQ(code, 0) << output;
-    // The virtual display's only OpenGL is the processor's: the window draws in software.
+    // The virtual display's only OpenGL is the processor's: the probe says so, and the window
+    // draws in software.
+    EXPECT_NE(output.find("OpenGL here runs in software (opengl llvmpipe"), std::string::npos)
+        << output;
     EXPECT_NE(output.find("First frame shown (software renderer)"), std::string::npos) << output;
     std::string shot = shots + "/frame-000021.png";
     ASSERT_TRUE(fs::exists(shot)) << output;

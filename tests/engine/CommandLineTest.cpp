@@ -31,6 +31,7 @@ TEST(CommandLine, ReadsTheAutoplayFlags) {
     EXPECT_EQ(r.options.player, "progressed");
     EXPECT_TRUE(r.options.endless);
     EXPECT_EQ(ParseCommandLine({"--replay", "b.jsonl"}).options.replayPath, "b.jsonl");
+    EXPECT_TRUE(ParseCommandLine({"--replay", "b.jsonl", "--timing"}).options.timing);
 }
 
 TEST(CommandLine, ExplainsWhatIsWrong) {
@@ -51,6 +52,7 @@ TEST(CommandLine, ExplainsWhatIsWrong) {
         {{"--autoplay"}, "--autoplay runs headless: add --headless"},
         {{"--headless", "--record", "f"}, "--record needs --autoplay"},
         {{"--unpaced"}, "--unpaced needs --fixed-step"},
+        {{"--headless", "--timing"}, "--timing needs --autoplay or --replay"},
         {{"--replay", "f", "--data-dir", "d"},
          "--replay plays in a throwaway data directory: leave out --data-dir"},
         // Flags that only mean something together: a run that would idle or ignore them.

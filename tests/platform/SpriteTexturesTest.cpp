@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/sdl/SpriteTextures.h"
+#include "service/Texture.h"
 
 namespace gv {
 namespace {
@@ -121,6 +122,54 @@ TEST(SpriteTextures, CopiesAtTheDrawnSizeOnlyForSteadySizes) {
     EXPECT_EQ(sprites.SizedCount(), 1u) << "copies not drawn for seconds are dropped";
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
+}
+
+// The art and downloaded pictures are kept in the window surface's channel order; drawn into
+// either kind of target, each shows its own colours, its transparent pixels leave the target be
+// and a half-transparent one blends.
+TEST(SpriteTextures, PicturesKeepTheirColoursInEveryTargetFormat) {
+    auto library = std::make_shared<ResourceLibrary>();
+    library->Add("art/mix", Json::parse(R"({"palette": {"colors": {"o": "#ff8010", "b": "#2040c0",
+        "h": "#ffffff80"}}, "pixels": ["ob.h"]})"), "mix.json");
+    auto picture = std::make_shared<Texture>();
+    picture->width = 4;
+    picture->height = 1;
+    picture->rgba = {0xff, 0x80, 0x10, 0xff, 0x20, 0x40, 0xc0, 0xff, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0x80};
+    TextureStore store;
+    const std::string downloaded = store.Add(picture);
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGBA32}) {
+        for (const std::string& name : {std::string("mix"), downloaded}) {
+            SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, format);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+            ASSERT_NE(renderer, nullptr);
+            {
+                SpriteTextures sprites(renderer, library.get());
+                sprites.SetRuntimePictures(&store);
+                SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+                SDL_RenderClear(renderer);
+                SDL_Texture* texture = sprites.Get(name);
+                ASSERT_NE(texture, nullptr) << name;
+                SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+                SDL_RenderPresent(renderer);
+            }
+            auto at = [&](int x) {
+                SDL_Color c{};
+                Uint32 pixel = static_cast<Uint32*>(target->pixels)[x];
+                SDL_GetRGB(pixel, target->format, &c.r, &c.g, &c.b);
+                return c;
+            };
+            const std::string what = name + " in " + SDL_GetPixelFormatName(format);
+            EXPECT_EQ(at(0).r, 0xff) << what;
+            EXPECT_EQ(at(0).g, 0x80) << what;
+            EXPECT_EQ(at(0).b, 0x10) << what;
+            EXPECT_EQ(at(1).r, 0x20) << what;
+            EXPECT_EQ(at(1).b, 0xc0) << what;
+            EXPECT_EQ(at(2).r + at(2).g + at(2).b, 0) << what << ": transparent";
+            EXPECT_NEAR(at(3).g, 0x80, 2) << what << ": half white over black";
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(target);
+        }
+    }
 }
 
 }  // namespace

@@ -89,13 +89,23 @@ TEST(CollectEffect, TenCoinsWhateverTheAmountAndTheActionOneSecondLater) {
     CardBoard f({". . .", ". . .", "P . ."});
     auto* effect = f.world().FindObjectOfType<CollectEffect>();
     ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(CollectEffect::AnyCreditsPending());
     int credited = 0;
     effect->GetCoin([&] { credited = 500; }, f.Player(), 500);
     EXPECT_EQ(effect->ObjectList.size(), 10u);
     f.w.Frames(58);
     EXPECT_EQ(credited, 0);
+    EXPECT_TRUE(CollectEffect::AnyCreditsPending()) << "the turn has not settled";
     f.w.Frames(4);
     EXPECT_EQ(credited, 500) << "even while coins still fly";
+    EXPECT_FALSE(CollectEffect::AnyCreditsPending());
+
+    // A hidden effect stops its bursts: nothing of it is pending any more.
+    effect->GetCoin([] {}, f.Player(), 1);
+    effect->Owner().SetActive(false);
+    f.w.Frames(1);
+    EXPECT_FALSE(CollectEffect::AnyCreditsPending());
+    effect->Owner().SetActive(true);
 
     // Without its canvas nothing is shown, but what was collected still arrives.
     effect->ParentCanvas = nullptr;

@@ -314,6 +314,34 @@ async function linkInNewTabPausesTheGame(cdp) {
   check(cdp.logs.some((l) => l.includes("Resumed: the page is shown")), "the game goes on once the link's tab is closed");
 }
 
+// How many times data.json is written in the page's file system over some seconds, counted at
+// the page's own file calls: a write in place, or a finished copy renamed over it.
+async function dataJsonWrites(cdp, seconds) {
+  await evaluate(cdp, `(() => {
+    const fs = Module.FS;
+    if (fs.gvDataWrites !== undefined) return;
+    fs.gvDataWrites = 0;
+    const isData = (path) => String(path).endsWith("/data.json");
+    const rename = fs.rename, open = fs.open;
+    fs.rename = function (from, to) { if (isData(to)) fs.gvDataWrites++; return rename.apply(this, arguments); };
+    fs.open = function (path, flags) {
+      if (isData(path) && typeof flags === "number" && (flags & 3) !== 0) fs.gvDataWrites++;
+      return open.apply(this, arguments);
+    };
+  })()`);
+  const before = await evaluate(cdp, "Module.FS.gvDataWrites");
+  await sleep(seconds * 1000);
+  return (await evaluate(cdp, "Module.FS.gvDataWrites")) - before;
+}
+
+// The record keeps its clock fields about once a second; a game left alone must not write it
+// every frame (on a phone each write is a copy to IndexedDB).
+async function idleWrites(cdp, where) {
+  const seconds = 3;
+  const writes = await dataJsonWrites(cdp, seconds);
+  check(writes <= seconds + 1, `data.json is written at most about once a second ${where} (${writes} in ${seconds} s)`);
+}
+
 async function firstVisitByTouch(base) {
   console.log("web: first start by touch, then a reload");
   const cdp = await launchBrowser();
@@ -328,6 +356,7 @@ async function firstVisitByTouch(base) {
   items = await touchUntil(cdp, CONSENT, (l) => named(l, START) && !named(l, CONSENT), 60, "the menu without the consent");
   await shot(cdp, "02-menu");
   check(!named(items, CONSENT), "the consent is gone after its button is touched");
+  await idleWrites(cdp, "while the menu sits idle");
   await touchUntil(cdp, START, PANEL + "0");
   // The deal's flips end before the own card answers.
   await sleep(1500);
@@ -361,6 +390,7 @@ async function firstVisitByTouch(base) {
   await sleep(2500);
   items = await layout(cdp);
   await shot(cdp, "06-stage-after-reload");
+  await idleWrites(cdp, "while a stage sits idle");
   // Resumed where it was left: past the tutorial's last step, none of the earlier ones again.
   check(!items.some((i) => i.path.startsWith(PANEL) && !i.path.startsWith(PANEL + "7")),
     "after the reload the stage goes on where it was, the tutorial not started again");

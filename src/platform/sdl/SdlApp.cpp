@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,15 +18,16 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/headless/RecordingAudio.h"
 #include "platform/layout/KeyboardFocus.h"
 #include "platform/layout/ScreenLayout.h"
-#include "platform/headless/RecordingAudio.h"
 #include "platform/sdl/InputScript.h"
+#include "platform/sdl/OpenGlProbe.h"
 #include "platform/sdl/SdlAudioPort.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SpriteTextures.h"
-#include "platform/sdl/TextCache.h"
 #include "platform/sdl/SurfacePng.h"
+#include "platform/sdl/TextCache.h"
 #include "screens/GameSettings.h"
 
 namespace gv {
@@ -185,36 +187,69 @@ void PushKey(Uint32 type, SDL_Keycode code) {
     SDL_PushEvent(&e);
 }
 
-// Silent (never fatal) when no device or no mixer is there, or a sound is malformed.
-std::unique_ptr<SdlAudio> OpenSound(World& world) {
-    auto audio = std::make_unique<SdlAudio>();
+// Opens the sound beside the game: loading the mixer and opening the device take longer than
+// many frames. On a thread of SDL's, which frees SDL's own per-thread data when it ends; where
+// there are no threads (the browser build), at once.
+class SoundOpener {
+  public:
+    explicit SoundOpener(SdlAudio::Definitions definitions) : sounds(std::move(definitions)) {
+        thread = SDL_CreateThread(&SoundOpener::Run, "sound", this);
+        if (!thread) Run(this);
+    }
+    ~SoundOpener() {
+        if (thread) SDL_WaitThread(thread, nullptr);
+    }
+    SoundOpener(const SoundOpener&) = delete;
+    SoundOpener& operator=(const SoundOpener&) = delete;
+
+    bool Ready() const { return done.load(); }
+    std::unique_ptr<SdlAudio> Take() {
+        if (thread) SDL_WaitThread(thread, nullptr);
+        thread = nullptr;
+        return std::move(audio);
+    }
+
+  private:
+    static int Run(void* self) {
+        auto* opener = static_cast<SoundOpener*>(self);
+        auto audio = std::make_unique<SdlAudio>();
+        audio->Open(std::move(opener->sounds));
+        opener->audio = std::move(audio);
+        opener->done = true;
+        return 0;
+    }
+    SdlAudio::Definitions sounds;
+    std::unique_ptr<SdlAudio> audio;
+    std::atomic<bool> done{false};
+    SDL_Thread* thread = nullptr;
+};
+
+// Silent (never fatal) when no device or no mixer is there, or a sound is malformed. The sounds
+// are read here, since the data library is read from this thread alone.
+std::unique_ptr<SoundOpener> OpenSound(World& world, SdlAudioPort& port) {
     try {
-        audio->Open(*world.GetResources().Library());
+        return std::make_unique<SoundOpener>(SdlAudio::Read(*world.GetResources().Library()));
     } catch (const DataError& error) {
         Log::Error(std::string("Sound is off: ") + error.what());
+        port.Attach(std::make_unique<SdlAudio>());
+        return nullptr;
     }
-    return audio;
+}
+
+// The process's own high-water mark of resident memory, in kB; 0 where the system has no such
+// count.
+long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long kb = 0;
+    while (status >> key) {
+        if (key == "VmHWM:" && status >> kb) return kb;
+        status.ignore(1 << 10, '\n');
+    }
+    return 0;
 }
 
 }  // namespace
-
-bool OpenGlInSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-    if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
-    // The renderer's context is current once it is made.
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    return name && IsSoftwareRasteriser(reinterpret_cast<const char*>(name));
-}
-
-bool IsSoftwareRasteriser(std::string_view glRenderer) {
-    for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-        if (glRenderer.find(soft) != std::string_view::npos) return true;
-    return false;
-}
 
 bool SdlWindow::StartVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
@@ -234,13 +269,20 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
         Log::Error(std::string("Could not open a window: ") + SDL_GetError());
         return nullptr;
     }
-    opened->renderer = SDL_CreateRenderer(opened->window, -1, SDL_RENDERER_ACCELERATED);
-    if (opened->renderer && OpenGlInSoftware(opened->renderer)) {
-        // OpenGL run by the processor is slower at every frame, and far slower to start, than
-        // the software renderer drawing straight into the window.
-        SDL_DestroyRenderer(opened->renderer);
-        opened->renderer = nullptr;
+    // OpenGL run by the processor is slower at every frame, and far slower to start, than the
+    // software renderer drawing straight into the window. A renderer named by the player
+    // (SDL_RENDER_DRIVER) is taken as it is.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool software = false;
+    if ((!named || !*named) && OpenGlWorthProbing()) {
+        OpenGlAnswer answer = ProbeOpenGl();
+        software = answer.software;
+        if (software)
+            Log::Info("OpenGL here runs in software (" + answer.renderer +
+                      "): drawing with the software renderer");
     }
+    if (!software)
+        opened->renderer = SDL_CreateRenderer(opened->window, -1, SDL_RENDERER_ACCELERATED);
     if (!opened->renderer) {
         // No GPU: the software renderer, without the costly upload through OpenGL.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -272,6 +314,7 @@ struct WindowLoop::State {
     size_t nextAction = 0;
     std::vector<SDL_Keycode> keysToRelease;
     SdlAudioPort* sound = nullptr;
+    std::unique_ptr<SoundOpener> opening;  // the sound, until it reaches the port
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     Uint64 now = 0;
@@ -506,7 +549,11 @@ bool WindowLoop::Frame() {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
         Log::Info(std::string("First frame shown (") + (info.name ? info.name : "unknown") + " renderer)");
-        sound->Attach(OpenSound(world));
+        state->opening = OpenSound(world, *sound);
+    }
+    if (state->opening && state->opening->Ready()) {
+        sound->Attach(state->opening->Take());
+        state->opening.reset();
     }
     if (world.QuitRequested()) running = false;
     ++frame;
@@ -542,7 +589,9 @@ int RunWindowed(World& world, const WindowOptions& options, SdlWindow& sdl) {
     if (!loop.Start()) return loop.Finish();
     const double frameSeconds = 1.0 / 60.0;
     // For measurements: each frame's time (milliseconds, from the step to the picture shown) and
-    // the number of things drawn, one line a frame, written at the end of the run.
+    // the number of things drawn, one line a frame, written at the end of the run, then
+    // "peak <kB>", the most memory this process has held (where the system tells it; a parent's
+    // count of its children would include the renderer's probe).
     const char* frameLog = std::getenv("GLOOMVAULT_FRAME_LOG");
     std::vector<std::pair<double, size_t>> frameTimes;
     while (loop.Frame()) {
@@ -555,6 +604,7 @@ int RunWindowed(World& world, const WindowOptions& options, SdlWindow& sdl) {
     if (frameLog) {
         std::ofstream out(frameLog);
         for (const auto& [ms, items] : frameTimes) out << ms << ' ' << items << '\n';
+        if (long peak = PeakResidentKb(); peak > 0) out << "peak " << peak << '\n';
         if (!out) Log::Error(std::string("Could not write the frame log ") + frameLog);
     }
     return loop.Finish();

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -46,12 +45,6 @@ public:
 private:
     SdlWindow() = default;
 };
-
-// Whether the renderer draws through OpenGL that the processor runs (llvmpipe, softpipe): the
-// window then takes the software renderer instead.
-bool OpenGlInSoftware(SDL_Renderer* renderer);
-// Whether an OpenGL renderer string names a software rasteriser.
-bool IsSoftwareRasteriser(std::string_view glRenderer);
 
 // A windowed run one frame at a time, so that a host which cannot block (the browser, which
 // calls back once per display refresh) drives the same loop as the desktop.

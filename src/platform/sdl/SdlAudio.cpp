@@ -15,6 +15,12 @@
 namespace gv {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kSynthesisThread = false;  // the browser build has no threads: made at first play
+#else
+constexpr bool kSynthesisThread = true;
+#endif
+
 constexpr size_t kMixChannels = 24;  // overlapping effects at most; one more is dropped
 
 int MixLevel(float volume) {
@@ -145,24 +151,29 @@ bool SdlAudio::OpenDevice() {
     return true;
 }
 
-bool SdlAudio::Open(const ResourceLibrary& library) {
+SdlAudio::Definitions SdlAudio::Read(const ResourceLibrary& library) {
+    Definitions sounds;
+    const std::string effectsDir = "sounds/effects/", musicDir = "sounds/music/";
+    for (const std::string& path : library.PathsUnder(effectsDir))
+        sounds.effects.emplace(
+            path.substr(effectsDir.size()),
+            SoundDefinition::FromJson(*library.Document(path), library.FileOf(path)));
+    for (const std::string& path : library.PathsUnder(musicDir))
+        sounds.tunes.emplace(
+            path.substr(musicDir.size()),
+            MusicDefinition::FromJson(*library.Document(path), library.FileOf(path)));
+    return sounds;
+}
+
+bool SdlAudio::Open(Definitions sounds) {
     Close();
     if (!OpenDevice()) return false;
     opened = true;
-    const std::string effectsDir = "sounds/effects/", musicDir = "sounds/music/";
-    try {
-        for (const std::string& path : library.PathsUnder(effectsDir))
-            effectDefinitions.emplace(path.substr(effectsDir.size()),
-                                      SoundDefinition::FromJson(*library.Document(path), library.FileOf(path)));
-        for (const std::string& path : library.PathsUnder(musicDir))
-            tuneDefinitions.emplace(path.substr(musicDir.size()),
-                                    MusicDefinition::FromJson(*library.Document(path), library.FileOf(path)));
-    } catch (...) {
-        Close();
-        throw;
-    }
+    effectDefinitions = std::move(sounds.effects);
+    tuneDefinitions = std::move(sounds.tunes);
     ApplyMusicVolume();
     ApplyEffectsVolume();
+    if (kSynthesisThread) synthesis = std::thread(&SdlAudio::Synthesize, this);
     if (!noDevice.empty())
         Log::Info("Audio: no sound device (" + noDevice + "); playing silently");
     else
@@ -172,17 +183,57 @@ bool SdlAudio::Open(const ResourceLibrary& library) {
     return true;
 }
 
-SdlAudio::Sound* SdlAudio::EffectSound(const std::string& name) {
-    if (auto it = effects.find(name); it != effects.end()) return &it->second;
-    auto def = effectDefinitions.find(name);
-    if (def == effectDefinitions.end()) return nullptr;
-    // Outside the audio lock: the device thread never waits for a synthesis.
+bool SdlAudio::StartVoice(const std::vector<float>& samples) {
+    std::lock_guard<std::mutex> hold(shared);
+    bool room = playing.size() < kMixChannels;  // when all are busy the effect is dropped
+    if (room) playing.push_back({&samples, 0});
+    return room;
+}
+
+void SdlAudio::Synthesize() {
+    std::unique_lock<std::mutex> hold(made);
+    for (;;) {
+        asked.wait(hold, [this] { return stopping || !wanted.empty(); });
+        if (stopping) return;
+        const std::string name = wanted.front();
+        auto it = effects.find(name);
+        if (it == effects.end()) it = Make(name, hold);
+        // Every play that waited for this effect starts now, overlapping as if asked for apart.
+        const size_t waiting = static_cast<size_t>(std::count(wanted.begin(), wanted.end(), name));
+        std::erase(wanted, name);
+        const std::vector<float>& samples = it->second.samples;
+        hold.unlock();
+        if (!samples.empty())
+            for (size_t i = 0; i < waiting; ++i) StartVoice(samples);
+        hold.lock();
+    }
+}
+
+std::map<std::string, SdlAudio::Sound>::iterator SdlAudio::Make(
+    const std::string& name, std::unique_lock<std::mutex>& hold) {
+    // The definitions are not changed while the sound is open.
+    const SoundDefinition& definition = effectDefinitions.at(name);
+    hold.unlock();
     Sound sound;
-    sound.samples = Synthesizer(rate).Render(def->second);
-    return &(effects[name] = std::move(sound));
+    sound.samples = Synthesizer(rate).Render(definition);
+    hold.lock();
+    return effects.emplace(name, std::move(sound)).first;
+}
+
+void SdlAudio::StopSynthesis() {
+    {
+        std::lock_guard<std::mutex> hold(made);
+        stopping = true;
+    }
+    asked.notify_all();
+    if (synthesis.joinable()) synthesis.join();
+    std::lock_guard<std::mutex> hold(made);
+    stopping = false;
+    wanted.clear();
 }
 
 void SdlAudio::Close() {
+    StopSynthesis();
     if (opened) {
         mix->HookMusic(nullptr, nullptr);  // the audio thread lets go of the sounds here
         mix->CloseAudio();
@@ -208,8 +259,8 @@ int SdlAudio::Variants(const std::string& name) const {
 
 bool SdlAudio::PlayEffect(const std::string& name) {
     if (!opened) return false;
-    Sound* sound = EffectSound(name);
-    if (!sound) {
+    std::string chosen = name;
+    if (!effectDefinitions.count(name)) {
         int count = Variants(name);
         if (count == 0) {
             if (unknown.insert(name).second)
@@ -219,13 +270,24 @@ bool SdlAudio::PlayEffect(const std::string& name) {
         pick ^= pick << 13;
         pick ^= pick >> 17;
         pick ^= pick << 5;
-        sound = EffectSound(name + "_" + std::to_string(pick % static_cast<uint32_t>(count)));
+        chosen = name + "_" + std::to_string(pick % static_cast<uint32_t>(count));
     }
-    if (!sound || sound->samples.empty()) return false;
-    std::lock_guard<std::mutex> hold(shared);
-    bool room = playing.size() < kMixChannels;  // when all are busy the effect is dropped
-    if (room) playing.push_back({&sound->samples, 0});
-    return room;
+    const std::vector<float>* samples = nullptr;
+    {
+        std::unique_lock<std::mutex> hold(made);
+        auto it = effects.find(chosen);
+        if (it == effects.end()) {
+            if (kSynthesisThread) {
+                // Its first play: it starts once the synthesis thread has made it.
+                wanted.push_back(chosen);
+                asked.notify_one();
+                return true;
+            }
+            it = Make(chosen, hold);
+        }
+        samples = &it->second.samples;
+    }
+    return !samples->empty() && StartVoice(*samples);
 }
 
 bool SdlAudio::PlayMusic(const std::string& name) {

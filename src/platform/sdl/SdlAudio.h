@@ -1,12 +1,14 @@
 #pragma once
 // SdlAudio: plays the game's synthesized sounds through SDL2_mixer, which it loads on opening
-// (MixerLibrary). Effects are synthesized at the device's rate when first played and kept as
-// samples; they play as one-shots that may overlap. The music is streamed from a MusicStream,
+// (MixerLibrary). Effects are synthesized at the device's rate on a thread of their own, the
+// ones asked for first, and kept as samples, so no frame waits for a synthesis: an effect asked
+// for before it is made starts as soon as it is (a few milliseconds late, on its first play only).
+// They play as one-shots that may overlap. The music is streamed from a MusicStream,
 // so a long tune costs no render at start and no buffer. The mixer's music hook does the whole
 // mix on the audio thread: the music piece by piece, every playing effect on top, then a
-// limiter (Limiter), so stacked effects never reach full scale and clip. With no audio device it falls back to the dummy
-// driver, and when even that fails (or the mixer is missing) every call quietly does nothing,
-// so the game runs the same without sound.
+// limiter (Limiter), so stacked effects never reach full scale and clip. With no audio device it
+// falls back to the dummy driver, and when even that fails (or the mixer is missing) every call
+// quietly does nothing, so the game runs the same without sound.
 //
 // Create it after SDL_Init and destroy it before SDL_Quit.
 //
@@ -16,12 +18,15 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/MixerLibrary.h"
@@ -42,17 +47,28 @@ class SdlAudio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Opens the device and reads every sound of the library; each is synthesized when first
-    // played, so start-up and memory pay only for the sounds heard. False (and silent) when no
-    // audio at all could be opened. Throws DataError for a malformed sound definition.
-    bool Open(const ResourceLibrary& library);
+    // Every sound of the game's data, read and checked.
+    struct Definitions {
+        std::map<std::string, SoundDefinition> effects;  // by name ("Click", "MonsterDeath_2")
+        std::map<std::string, MusicDefinition> tunes;
+    };
+    // Reads them from the data library (on the thread that reads the rest of it). Throws
+    // DataError for a malformed sound definition.
+    static Definitions Read(const ResourceLibrary& library);
+    // Opens the mixer and the device for these sounds; may run on a thread of its own. Each
+    // effect is synthesized when first played, so start-up and memory pay only for the sounds
+    // heard. False (and silent) when no audio at all could be opened.
+    bool Open(Definitions sounds);
+    // Both at once.
+    bool Open(const ResourceLibrary& library) { return Open(Read(library)); }
     bool Ready() const { return opened; }
     // The driver in use ("pulseaudio", "alsa", "dummy", ...); empty when silent.
     const std::string& Driver() const { return driver; }
     int SampleRate() const { return rate; }
 
     // Plays an effect once by its full name ("Click", "MonsterDeath_2"); a name with variants
-    // ("MonsterDeath") plays one of them at random. False when silent or the name is unknown.
+    // ("MonsterDeath") plays one of them at random. False when silent, the name is unknown or
+    // every mixing channel is busy.
     bool PlayEffect(const std::string& name);
     // The number of variants of an effect (1 for a plain one, 0 when unknown).
     int Variants(const std::string& name) const;
@@ -87,8 +103,14 @@ class SdlAudio {
         size_t at = 0;
     };
     bool OpenDevice();
-    // The sound of that name, synthesized and loaded at its first use; nullptr when unknown.
-    Sound* EffectSound(const std::string& name);
+    // Starts the effect's samples playing, under the audio lock; false when no channel is free.
+    bool StartVoice(const std::vector<float>& samples);
+    // The synthesis thread: makes each effect asked for, then starts the plays that waited for it.
+    void Synthesize();
+    // Synthesizes the effect, with the lock let go meanwhile, and keeps it.
+    std::map<std::string, Sound>::iterator Make(const std::string& name,
+                                                std::unique_lock<std::mutex>& hold);
+    void StopSynthesis();
     // Runs on the audio thread: the next piece of the mix into the device's buffer.
     static void PullMix(void* self, Uint8* stream, int length);
     void ApplyMusicVolume();
@@ -104,9 +126,18 @@ class SdlAudio {
     uint16_t format = 0;
     int channels = 0;
 
-    std::map<std::string, SoundDefinition> effectDefinitions;
+    std::map<std::string, SoundDefinition> effectDefinitions;  // read only once opened
     std::map<std::string, MusicDefinition> tuneDefinitions;
+
+    // Shared with the synthesis thread, under this lock. An effect's samples never move once
+    // made (map nodes stay put), so a voice may point at them.
+    std::mutex made;
+    std::condition_variable asked;
     std::map<std::string, Sound> effects;  // synthesized so far
+    std::deque<std::string> wanted;        // plays waiting for their effect, in order
+    bool stopping = false;
+    std::thread synthesis;
+
     // Shared with the audio thread, under this lock. (The mixer opens its own device, which
     // SDL_LockAudio does not lock.)
     std::mutex shared;

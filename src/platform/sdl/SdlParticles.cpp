@@ -15,9 +15,9 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 2
 
 }  // namespace
 
-void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, const World& world, Vector2 screen) {
+void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, const World& world,
+                   Vector2 screen, Uint32 now) {
     const Camera* camera = world.FindObjectOfType<Camera>();
-    const Uint32 now = SDL_GetTicks();
     const SDL_Rect bounds{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
     // Put back as found: a blend mode left behind would make the next frame's full-screen
     // background fill blend every pixel.

@@ -11,6 +11,7 @@ namespace gv {
 class SpriteTextures;
 class World;
 
-void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, const World& world, Vector2 screen);
+void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, const World& world,
+                   Vector2 screen, Uint32 now);
 
 }  // namespace gv

@@ -82,12 +82,14 @@ void SdlRenderer::Render(World& world) {
         SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
         SDL_RenderFillRect(renderer, &all);
     }
-    now = SDL_GetTicks();
+    // The caches' clock counts frames drawn, at 60 a second: what they keep then outlives the
+    // same frames however fast the frames come (a run without pacing keeps what a player's does).
+    now = static_cast<Uint32>(framesDrawn++ * 1000 / 60);
     const size_t first = cover.value_or(0);
     FindHidden(first);
     for (size_t i = first; i < layout.items.size(); ++i)
         if (!hidden[i]) Draw(layout.items[i]);
-    DrawParticles(renderer, sprites, world, {kLogicalWidth, kLogicalHeight});
+    DrawParticles(renderer, sprites, world, {kLogicalWidth, kLogicalHeight}, now);
     DrawFocusRing();
     texts.Sweep(now);
     sprites.Sweep(now);

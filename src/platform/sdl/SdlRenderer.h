@@ -63,7 +63,8 @@ private:
     ScreenLayout layout;
     float textScale = 1;
     uint64_t focusId = 0;
-    Uint32 now = 0;  // ticks of the frame being drawn
+    Uint32 now = 0;  // milliseconds of the frame being drawn, by the frames drawn before it
+    Uint64 framesDrawn = 0;
     struct LabelScale {
         float scale = 1;
         Uint32 seen = 0;

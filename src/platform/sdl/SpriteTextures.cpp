@@ -11,6 +11,12 @@
 namespace gv {
 namespace {
 
+// The channel order of the window's surface (X11, the dummy driver) with alpha in the spare byte:
+// the software renderer then blends each picture on its fast path. In any other order it takes
+// the generic one, which unpacks every channel of every pixel: a played stage took three times as
+// long to draw.
+constexpr Uint32 kArtFormat = SDL_PIXELFORMAT_ARGB8888;
+
 bool ParseHex(const std::string& text, Uint32& rgba) {
     if (text.size() != 7 && text.size() != 9) return false;
     if (text[0] != '#') return false;
@@ -50,13 +56,12 @@ SDL_Texture* SpriteTextures::MakeRuntime(const std::string& name) {
     if (!picture || picture->width <= 0 || picture->height <= 0 ||
         picture->rgba.size() < static_cast<size_t>(picture->width) * picture->height * 4)
         return nullptr;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* bytes = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(picture->rgba.data()), picture->width, picture->height, 32,
+        picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = bytes ? SDL_ConvertSurfaceFormat(bytes, kArtFormat, 0) : nullptr;
+    if (bytes) SDL_FreeSurface(bytes);
     if (!surface) return nullptr;
-    size_t row = static_cast<size_t>(picture->width) * 4;
-    for (int y = 0; y < picture->height; ++y)
-        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
-                    picture->rgba.data() + static_cast<size_t>(y) * row, row);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (!texture) {
         SDL_FreeSurface(surface);
@@ -126,11 +131,16 @@ SDL_Texture* SpriteTextures::Make(const std::string& name) {
         solids[name] = {SDL_Color{Uint8(p >> 24), Uint8(p >> 16), Uint8(p >> 8), Uint8(p)}};
     }
     if (std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p & 0xFF) == 0xFF; })) opaque.insert(name);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kArtFormat);
     if (!surface) return nullptr;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
-                    pixels.data() + static_cast<size_t>(y * w), static_cast<size_t>(w) * 4);
+    for (int y = 0; y < h; ++y) {
+        auto* out =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < w; ++x) {
+            Uint32 rgba = pixels[static_cast<size_t>(y * w + x)];
+            out[x] = (rgba >> 8) | (rgba << 24);  // to alpha, red, green, blue
+        }
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture) {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);

@@ -125,7 +125,7 @@ TextCache::Fitted TextCache::Fit(const std::string& text, int size, int minSize,
     minSize = std::clamp(minSize, 4, size);
     outline = std::clamp(outline, 0, 16);
     FitKey key{size, minSize, boxW, boxH, outline, wrap, text};
-    Uint32 now = SDL_GetTicks();
+    const Uint32 now = clock;
     if (auto it = fits.find(key); it != fits.end()) {
         it->second.lastUsed = now;
         return it->second.fitted;
@@ -160,7 +160,7 @@ SDL_Texture* TextCache::Get(const std::string& text, int size, SDL_Color color, 
     size = std::clamp(size, 4, 256);
     outline = std::clamp(outline, 0, 16);
     Key key{size, Pack(color), wrapWidth, outline, outline > 0 ? Pack(outlineColor) : 0, align, text};
-    Uint32 now = SDL_GetTicks();
+    const Uint32 now = clock;
     auto it = entries.find(key);
     if (it == entries.end()) {
         TTF_Font* font = Font(size, 0);
@@ -195,6 +195,7 @@ SDL_Texture* TextCache::Get(const std::string& text, int size, SDL_Color color, 
 }
 
 void TextCache::Sweep(Uint32 now) {
+    clock = now;
     if (now - lastSweep < 1000) return;
     lastSweep = now;
     for (auto it = entries.begin(); it != entries.end();) {

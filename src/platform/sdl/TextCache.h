@@ -40,7 +40,8 @@ public:
     // word gaps (and at its own line breaks) when wrap is set; minSize when none does. A word
     // is never broken.
     Fitted Fit(const std::string& text, int size, int minSize, int boxW, int boxH, int outline, bool wrap);
-    // Drops entries not used since the given tick (milliseconds).
+    // Ends a frame at the given time (milliseconds, the renderer's clock): drops entries not used
+    // for a few seconds of it. Entries made or used until the next call carry this time.
     void Sweep(Uint32 now);
     // How many times a text was set into pixels (each a texture made).
     size_t Rasterised() const { return rasterised; }
@@ -71,6 +72,7 @@ private:
     std::map<Key, Entry> entries;
     std::map<FitKey, FitEntry> fits;
     Uint32 lastSweep = 0;
+    Uint32 clock = 0;
     size_t rasterised = 0;
 };
 
