@@ -176,8 +176,9 @@ bool ReplayWatch::Start(World& world, const HistoryEntry& entry, std::string& wh
     });
     world.GetResources().Instantiate(kControlsTemplate);
     // The stage as it started: its record and run, and (when its scene loads) the rules stream.
+    // The staffs and robes are read again from that record: the player may have equipped others
+    // since (the guided stage equips the staff it gives).
     SaveDataManager::Data() = startRecord;
-    // The staffs and robes as the stage began: the record now may hold what it gave since.
     if (WeaponManager* weapons = WeaponManager::Instance()) weapons->LoadRecord();
     StageJournalRecorder::RestoreRunState(watch.journal->header.run);
     if (BalanceManager* balance = BalanceManager::Instance()) balance->SetStage(cluster, stage);
