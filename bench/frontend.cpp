@@ -33,10 +33,14 @@
 //    a scale animation passes through), dropped after a second unseen: peak 42-45 MB on the
 //    dummy driver; under a virtual X 108 MB, most of it the software OpenGL library that the
 //    renderer choice loads to learn that it is one (the X run had inherited the dummy driver
-//    before); stage p99 3.7x and worst 5.8x, menu 1.24x, busy 0.9-2.0x with the machine's load.
-#include <benchmark/benchmark.h>
-
+//    before); stage p99 3.7x and worst 5.8x, menu 1.24x, busy 0.9-2.0x with the machine's load;
+//  - pictures in the window surface's channel order (the fast blend), the target here in that
+//    format too, sounds opened and synthesised off the main thread, the OpenGL probe in a child
+//    process, the caches timed in frames: reference 2.0 ms (was 7.7-13), busy 1.08x, stage
+//    median 3.7 ms (1.8x), p99 7.3x, worst 9.3x, menu 1.20x, peak 44.5-45.7 MB dummy and 47.1 MB
+//    under X (the X run had inherited the dummy driver through xvfb-run's shell before).
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -50,6 +54,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -82,9 +87,19 @@ struct RunResult {
 // the program's standard error; else at its exit.
 RunResult Run(const std::vector<std::string>& args, const char* marker = nullptr,
               const std::vector<std::string>& extraEnv = {}) {
+    // A variable set here replaces this process's own: with both, a shell in between (xvfb-run)
+    // keeps the last, so the virtual X run had been one on the dummy driver.
     std::vector<char*> env;
+    auto named = [](const char* variable, const std::string& other) {
+        size_t eq = other.find('=');
+        return std::string_view(variable).substr(0, eq + 1) ==
+               std::string_view(other).substr(0, eq + 1);
+    };
     for (const std::string& e : extraEnv) env.push_back(const_cast<char*>(e.c_str()));
-    for (char** e = environ; *e; ++e) env.push_back(*e);
+    for (char** e = environ; *e; ++e)
+        if (std::none_of(extraEnv.begin(), extraEnv.end(),
+                         [&](const std::string& x) { return named(*e, x); }))
+            env.push_back(*e);
     env.push_back(nullptr);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -20,12 +20,6 @@ extern char** environ;
 #endif
 
 namespace gv {
-namespace {
-
-// Long enough for a cold start of a software OpenGL on a busy machine.
-constexpr int kProbeMilliseconds = 5000;
-
-}  // namespace
 
 bool IsSoftwareRasteriser(std::string_view glRenderer) {
     for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
@@ -47,6 +41,8 @@ bool OpenGlWorthProbing() {
 OpenGlAnswer ProbeOpenGl() {
     OpenGlAnswer answer;
 #ifdef GV_OPENGL_PROBE
+    // Long enough for a cold start of a software OpenGL on a busy machine.
+    constexpr int kProbeMilliseconds = 5000;
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return answer;
     posix_spawn_file_actions_t actions;

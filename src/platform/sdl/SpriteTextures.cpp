@@ -208,12 +208,12 @@ SDL_Color SpriteTextures::Multiply(SDL_Color a, SDL_Color b) {
 
 void SpriteTextures::Sweep(Uint32 now) {
     ++frame;
-    if (now - lastSweep < 1000) return;
+    if (now - lastSweep < 500) return;
     lastSweep = now;
     std::erase_if(drawnOnce, [this](const auto& entry) { return entry.second.last + 1 < frame; });
     auto sweep = [now](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
-            if (now - it->second.lastUsed > 1000) {
+            if (now - it->second.lastUsed > 500) {
                 SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {

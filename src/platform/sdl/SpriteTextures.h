@@ -47,7 +47,7 @@ public:
     static SDL_Color Multiply(SDL_Color a, SDL_Color b);
     // Whether every pixel of the picture is fully opaque (what it is drawn over never shows).
     bool IsOpaque(const std::string& name) { return Get(name) && opaque.count(name) > 0; }
-    // Ends a frame; drops enlarged copies not drawn for a few seconds.
+    // Ends a frame; drops enlarged copies not drawn for half a second.
     void Sweep(Uint32 now);
     // How many enlarged copies are kept now, and their pixels.
     size_t SizedCount() const { return sized.size(); }

@@ -196,10 +196,10 @@ SDL_Texture* TextCache::Get(const std::string& text, int size, SDL_Color color, 
 
 void TextCache::Sweep(Uint32 now) {
     clock = now;
-    if (now - lastSweep < 1000) return;
+    if (now - lastSweep < 500) return;
     lastSweep = now;
     for (auto it = entries.begin(); it != entries.end();) {
-        if (now - it->second.lastUsed > 3000) {
+        if (now - it->second.lastUsed > 1500) {
             SDL_DestroyTexture(it->second.texture);
             it = entries.erase(it);
         } else {
@@ -207,7 +207,7 @@ void TextCache::Sweep(Uint32 now) {
         }
     }
     for (auto it = fits.begin(); it != fits.end();)
-        it = now - it->second.lastUsed > 3000 ? fits.erase(it) : std::next(it);
+        it = now - it->second.lastUsed > 1500 ? fits.erase(it) : std::next(it);
 }
 
 }  // namespace gv

@@ -2,7 +2,7 @@
 // TextCache: whole strings rendered once with SDL2_ttf and kept as textures, keyed by size,
 // colour, wrap width and text. Screens redraw their texts every frame, so without it every frame
 // would render every string again. It also fits a text to its box: broken into lines at word
-// gaps and set smaller, down to a floor, until it fits. Entries unused for a few seconds are
+// gaps and set smaller, down to a floor, until it fits. Entries unused for a second and a half are
 // dropped.
 
 #include <SDL.h>
@@ -41,7 +41,7 @@ public:
     // is never broken.
     Fitted Fit(const std::string& text, int size, int minSize, int boxW, int boxH, int outline, bool wrap);
     // Ends a frame at the given time (milliseconds, the renderer's clock): drops entries not used
-    // for a few seconds of it. Entries made or used until the next call carry this time.
+    // for a second and a half of it. Entries made or used until the next call carry this time.
     void Sweep(Uint32 now);
     // How many times a text was set into pixels (each a texture made).
     size_t Rasterised() const { return rasterised; }
