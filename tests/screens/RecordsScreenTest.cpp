@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/SaveDataManager.h"
 #include "persistence/StageHistory.h"
+#include "progression/WeaponManager.h"
 #include "screens/MenuScenes.h"
 #include "screens/RecordsScreen.h"
 #include "screens/ReplayWatch.h"
@@ -139,8 +140,15 @@ TEST_P(WatchingTest, TheNewestStageEndsOnTheBoardItWasPlayedTo) {
     ASSERT_TRUE(played && played->StageOutcome() != GameManager::Outcome::None) << out.str();
     const std::string finalBoard = BoardStateHash();
     const int finalTurn = played->turnCount;
-    SaveDataManager::Data().IsClearTutorial = true;  // as the menu has it
+    // Since then the player has equipped another staff at the blacksmith (the guided stage also
+    // equips the staff it gives): the watched stage still starts with the staff it was played with.
+    SaveData& now = SaveDataManager::Data();
+    now.IsClearTutorial = true;
+    ASSERT_GT(now.Weapons.size(), 1u);
+    now.EquipedWeaponIndex = (now.EquipedWeaponIndex + 1) % static_cast<int>(now.Weapons.size());
+    now.Weapons[static_cast<size_t>(now.EquipedWeaponIndex)].IsPurchased = true;
     SaveDataManager::SaveNow();
+    WeaponManager::Instance()->LoadRecord();
     const std::optional<std::string> history = w->Files()->Read(StageHistory::kFileName);
     const std::optional<std::string> record = w->Files()->Read(SaveDataManager::kFileName);
     ASSERT_TRUE(history && record);
