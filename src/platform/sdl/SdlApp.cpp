@@ -28,6 +28,7 @@
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/SurfacePng.h"
 #include "platform/sdl/TextCache.h"
+#include "presentation/synth/SoundBank.h"
 #include "screens/GameSettings.h"
 
 namespace gv {
@@ -228,7 +229,7 @@ class SoundOpener {
 // are read here, since the data library is read from this thread alone.
 std::unique_ptr<SoundOpener> OpenSound(World& world, SdlAudioPort& port) {
     try {
-        return std::make_unique<SoundOpener>(SdlAudio::Read(*world.GetResources().Library()));
+        return std::make_unique<SoundOpener>(SoundBank::Read(*world.GetResources().Library()));
     } catch (const DataError& error) {
         Log::Error(std::string("Sound is off: ") + error.what());
         port.Attach(std::make_unique<SdlAudio>());

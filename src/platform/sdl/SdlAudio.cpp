@@ -151,20 +151,6 @@ bool SdlAudio::OpenDevice() {
     return true;
 }
 
-SdlAudio::Definitions SdlAudio::Read(const ResourceLibrary& library) {
-    Definitions sounds;
-    const std::string effectsDir = "sounds/effects/", musicDir = "sounds/music/";
-    for (const std::string& path : library.PathsUnder(effectsDir))
-        sounds.effects.emplace(
-            path.substr(effectsDir.size()),
-            SoundDefinition::FromJson(*library.Document(path), library.FileOf(path)));
-    for (const std::string& path : library.PathsUnder(musicDir))
-        sounds.tunes.emplace(
-            path.substr(musicDir.size()),
-            MusicDefinition::FromJson(*library.Document(path), library.FileOf(path)));
-    return sounds;
-}
-
 bool SdlAudio::Open(Definitions sounds) {
     Close();
     if (!OpenDevice()) return false;

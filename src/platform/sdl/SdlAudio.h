@@ -33,6 +33,7 @@
 #include "presentation/synth/Limiter.h"
 #include "presentation/synth/MusicDefinition.h"
 #include "presentation/synth/MusicStream.h"
+#include "presentation/synth/SoundBank.h"
 #include "presentation/synth/SoundDefinition.h"
 
 namespace gv {
@@ -47,20 +48,15 @@ class SdlAudio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Every sound of the game's data, read and checked.
-    struct Definitions {
-        std::map<std::string, SoundDefinition> effects;  // by name ("Click", "MonsterDeath_2")
-        std::map<std::string, MusicDefinition> tunes;
-    };
-    // Reads them from the data library (on the thread that reads the rest of it). Throws
-    // DataError for a malformed sound definition.
-    static Definitions Read(const ResourceLibrary& library);
+    // Every sound of the game's data, read (SoundBank::Read) on the thread that reads the rest
+    // of it.
+    using Definitions = SoundBank::Definitions;
     // Opens the mixer and the device for these sounds; may run on a thread of its own. Each
     // effect is synthesized when first played, so start-up and memory pay only for the sounds
     // heard. False (and silent) when no audio at all could be opened.
     bool Open(Definitions sounds);
     // Both at once.
-    bool Open(const ResourceLibrary& library) { return Open(Read(library)); }
+    bool Open(const ResourceLibrary& library) { return Open(SoundBank::Read(library)); }
     bool Ready() const { return opened; }
     // The driver in use ("pulseaudio", "alsa", "dummy", ...); empty when silent.
     const std::string& Driver() const { return driver; }

@@ -9,25 +9,20 @@ namespace {
 const std::string kEffects = "sounds/effects/";
 const std::string kMusic = "sounds/music/";
 
-struct Definitions {
-    std::vector<std::pair<std::string, SoundDefinition>> effects;
-    std::vector<std::pair<std::string, MusicDefinition>> tunes;
-};
+}  // namespace
 
-Definitions Read(const ResourceLibrary& library) {
+SoundBank::Definitions SoundBank::Read(const ResourceLibrary& library) {
     Definitions read;
     for (const std::string& path : library.PathsUnder(kEffects))
-        read.effects.emplace_back(
+        read.effects.emplace(
             path.substr(kEffects.size()),
             SoundDefinition::FromJson(*library.Document(path), library.FileOf(path)));
     for (const std::string& path : library.PathsUnder(kMusic))
-        read.tunes.emplace_back(
+        read.tunes.emplace(
             path.substr(kMusic.size()),
             MusicDefinition::FromJson(*library.Document(path), library.FileOf(path)));
     return read;
 }
-
-}  // namespace
 
 SoundBank SoundBank::Load(const ResourceLibrary& library, int rate) {
     Definitions read = Read(library);

@@ -7,12 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "presentation/synth/MusicDefinition.h"
+#include "presentation/synth/SoundDefinition.h"
+
 namespace gv {
 
 class ResourceLibrary;
 
 class SoundBank {
   public:
+    // Every sound of the game's data, read and checked.
+    struct Definitions {
+        std::map<std::string, SoundDefinition> effects;  // by name ("Click", "MonsterDeath_2")
+        std::map<std::string, MusicDefinition> tunes;
+    };
+    // Reads them from the data library; throws DataError naming the file and key of a bad one.
+    static Definitions Read(const ResourceLibrary& library);
     // Reads and renders every definition; throws DataError naming the file and key of a bad one
     // before anything is rendered.
     static SoundBank Load(const ResourceLibrary& library, int sampleRate);
