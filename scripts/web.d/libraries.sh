@@ -39,7 +39,8 @@ gv_web_source_lists() {
     [ -f "$list" ] && return 0
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    gv_web_say "adding Debian source entries ($list)"
+    # To stderr: this runs inside gv_web_fetch, whose output is the folder it prints.
+    gv_web_say "adding Debian source entries ($list)" >&2
     sed -n 's/^Types: deb$/Types: deb-src/p; /^Types:/!p' /etc/apt/sources.list.d/debian.sources |
         $sudo tee "$list" >/dev/null
     $sudo apt-get update -qq >/dev/null
