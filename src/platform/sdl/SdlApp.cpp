@@ -188,8 +188,8 @@ void PushKey(Uint32 type, SDL_Keycode code) {
     SDL_PushEvent(&e);
 }
 
-// Opens the sound beside the game: loading the mixer and opening the device take longer than
-// many frames. On a thread of SDL's, which frees SDL's own per-thread data when it ends; where
+// Opens the sound beside the game: starting the audio drivers and opening the device take
+// longer than many frames. On a thread of SDL's, which frees SDL's own per-thread data when it ends; where
 // there are no threads (the browser build), at once.
 class SoundOpener {
   public:
@@ -225,7 +225,7 @@ class SoundOpener {
     SDL_Thread* thread = nullptr;
 };
 
-// Silent (never fatal) when no device or no mixer is there, or a sound is malformed. The sounds
+// Silent (never fatal) when no device is there, or a sound is malformed. The sounds
 // are read here, since the data library is read from this thread alone.
 std::unique_ptr<SoundOpener> OpenSound(World& world, SdlAudioPort& port) {
     try {
@@ -580,7 +580,7 @@ int WindowLoop::Finish() {
     world.NotifyApplicationQuit();
     state.reset();
     if (IFiles* files = world.Files()) files->Flush();
-    // The mixer ends with SDL: later sounds (teardown) go nowhere.
+    // The sound device ends with SDL: later sounds (teardown) go nowhere.
     world.SetPort<IAudio>(std::make_unique<RecordingAudio>());
     return code;
 }

@@ -24,7 +24,7 @@ constexpr bool kSynthesisThread = true;
 constexpr size_t kMixChannels = 24;  // overlapping effects at most; one more is dropped
 
 int MixLevel(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * SdlAudio::kFullLevel));
 }
 
 void PutBytes(uint8_t* at, uint64_t bits, int bytes, bool bigEndian) {
@@ -75,8 +75,10 @@ void SdlAudio::PullMix(void* self, Uint8* stream, int length) {
     auto* audio = static_cast<SdlAudio*>(self);
     if (length <= 0) return;
     std::lock_guard<std::mutex> hold(audio->shared);
-    // Nothing plays: the mixer has filled the buffer with silence already.
-    if (!audio->music && audio->playing.empty()) return;
+    if (!audio->music && audio->playing.empty()) {
+        std::memset(stream, audio->silence, static_cast<size_t>(length));
+        return;
+    }
     const size_t frameBytes = static_cast<size_t>(audio->channels * (SDL_AUDIO_BITSIZE(audio->format) / 8));
     const size_t frames = static_cast<size_t>(length) / frameBytes;
     std::vector<float>& mixed = audio->mixBuffer;
@@ -85,10 +87,10 @@ void SdlAudio::PullMix(void* self, Uint8* stream, int length) {
     if (audio->music) {
         if (audio->musicBuffer.size() < frames) audio->musicBuffer.resize(frames);
         audio->music->Fill(audio->musicBuffer.data(), frames);
-        float gain = static_cast<float>(audio->musicLevel.load()) / static_cast<float>(MIX_MAX_VOLUME);
+        float gain = static_cast<float>(audio->musicLevel.load()) / static_cast<float>(kFullLevel);
         for (size_t i = 0; i < frames; ++i) mixed[i] = audio->musicBuffer[i] * gain;
     }
-    float effectsGain = static_cast<float>(audio->effectsLevel.load()) / static_cast<float>(MIX_MAX_VOLUME);
+    float effectsGain = static_cast<float>(audio->effectsLevel.load()) / static_cast<float>(kFullLevel);
     for (Playing& sound : audio->playing) {
         const std::vector<float>& samples = *sound.samples;
         size_t count = std::min(frames, samples.size() - sound.at);
@@ -101,18 +103,24 @@ void SdlAudio::PullMix(void* self, Uint8* stream, int length) {
 }
 
 bool SdlAudio::OpenDevice() {
-    std::string error;
-    mix = MixerLibrary::Load(error);
-    if (!mix) {
-        Log::Warning("Audio: " + error + "; the game stays silent");
-        return false;
-    }
-    auto tryOpen = [this]() {
+    // 44.1 kHz 16-bit stereo asked for, the rate and the channels taken as the device has them;
+    // the format is converted by SDL when it differs. 512 frames: about 12 ms from a hit to its
+    // sound, and the device thread, which plays out two buffers before it ends, closes in half
+    // the time 1024 took.
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 512;
+    want.callback = &SdlAudio::PullMix;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    auto tryOpen = [&]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         initedAudio = true;
-        // 512 frames: about 12 ms from a hit to its sound, and the device thread, which plays out two
-        // buffers before it ends, closes in half the time 1024 took.
-        if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512) == 0) return true;
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        if (device != 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         initedAudio = false;
         return false;
@@ -132,22 +140,23 @@ bool SdlAudio::OpenDevice() {
             return false;
         }
     }
-    int frequency = 0;
-    Uint16 obtained = 0;
-    if (mix->QuerySpec(&frequency, &obtained, &channels) == 0 || frequency <= 0 || channels <= 0) {
+    if (have.freq <= 0 || have.channels == 0) {
         Log::Warning("Audio: the device gave no format; the game stays silent");
-        mix->CloseAudio();
+        SDL_CloseAudioDevice(device);
+        device = 0;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         initedAudio = false;
         return false;
     }
-    rate = frequency;
-    format = obtained;
+    rate = have.freq;
+    format = have.format;
+    channels = have.channels;
+    silence = have.silence;
     const char* name = SDL_GetCurrentAudioDriver();
     driver = name ? name : "";
     limiter = std::make_unique<Limiter>(rate);
     playing.reserve(kMixChannels);
-    mix->HookMusic(&SdlAudio::PullMix, this);
+    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
@@ -220,10 +229,9 @@ void SdlAudio::StopSynthesis() {
 
 void SdlAudio::Close() {
     StopSynthesis();
-    if (opened) {
-        mix->HookMusic(nullptr, nullptr);  // the audio thread lets go of the sounds here
-        mix->CloseAudio();
-    }
+    // Closing waits for the audio thread to leave the mix: it lets go of the sounds here.
+    if (device != 0) SDL_CloseAudioDevice(device);
+    device = 0;
     playing.clear();
     limiter.reset();
     effects.clear();
