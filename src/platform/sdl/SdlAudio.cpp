@@ -91,13 +91,14 @@ void SdlAudio::PullMix(void* self, Uint8* stream, int length) {
         for (size_t i = 0; i < frames; ++i) mixed[i] = audio->musicBuffer[i] * gain;
     }
     float effectsGain = static_cast<float>(audio->effectsLevel.load()) / static_cast<float>(kFullLevel);
-    for (Playing& sound : audio->playing) {
-        const std::vector<float>& samples = *sound.samples;
-        size_t count = std::min(frames, samples.size() - sound.at);
-        for (size_t i = 0; i < count; ++i) mixed[i] += samples[sound.at + i] * effectsGain;
-        sound.at += count;
+    for (Playing& voice : audio->playing) {
+        const std::vector<int16_t>& samples = voice.sound->samples;
+        const float gain = effectsGain * voice.sound->scale;
+        size_t count = std::min(frames, samples.size() - voice.at);
+        for (size_t i = 0; i < count; ++i) mixed[i] += static_cast<float>(samples[voice.at + i]) * gain;
+        voice.at += count;
     }
-    std::erase_if(audio->playing, [](const Playing& p) { return p.at >= p.samples->size(); });
+    std::erase_if(audio->playing, [](const Playing& p) { return p.at >= p.sound->samples.size(); });
     audio->limiter->Process(mixed.data(), frames);
     WriteDeviceFormat(mixed.data(), frames, 1.0f, audio->format, audio->channels, stream);
 }
@@ -178,10 +179,21 @@ bool SdlAudio::Open(Definitions sounds) {
     return true;
 }
 
-bool SdlAudio::StartVoice(const std::vector<float>& samples) {
+SdlAudio::Sound SdlAudio::Sound::From(const std::vector<float>& synthesized) {
+    Sound sound;
+    float peak = 0;
+    for (float v : synthesized) peak = std::max(peak, std::abs(v));
+    sound.scale = peak / 32767.0f;
+    sound.samples.resize(synthesized.size());
+    for (size_t i = 0; i < synthesized.size(); ++i)
+        sound.samples[i] = peak > 0 ? static_cast<int16_t>(std::lround(synthesized[i] / sound.scale)) : 0;
+    return sound;
+}
+
+bool SdlAudio::StartVoice(const Sound& sound) {
     std::lock_guard<std::mutex> hold(shared);
     bool room = playing.size() < kMixChannels;  // when all are busy the effect is dropped
-    if (room) playing.push_back({&samples, 0});
+    if (room) playing.push_back({&sound, 0});
     return room;
 }
 
@@ -196,10 +208,10 @@ void SdlAudio::Synthesize() {
         // Every play that waited for this effect starts now, overlapping as if asked for apart.
         const size_t waiting = static_cast<size_t>(std::count(wanted.begin(), wanted.end(), name));
         std::erase(wanted, name);
-        const std::vector<float>& samples = it->second.samples;
+        const Sound& sound = it->second;
         hold.unlock();
-        if (!samples.empty())
-            for (size_t i = 0; i < waiting; ++i) StartVoice(samples);
+        if (!sound.samples.empty())
+            for (size_t i = 0; i < waiting; ++i) StartVoice(sound);
         hold.lock();
     }
 }
@@ -209,8 +221,7 @@ std::map<std::string, SdlAudio::Sound>::iterator SdlAudio::Make(
     // The definitions are not changed while the sound is open.
     const SoundDefinition& definition = effectDefinitions.at(name);
     hold.unlock();
-    Sound sound;
-    sound.samples = Synthesizer(rate).Render(definition);
+    Sound sound = Sound::From(Synthesizer(rate).Render(definition));
     hold.lock();
     return effects.emplace(name, std::move(sound)).first;
 }
@@ -266,7 +277,7 @@ bool SdlAudio::PlayEffect(const std::string& name) {
         pick ^= pick << 5;
         chosen = name + "_" + std::to_string(pick % static_cast<uint32_t>(count));
     }
-    const std::vector<float>* samples = nullptr;
+    const Sound* sound = nullptr;
     {
         std::unique_lock<std::mutex> hold(made);
         auto it = effects.find(chosen);
@@ -279,9 +290,9 @@ bool SdlAudio::PlayEffect(const std::string& name) {
             }
             it = Make(chosen, hold);
         }
-        samples = &it->second.samples;
+        sound = &it->second;
     }
-    return !samples->empty() && StartVoice(*samples);
+    return !sound->samples.empty() && StartVoice(*sound);
 }
 
 bool SdlAudio::PlayMusic(const std::string& name) {

@@ -91,17 +91,21 @@ class SdlAudio {
                                   int channels, uint8_t* out);
 
   private:
+    // An effect as kept: mono, at the device's rate, in 16 bits scaled to its own peak (half
+    // the memory of floats; the device gets 16 bits in the end anyway).
     struct Sound {
-        std::vector<float> samples;  // mono, at the device's rate
+        std::vector<int16_t> samples;
+        float scale = 0;  // what one step of a sample is worth
+        static Sound From(const std::vector<float>& synthesized);
     };
     // An effect being played: its sound (kept in effects, which outlive every voice) and how far.
     struct Playing {
-        const std::vector<float>* samples = nullptr;
+        const Sound* sound = nullptr;
         size_t at = 0;
     };
     bool OpenDevice();
     // Starts the effect's samples playing, under the audio lock; false when no channel is free.
-    bool StartVoice(const std::vector<float>& samples);
+    bool StartVoice(const Sound& sound);
     // The synthesis thread: makes each effect asked for, then starts the plays that waited for it.
     void Synthesize();
     // Synthesizes the effect, with the lock let go meanwhile, and keeps it.
