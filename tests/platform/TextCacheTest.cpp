@@ -1,9 +1,8 @@
 // What the text cache keeps: a text drawn every frame is set into pixels once, and texts no
 // longer drawn (a label stepping through sizes as it scales) are let go past a budget, longest
 // unused first, long before their second and a half is up.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -45,10 +44,12 @@ TEST(TextCache, KeepsWhatIsDrawnAndLetsGoOfStepsPastTheIdleBudget) {
                 texts.Get(steady, 30, white, 0, tw, th, 2);
                 titleBytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
                 EXPECT_LE(texts.KeptBytes(), titleBytes + lastStep + TextCache::kIdleBytes)
-                    << "at size " << size << ": what was not drawn this frame stays under the budget";
+                    << "at size " << size
+                    << ": what was not drawn this frame stays under the budget";
             }
             const size_t steps = static_cast<size_t>(largest - smallest + 1);
-            EXPECT_EQ(texts.Rasterised(), 1 + steps) << "the title, drawn every frame, was set once";
+            EXPECT_EQ(texts.Rasterised(), 1 + steps)
+                << "the title, drawn every frame, was set once";
             // The size drawn last is still kept: asking for it again sets nothing.
             texts.Get(scaling, smallest, white, 0, w, h);
             EXPECT_EQ(texts.Rasterised(), 1 + steps);

@@ -42,7 +42,8 @@ SdlAudio::~SdlAudio() {
 
 std::vector<uint8_t> SdlAudio::ToDeviceFormat(const std::vector<float>& mono, uint16_t format,
                                               int channels) {
-    std::vector<uint8_t> out(mono.size() * static_cast<size_t>(channels * (SDL_AUDIO_BITSIZE(format) / 8)));
+    std::vector<uint8_t> out(mono.size() *
+                             static_cast<size_t>(channels * (SDL_AUDIO_BITSIZE(format) / 8)));
     WriteDeviceFormat(mono.data(), mono.size(), 1.0f, format, channels, out.data());
     return out;
 }
@@ -79,7 +80,8 @@ void SdlAudio::PullMix(void* self, Uint8* stream, int length) {
         std::memset(stream, audio->silence, static_cast<size_t>(length));
         return;
     }
-    const size_t frameBytes = static_cast<size_t>(audio->channels * (SDL_AUDIO_BITSIZE(audio->format) / 8));
+    const size_t frameBytes =
+        static_cast<size_t>(audio->channels * (SDL_AUDIO_BITSIZE(audio->format) / 8));
     const size_t frames = static_cast<size_t>(length) / frameBytes;
     std::vector<float>& mixed = audio->mixBuffer;
     if (mixed.size() < frames) mixed.resize(frames);
@@ -90,12 +92,14 @@ void SdlAudio::PullMix(void* self, Uint8* stream, int length) {
         float gain = static_cast<float>(audio->musicLevel.load()) / static_cast<float>(kFullLevel);
         for (size_t i = 0; i < frames; ++i) mixed[i] = audio->musicBuffer[i] * gain;
     }
-    float effectsGain = static_cast<float>(audio->effectsLevel.load()) / static_cast<float>(kFullLevel);
+    float effectsGain =
+        static_cast<float>(audio->effectsLevel.load()) / static_cast<float>(kFullLevel);
     for (Playing& voice : audio->playing) {
         const std::vector<int16_t>& samples = voice.sound->samples;
         const float gain = effectsGain * voice.sound->scale;
         size_t count = std::min(frames, samples.size() - voice.at);
-        for (size_t i = 0; i < count; ++i) mixed[i] += static_cast<float>(samples[voice.at + i]) * gain;
+        for (size_t i = 0; i < count; ++i)
+            mixed[i] += static_cast<float>(samples[voice.at + i]) * gain;
         voice.at += count;
     }
     std::erase_if(audio->playing, [](const Playing& p) { return p.at >= p.sound->samples.size(); });
@@ -119,8 +123,9 @@ bool SdlAudio::OpenDevice() {
     auto tryOpen = [&]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         initedAudio = true;
-        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        device =
+            SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
         if (device != 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         initedAudio = false;
@@ -186,7 +191,8 @@ SdlAudio::Sound SdlAudio::Sound::From(const std::vector<float>& synthesized) {
     sound.scale = peak / 32767.0f;
     sound.samples.resize(synthesized.size());
     for (size_t i = 0; i < synthesized.size(); ++i)
-        sound.samples[i] = peak > 0 ? static_cast<int16_t>(std::lround(synthesized[i] / sound.scale)) : 0;
+        sound.samples[i] =
+            peak > 0 ? static_cast<int16_t>(std::lround(synthesized[i] / sound.scale)) : 0;
     return sound;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
-// SdlAudio: plays the game's synthesized sounds through an SDL audio device. Effects are synthesized at the device's rate on a thread of their own, the
-// ones asked for first, and kept as samples, so no frame waits for a synthesis: an effect asked
-// for before it is made starts as soon as it is (a few milliseconds late, on its first play only).
-// They play as one-shots that may overlap. The music is streamed from a MusicStream,
-// so a long tune costs no render at start and no buffer. The device's callback does the whole
-// mix on the audio thread: the music piece by piece, every playing effect on top, then a
-// limiter (Limiter), so stacked effects never reach full scale and clip. (The mix is all ours:
-// a mixer library would add nothing but its decoders' libraries, 2-3 MB resident.) With no audio
-// device it falls back to the dummy driver, and when even that fails every call quietly does
-// nothing, so the game runs the same without sound.
+// SdlAudio: plays the game's synthesized sounds through an SDL audio device. Effects are
+// synthesized at the device's rate on a thread of their own, the ones asked for first, and kept as
+// samples, so no frame waits for a synthesis: an effect asked for before it is made starts as soon
+// as it is (a few milliseconds late, on its first play only). They play as one-shots that may
+// overlap. The music is streamed from a MusicStream, so a long tune costs no render at start and no
+// buffer. The device's callback does the whole mix on the audio thread: the music piece by piece,
+// every playing effect on top, then a limiter (Limiter), so stacked effects never reach full scale
+// and clip. (The mix is all ours: a mixer library would add nothing but its decoders' libraries,
+// 2-3 MB resident.) With no audio device it falls back to the dummy driver, and when even that
+// fails every call quietly does nothing, so the game runs the same without sound.
 //
 // Create it after SDL_Init and destroy it before SDL_Quit.
 //
@@ -38,7 +38,6 @@
 namespace gv {
 
 class ResourceLibrary;
-
 
 class SdlAudio {
   public:
@@ -144,8 +143,8 @@ class SdlAudio {
     std::mutex shared;
     std::unique_ptr<MusicStream> music;
     std::vector<Playing> playing;
-    std::vector<float> musicBuffer;  // audio thread only
-    std::vector<float> mixBuffer;    // audio thread only
+    std::vector<float> musicBuffer;    // audio thread only
+    std::vector<float> mixBuffer;      // audio thread only
     std::unique_ptr<Limiter> limiter;  // audio thread only once opened
     std::atomic<int> musicLevel{kFullLevel};
     std::atomic<int> effectsLevel{kFullLevel};
