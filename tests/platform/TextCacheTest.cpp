@@ -22,7 +22,7 @@ TEST(TextCache, KeepsWhatIsDrawnAndLetsGoOfStepsPastTheIdleBudget) {
             const SDL_Color white{255, 255, 255, 255};
             const std::string steady = "Crypt Gate 1/3";
             const std::string scaling = "Your blows set the foe alight: the number counts";
-            const int largest = 44, smallest = 20;
+            const int largest = 36, smallest = 20;
             int w = 0, h = 0;
             Uint32 now = 0;
             // One frame: the steady title and the scaling label at its first size.

@@ -50,7 +50,7 @@ public:
     // time.
     void Sweep(Uint32 now);
     // The pixel bytes kept for texts not drawn in the last frame, at most (past a Sweep).
-    static constexpr size_t kIdleBytes = 1 << 19;
+    static constexpr size_t kIdleBytes = 1 << 18;
     // The pixel bytes of every text kept.
     size_t KeptBytes() const { return keptBytes; }
     // How many times a text was set into pixels (each a texture made).
