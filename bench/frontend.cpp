@@ -420,7 +420,7 @@ struct BusyScene {
         effect("Heal", {-220, 300, -20});
         effect("Slash", {0, 300, -20});
         effect("IsInFire", {-220, 0, -20});
-        drawer = std::make_unique<SdlRenderer>(target.renderer, Library().get());
+        drawer = std::make_unique<SdlRenderer>(target.renderer, Library().get(), target.surface);
         world.SetRenderer(drawer.get());
         ok = true;
     }

@@ -59,12 +59,13 @@ bool MayShow(const DrawItem& item) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library)
-    : renderer(renderer), sprites(renderer, library), texts(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library, SDL_Surface* target)
+    : renderer(renderer), sprites(renderer, library), blend(renderer, target), texts(renderer) {}
 
 void SdlRenderer::Render(World& world) {
     sprites.SetRuntimePictures(&world.Service<TextureStore>());
     layout = ScreenLayout::Build(world, {kLogicalWidth, kLogicalHeight}, textScale);
+    blend.BeginFrame(kLogicalWidth, kLogicalHeight);
     // What lies under an opaque panel over the whole screen (a scene opening from black) is not
     // drawn: nothing of it would show.
     std::optional<size_t> cover;
@@ -173,12 +174,21 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
     const std::string& name = item.image ? item.image->sprite : item.rawImage->texture;
     if (color.a <= 0) return;
     SDL_Color c = ToSdl(color);
+    // Blended at alpha 0 every pixel stays as it is (a fade's last frames).
+    if (c.a == 0) return;
     if (item.image && item.image->fillAmount < 1) rect.w *= std::max(0.0f, item.image->fillAmount);
     const bool fitted = item.image && item.image->preserveAspect;
-    const SpriteTextures::Solid* solid = std::fabs(item.angle) < 0.01f && !fitted ? sprites.SolidOf(name) : nullptr;
-    if (solid) {
-        // One colour all over (a backdrop, a panel): a fill, not a stretched copy.
-        c = SpriteTextures::Multiply(solid->color, c);
+    const bool upright = std::fabs(item.angle) < 0.01f;
+    const SpriteTextures::Solid* solid = upright && !fitted ? sprites.SolidOf(name) : nullptr;
+    if (solid || name.empty()) {
+        // One colour all over (a backdrop, a panel): a fill, not a stretched copy. An opaque
+        // fill looks the same unblended, and the software renderer fills it far faster.
+        if (solid) c = SpriteTextures::Multiply(solid->color, c);
+        if (c.a == 0) return;
+        if (c.a < 255 && blend.Active()) {
+            blend.Fill(rect, c);
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer, &rect);
@@ -190,19 +200,28 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
             float w = static_cast<float>(tw) * fit, h = static_cast<float>(th) * fit;
             rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
         }
-        if (std::fabs(item.angle) < 0.01f) {
+        if (upright) {
             // Upright: whole pixels and, at a steady size, a copy at it, so no scaling per frame.
             rect = {std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
-            texture = sprites.GetForDraw(name, static_cast<int>(rect.w), static_cast<int>(rect.h), now);
+            const SDL_Rect at{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                              static_cast<int>(rect.h)};
+            const SDL_Surface* art = blend.Active() ? sprites.ArtOf(name) : nullptr;
+            const bool tinted = (c.r & c.g & c.b & c.a) != 255;
+            // Tinted, SDL's blitter is slow at any size: straight from the art, no copy kept.
+            if (art && tinted) {
+                blend.Copy(*art, at, c);
+                return;
+            }
+            texture = sprites.GetForDraw(name, at.w, at.h, now);
+            // Scaled on this frame (a size in motion): the same sampling, drawn straight.
+            if (art && texture == sprites.Get(name) && (art->w != at.w || art->h != at.h) && blend.Inside(at)) {
+                blend.Copy(*art, at, c);
+                return;
+            }
         }
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         Copy(renderer, texture, rect, item.angle);
-    } else if (name.empty()) {
-        // An opaque fill looks the same unblended, and the software renderer fills it far faster.
-        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer, &rect);
     } else {
         // A picture without art yet: its colour, framed, so the gap is visible.
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -280,7 +299,7 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
 
 bool SdlRenderer::RenderToPng(World& world, const std::string& path) {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* soft = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!soft) {
         Log::Error(std::string("Could not draw off screen: ") + SDL_GetError());
@@ -289,13 +308,15 @@ bool SdlRenderer::RenderToPng(World& world, const std::string& path) {
     }
     bool ok = true;
     {
-        SdlRenderer drawer(soft, world.GetResources().Library());
+        SdlRenderer drawer(soft, world.GetResources().Library(), surface);
         drawer.Render(world);
         SDL_RenderPresent(soft);
-        if (std::string why; !SaveSurfacePng(surface, path, why)) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (std::string why; !SaveSurfacePng(rgba, path, why)) {
             Log::Error("Could not write " + path + ": " + why);
             ok = false;
         }
+        if (rgba) SDL_FreeSurface(rgba);
     }
     SDL_DestroyRenderer(soft);
     SDL_FreeSurface(surface);

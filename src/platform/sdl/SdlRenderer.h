@@ -13,6 +13,7 @@
 
 #include "engine/Ports.h"
 #include "platform/layout/ScreenLayout.h"
+#include "platform/sdl/SoftwareBlend.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
 
@@ -29,7 +30,9 @@ public:
     // is hard to read on a phone. A text authored smaller keeps its size.
     static constexpr int kMinTextSize = 22;
 
-    SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library);
+    // `target`: the surface a renderer made by SDL_CreateSoftwareRenderer draws into, so that
+    // the slow kinds of drawing can go straight into it (a window's is found by itself).
+    SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library, SDL_Surface* target = nullptr);
     void Render(World& world) override;
     // The layout of the last frame drawn: what the pointer touches.
     const ScreenLayout& Layout() const { return layout; }
@@ -59,6 +62,7 @@ private:
 
     SDL_Renderer* renderer;
     SpriteTextures sprites;
+    SoftwareBlend blend;
     TextCache texts;
     ScreenLayout layout;
     float textScale = 1;

@@ -1,0 +1,127 @@
+#include "platform/sdl/SoftwareBlend.h"
+
+#include <algorithm>
+#include <cstring>
+
+// The loops below are written for the compiler to run several pixels at once; -O2 alone leaves
+// them a pixel at a time.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O3")
+#endif
+
+namespace gv {
+namespace {
+
+// x / 255 rounded down, exact for every x up to 255 * 255 (SDL divides by 255 in its blends).
+inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// A premultiplied pixel p (255 - alpha in the top byte) over an XRGB pixel: d * (255 - a) / 255
+// + p per channel, as SDL blends. The spare byte comes out 0, as SDL writes it.
+inline Uint32 Over(Uint32 p, Uint32 d) {
+    Uint32 inv = p >> 24;
+    Uint32 r = ((p >> 16) & 0xFF) + Div255(inv * ((d >> 16) & 0xFF));
+    Uint32 g = ((p >> 8) & 0xFF) + Div255(inv * ((d >> 8) & 0xFF));
+    Uint32 b = (p & 0xFF) + Div255(inv * (d & 0xFF));
+    return (r << 16) | (g << 8) | b;
+}
+
+void FillRow(Uint32* row, int n, Uint32 p) {
+    for (int i = 0; i < n; ++i) row[i] = Over(p, row[i]);
+}
+
+void CopyRow(Uint32* row, int n, const Uint32* source, const int* columns) {
+    for (int i = 0; i < n; ++i) {
+        Uint32 p = source[columns[i]];
+        Uint32 inv = p >> 24;
+        if (inv == 0xFF) continue;  // transparent: SDL's sum leaves the colour as it was
+        row[i] = inv == 0 ? p : Over(p, row[i]);
+    }
+}
+
+Uint32* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+}  // namespace
+
+void SoftwareBlend::BeginFrame(int w, int h) {
+    target = nullptr;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strcmp(info.name, "software") != 0) return;
+    if (SDL_GetRenderTarget(renderer) || SDL_RenderIsClipEnabled(renderer)) return;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer, &view);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != w || view.h != h || ow != w || oh != h)
+        return;
+    SDL_Surface* surface = given;
+    if (!surface) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!surface || surface->w != w || surface->h != h || surface->format->format != SDL_PIXELFORMAT_RGB888) return;
+    target = surface;
+}
+
+bool SoftwareBlend::Inside(const SDL_Rect& r) const {
+    return target && r.x >= 0 && r.y >= 0 && r.x + r.w <= target->w && r.y + r.h <= target->h;
+}
+
+void SoftwareBlend::Fill(const SDL_FRect& rect, SDL_Color c) {
+    // The software renderer's own rounding of a filled rectangle: toward zero, at least a pixel.
+    SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+               std::max(static_cast<int>(rect.h), 1)};
+    SDL_Rect all{0, 0, target->w, target->h}, clipped;
+    if (!SDL_IntersectRect(&r, &all, &clipped)) return;
+    // What the renderer has queued lands first.
+    SDL_RenderFlush(renderer);
+    auto mul = [](Uint32 x, Uint32 a) { return x * a / 255; };
+    Uint32 p = ((255u - c.a) << 24) | (mul(c.r, c.a) << 16) | (mul(c.g, c.a) << 8) | mul(c.b, c.a);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int y = clipped.y; y < clipped.y + clipped.h; ++y) FillRow(Row(target, y) + clipped.x, clipped.w, p);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_Rect& rect, SDL_Color tint) {
+    if (rect.w <= 0 || rect.h <= 0 || art.w <= 0 || art.h <= 0) return;
+    SDL_Rect all{0, 0, target->w, target->h}, clipped;
+    if (!SDL_IntersectRect(&rect, &all, &clipped)) return;
+    SDL_RenderFlush(renderer);
+    // The art tinted as SDL tints it: colour and alpha scaled by the modulation, then the colour
+    // by its alpha.
+    tinted.resize(static_cast<size_t>(art.w) * static_cast<size_t>(art.h));
+    for (int y = 0; y < art.h; ++y) {
+        const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(art.pixels) + y * art.pitch);
+        Uint32* out = tinted.data() + static_cast<size_t>(y) * static_cast<size_t>(art.w);
+        for (int x = 0; x < art.w; ++x) {
+            Uint32 s = in[x];
+            Uint32 a = (s >> 24) * tint.a / 255;
+            Uint32 r = ((s >> 16) & 0xFF) * tint.r / 255, g = ((s >> 8) & 0xFF) * tint.g / 255,
+                   b = (s & 0xFF) * tint.b / 255;
+            if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+            out[x] = ((255 - a) << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    // Nearest sampling from the middle of each pixel, in SDL's 16.16 steps over the whole
+    // rectangle (what lies off the target is sampled as if it were drawn).
+    const Uint32 stepX = (static_cast<Uint32>(art.w) << 16) / static_cast<Uint32>(rect.w);
+    const Uint32 stepY = (static_cast<Uint32>(art.h) << 16) / static_cast<Uint32>(rect.h);
+    columns.resize(static_cast<size_t>(clipped.w));
+    for (int i = 0; i < clipped.w; ++i) {
+        Uint32 j = static_cast<Uint32>(clipped.x - rect.x + i);
+        columns[static_cast<size_t>(i)] = static_cast<int>((stepX / 2 + j * stepX) >> 16);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
+        Uint32 j = static_cast<Uint32>(y - rect.y);
+        int row = static_cast<int>((stepY / 2 + j * stepY) >> 16);
+        CopyRow(Row(target, y) + clipped.x, clipped.w, tinted.data() + static_cast<size_t>(row) * static_cast<size_t>(art.w),
+                columns.data());
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+}  // namespace gv
