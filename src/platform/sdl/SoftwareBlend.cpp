@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-// The loops below are written for the compiler to run several pixels at once; -O2 alone leaves
-// them a pixel at a time.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC optimize("O3")
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 namespace gv {
@@ -25,17 +23,48 @@ inline Uint32 Over(Uint32 p, Uint32 d) {
     return (r << 16) | (g << 8) | b;
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time, each channel in a 16-bit lane: the same sums as Over.
+inline __m128i Over4(__m128i p, __m128i d) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    __m128i plo = _mm_unpacklo_epi8(p, zero), phi = _mm_unpackhi_epi8(p, zero);
+    // Each pixel's 255 - alpha in all four of its lanes.
+    __m128i ilo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(plo, 0xFF), 0xFF);
+    __m128i ihi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(phi, 0xFF), 0xFF);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ilo);
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ihi);
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    return _mm_add_epi8(_mm_and_si128(_mm_packus_epi16(lo, hi), rgb), _mm_and_si128(p, rgb));
+}
+#endif
+
 void FillRow(Uint32* row, int n, Uint32 p) {
-    for (int i = 0; i < n; ++i) row[i] = Over(p, row[i]);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i all = _mm_set1_epi32(static_cast<int>(p));
+    for (; i + 4 <= n; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(row + i);
+        _mm_storeu_si128(at, Over4(all, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; i < n; ++i) row[i] = Over(p, row[i]);
 }
 
+// A transparent pixel (255 - alpha = 255) leaves the colour as it was and an opaque one puts
+// its own: both fall out of the same sum.
 void CopyRow(Uint32* row, int n, const Uint32* source, const int* columns) {
-    for (int i = 0; i < n; ++i) {
-        Uint32 p = source[columns[i]];
-        Uint32 inv = p >> 24;
-        if (inv == 0xFF) continue;  // transparent: SDL's sum leaves the colour as it was
-        row[i] = inv == 0 ? p : Over(p, row[i]);
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        __m128i p = _mm_set_epi32(static_cast<int>(source[columns[i + 3]]), static_cast<int>(source[columns[i + 2]]),
+                                  static_cast<int>(source[columns[i + 1]]), static_cast<int>(source[columns[i]]));
+        __m128i* at = reinterpret_cast<__m128i*>(row + i);
+        _mm_storeu_si128(at, Over4(p, _mm_loadu_si128(at)));
     }
+#endif
+    for (; i < n; ++i) row[i] = Over(source[columns[i]], row[i]);
 }
 
 Uint32* Row(SDL_Surface* s, int y) {
