@@ -95,6 +95,7 @@ void SdlRenderer::Render(World& world) {
     texts.Sweep(now);
     sprites.Sweep(now);
     std::erase_if(labelScales, [this](const auto& entry) { return now - entry.second.seen > 1000; });
+    std::erase_if(lastFits, [this](const auto& entry) { return now - entry.second.seen > 1000; });
 }
 
 void SdlRenderer::DrawFocusRing() {
@@ -249,6 +250,27 @@ int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch) {
     return size;
 }
 
+TextCache::Fitted SdlRenderer::FitLabel(const DrawItem& item, const std::string& text, int size, int minSize,
+                                        int boxW, int boxH, int rim, bool words) {
+    if (!item.object) return texts.Fit(text, size, minSize, boxW, boxH, rim, words);
+    LastFit& last = lastFits[item.object->Id()];
+    last.seen = now;
+    // A box that only grows or shrinks in height (a panel opening) keeps the lines a text was
+    // broken into at its width. The fit found is the largest size that fits: if it still fits,
+    // it stays the answer for a taller box when it was the size asked for, and for a lower one
+    // always (nothing larger fitted the taller box before).
+    bool same = last.fit.size > 0 && last.text == text && last.size == size && last.minSize == minSize &&
+                last.boxW == boxW && last.rim == rim && last.words == words;
+    if (same && last.fit.w <= boxW && last.fit.h <= boxH &&
+        (last.fit.size == std::clamp(size, 4, 256) || boxH <= last.boxH)) {
+        last.boxH = boxH;
+        return last.fit;
+    }
+    TextCache::Fitted fit = texts.Fit(text, size, minSize, boxW, boxH, rim, words);
+    last = {text, size, minSize, boxW, boxH, rim, words, fit, now};
+    return fit;
+}
+
 void SdlRenderer::DrawLabel(DrawItem& item) {
     const Text& text = *item.text;
     float alpha = text.color.a * item.alpha;
@@ -272,8 +294,8 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
     // does not fit; a single word (a number such as "10/10") only shrinks.
     bool words = text.text.find_first_of(" \n") != std::string::npos;
     int minSize = std::min(size, static_cast<int>(std::lround(static_cast<float>(kMinTextSize) / stretch)));
-    TextCache::Fitted fit = texts.Fit(text.text, size, minSize, static_cast<int>(std::floor(std::max(0.0f, boxW))),
-                                      static_cast<int>(std::floor(std::max(0.0f, boxH))), rim, words);
+    TextCache::Fitted fit = FitLabel(item, text.text, size, minSize, static_cast<int>(std::floor(std::max(0.0f, boxW))),
+                                     static_cast<int>(std::floor(std::max(0.0f, boxH))), rim, words);
     // Wrapped lines line up on the side the label is pinned to.
     int align = text.pivot.x < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
                 : text.pivot.x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT

@@ -59,6 +59,10 @@ private:
     // step up of a coarse ladder, drawn scaled (stretch), so an animation sets a few sizes once
     // instead of a new one every frame.
     int LabelSize(const DrawItem& item, float exact, float& stretch);
+    // The text cache's fit of a label's text to its box, without fitting it again while only
+    // the box's height moves and the answer is sure to stay the same.
+    TextCache::Fitted FitLabel(const DrawItem& item, const std::string& text, int size, int minSize, int boxW,
+                               int boxH, int rim, bool words);
 
     SDL_Renderer* renderer;
     SpriteTextures sprites;
@@ -74,6 +78,14 @@ private:
         Uint32 seen = 0;
     };
     std::unordered_map<uint64_t, LabelScale> labelScales;  // by object, last frame's scale
+    struct LastFit {
+        std::string text;
+        int size = 0, minSize = 0, boxW = 0, boxH = 0, rim = 0;
+        bool words = false;
+        TextCache::Fitted fit;
+        Uint32 seen = 0;
+    };
+    std::unordered_map<uint64_t, LastFit> lastFits;  // by object, the last fit of its text
     std::vector<bool> hidden;  // per layout item, this frame
 };
 

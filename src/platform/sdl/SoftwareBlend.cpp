@@ -54,17 +54,15 @@ void FillRow(Uint32* row, int n, Uint32 p) {
 
 // A transparent pixel (255 - alpha = 255) leaves the colour as it was and an opaque one puts
 // its own: both fall out of the same sum.
-void CopyRow(Uint32* row, int n, const Uint32* source, const int* columns) {
+void CopyRow(Uint32* row, int n, const Uint32* source) {
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
-        __m128i p = _mm_set_epi32(static_cast<int>(source[columns[i + 3]]), static_cast<int>(source[columns[i + 2]]),
-                                  static_cast<int>(source[columns[i + 1]]), static_cast<int>(source[columns[i]]));
         __m128i* at = reinterpret_cast<__m128i*>(row + i);
-        _mm_storeu_si128(at, Over4(p, _mm_loadu_si128(at)));
+        _mm_storeu_si128(at, Over4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), _mm_loadu_si128(at)));
     }
 #endif
-    for (; i < n; ++i) row[i] = Over(source[columns[i]], row[i]);
+    for (; i < n; ++i) row[i] = Over(source[i], row[i]);
 }
 
 Uint32* Row(SDL_Surface* s, int y) {
@@ -144,11 +142,19 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_Rect& rect, SDL_Color
         columns[static_cast<size_t>(i)] = static_cast<int>((stepX / 2 + j * stepX) >> 16);
     }
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    // The art's row as drawn, made again only where the row sampled changes (an enlarged
+    // picture repeats each row several times).
+    spread.resize(static_cast<size_t>(clipped.w));
+    int spreadRow = -1;
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
         Uint32 j = static_cast<Uint32>(y - rect.y);
         int row = static_cast<int>((stepY / 2 + j * stepY) >> 16);
-        CopyRow(Row(target, y) + clipped.x, clipped.w, tinted.data() + static_cast<size_t>(row) * static_cast<size_t>(art.w),
-                columns.data());
+        if (row != spreadRow) {
+            const Uint32* source = tinted.data() + static_cast<size_t>(row) * static_cast<size_t>(art.w);
+            for (size_t i = 0; i < spread.size(); ++i) spread[i] = source[columns[i]];
+            spreadRow = row;
+        }
+        CopyRow(Row(target, y) + clipped.x, clipped.w, spread.data());
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }

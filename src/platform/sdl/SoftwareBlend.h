@@ -38,10 +38,11 @@ private:
     SDL_Renderer* renderer;
     SDL_Surface* given;
     SDL_Surface* target = nullptr;
-    // The art's pixels tinted and premultiplied, with 255 - alpha in the top byte; and for each
-    // column drawn, the art column it shows.
+    // The art's pixels tinted and premultiplied, with 255 - alpha in the top byte; for each
+    // column drawn, the art column it shows; and one row of the art as drawn.
     std::vector<Uint32> tinted;
     std::vector<int> columns;
+    std::vector<Uint32> spread;
 };
 
 }  // namespace gv
