@@ -90,7 +90,7 @@ void SdlRenderer::Render(World& world) {
     FindHidden(first);
     for (size_t i = first; i < layout.items.size(); ++i)
         if (!hidden[i]) Draw(layout.items[i]);
-    DrawParticles(renderer, sprites, world, {kLogicalWidth, kLogicalHeight}, now);
+    DrawParticles(renderer, sprites, blend.Active() ? &blend : nullptr, world, {kLogicalWidth, kLogicalHeight}, now);
     DrawFocusRing();
     texts.Sweep(now);
     sprites.Sweep(now);
