@@ -266,7 +266,16 @@ TextCache::Fitted SdlRenderer::FitLabel(const DrawItem& item, const std::string&
         last.boxH = boxH;
         return last.fit;
     }
-    TextCache::Fitted fit = texts.Fit(text, size, minSize, boxW, boxH, rim, words);
+    // The text cache's own search, size by size from the largest down, each size asked for with
+    // no height limit: its answer depends on the width alone, so the cache keeps it however the
+    // height moves.
+    constexpr int kNoLimit = 1 << 20;
+    const int largest = std::clamp(size, 4, 256), smallest = std::clamp(minSize, 4, largest);
+    TextCache::Fitted fit;
+    for (int s = largest; s >= smallest; --s) {
+        fit = texts.Fit(text, s, s, boxW, kNoLimit, rim, words);
+        if (fit.size == 0 || (fit.w <= boxW && fit.h <= boxH)) break;
+    }
     last = {text, size, minSize, boxW, boxH, rim, words, fit, now};
     return fit;
 }
