@@ -65,7 +65,10 @@ TEST(SoftwareBlend, CopiesMatchSdlsBlitters) {
     const CopyCase cases[] = {
         {"tinted, at the art's size", {10, 10, 5, 4}, {255, 255, 255, 153}},
         {"tinted in colour", {10, 10, 5, 4}, {200, 80, 255, 255}},
+        {"untinted, at the art's size", {10, 10, 5, 4}, {255, 255, 255, 255}},
         {"enlarged, untinted", {3, 7, 83, 61}, {255, 255, 255, 255}},
+        {"shrunk, untinted, off the right", {157, 50, 4, 3}, {255, 255, 255, 255}},
+        {"untinted, reaching off every side", {-37, -21, 240, 170}, {255, 255, 255, 255}},
         {"enlarged, tinted", {20, 5, 131, 97}, {77, 64, 115, 200}},
         {"shrunk, tinted", {30, 30, 3, 3}, {255, 0, 0, 100}},
         {"tinted, reaching off every side", {-37, -21, 240, 170}, {255, 255, 255, 153}},
@@ -74,7 +77,18 @@ TEST(SoftwareBlend, CopiesMatchSdlsBlitters) {
     SDL_Surface* art = Art();
     for (const CopyCase& c : cases) {
         Canvas sdl, straight;
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl.renderer, art);
+        // Tinted, SDL scales and tints the art as it draws it. Untinted, the game drew a copy
+        // made at the drawn size (SDL's blit of an unscaled picture blends in its own way).
+        const bool tinted = (c.tint.r & c.tint.g & c.tint.b & c.tint.a) != 255;
+        SDL_Surface* sized = nullptr;
+        if (!tinted) {
+            sized = SDL_CreateRGBSurfaceWithFormat(0, c.rect.w, c.rect.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(art, nullptr, sized, nullptr);
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl.renderer, sized ? sized : art);
+        if (sized) SDL_FreeSurface(sized);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
         SDL_SetTextureAlphaMod(texture, c.tint.a);

@@ -31,7 +31,7 @@ void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, SoftwareBlen
         const float ppu = canvas || !camera ? 1.0f : camera->PixelsPerUnit(screen);
         const SpriteTextures::Solid* solid = sprites.SolidOf(system->picture);
         const bool pictured = !solid && sprites.Get(system->picture) != nullptr;
-        // Tinted pictures go straight into the target where the renderer allows it.
+        // Pictures go straight into the target where the renderer allows it (no copy at each size).
         const SDL_Surface* art = pictured && blend ? sprites.ArtOf(system->picture) : nullptr;
         for (const ParticleSystem::Particle& p : system->Particles()) {
             Vector2 at = system->PointOf(p);
@@ -52,8 +52,7 @@ void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, SoftwareBlen
             if (!SDL_HasIntersection(&rect, &bounds)) continue;
             SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
             if (tint.a == 0) continue;  // blended at alpha 0, nothing changes
-            const bool tinted = (tint.r & tint.g & tint.b & tint.a) != 255;
-            if (pictured && art && tinted) {
+            if (pictured && art) {
                 blend->Copy(*art, rect, tint);
             } else if (pictured) {
                 // Tinted by the renderer's colour and alpha modulation: one copy for every colour.

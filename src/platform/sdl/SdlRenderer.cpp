@@ -202,23 +202,18 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
             rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
         }
         if (upright) {
-            // Upright: whole pixels and, at a steady size, a copy at it, so no scaling per frame.
+            // Upright: whole pixels and, at a steady size, a copy at it, so SDL does not scale it
+            // every frame.
             rect = {std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
             const SDL_Rect at{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
                               static_cast<int>(rect.h)};
-            const SDL_Surface* art = blend.Active() ? sprites.ArtOf(name) : nullptr;
-            const bool tinted = (c.r & c.g & c.b & c.a) != 255;
-            // Tinted, SDL's blitter is slow at any size: straight from the art, no copy kept.
-            if (art && tinted) {
+            // Drawn straight, the art is sampled at the drawn size as it is drawn: no copy at
+            // that size is made, whether the size holds or moves, and a tint costs no more.
+            if (const SDL_Surface* art = blend.Active() ? sprites.ArtOf(name) : nullptr) {
                 blend.Copy(*art, at, c);
                 return;
             }
             texture = sprites.GetForDraw(name, at.w, at.h, now);
-            // Scaled on this frame (a size in motion): the same sampling, drawn straight.
-            if (art && texture == sprites.Get(name) && (art->w != at.w || art->h != at.h) && blend.Inside(at)) {
-                blend.Copy(*art, at, c);
-                return;
-            }
         }
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);

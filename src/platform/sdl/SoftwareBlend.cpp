@@ -65,6 +65,58 @@ void CopyRow(Uint32* row, int n, const Uint32* source) {
     for (; i < n; ++i) row[i] = Over(source[i], row[i]);
 }
 
+// An untinted ARGB pixel over an XRGB pixel as SDL's blit of an unscaled, unmodulated picture
+// blends it (the blit nearly every picture takes): s * a / 256 + d * (255 - a) / 256, rounded
+// down each, the pixel itself where opaque and nothing where transparent.
+inline Uint32 Plain(Uint32 s, Uint32 d) {
+    Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 0xFF) return s;
+    Uint32 ia = 255 - a;
+    Uint32 r = ((((s >> 16) & 0xFF) * a) >> 8) + ((((d >> 16) & 0xFF) * ia) >> 8);
+    Uint32 g = ((((s >> 8) & 0xFF) * a) >> 8) + ((((d >> 8) & 0xFF) * ia) >> 8);
+    Uint32 b = (((s & 0xFF) * a) >> 8) + (((d & 0xFF) * ia) >> 8);
+    return (r << 16) | (g << 8) | b;
+}
+
+#if defined(__SSE2__)
+inline __m128i Plain4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xFF);
+    __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+    __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
+    __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
+    __m128i lo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(slo, alo), 8),
+                               _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(ff, alo)), 8));
+    __m128i hi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(shi, ahi), 8),
+                               _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(ff, ahi)), 8));
+    __m128i mixed = _mm_packus_epi16(lo, hi);
+    __m128i alpha = _mm_srli_epi32(s, 24);
+    __m128i full = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xFF)), none = _mm_cmpeq_epi32(alpha, zero);
+    mixed = _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, mixed));
+    return _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, mixed));
+}
+#endif
+
+void PlainRow(Uint32* row, int n, const Uint32* source) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Pixel art is mostly wholly opaque or wholly transparent: four such pixels are a copy or
+    // nothing.
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        __m128i* at = reinterpret_cast<__m128i*>(row + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF)
+            _mm_storeu_si128(at, s);
+        else
+            _mm_storeu_si128(at, Plain4(s, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; i < n; ++i) row[i] = Plain(source[i], row[i]);
+}
+
 Uint32* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
@@ -117,20 +169,29 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_Rect& rect, SDL_Color
     SDL_Rect all{0, 0, target->w, target->h}, clipped;
     if (!SDL_IntersectRect(&rect, &all, &clipped)) return;
     SDL_RenderFlush(renderer);
-    // The art tinted as SDL tints it: colour and alpha scaled by the modulation, then the colour
-    // by its alpha.
-    tinted.resize(static_cast<size_t>(art.w) * static_cast<size_t>(art.h));
-    for (int y = 0; y < art.h; ++y) {
-        const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(art.pixels) + y * art.pitch);
-        Uint32* out = tinted.data() + static_cast<size_t>(y) * static_cast<size_t>(art.w);
-        for (int x = 0; x < art.w; ++x) {
-            Uint32 s = in[x];
-            Uint32 a = (s >> 24) * tint.a / 255;
-            Uint32 r = ((s >> 16) & 0xFF) * tint.r / 255, g = ((s >> 8) & 0xFF) * tint.g / 255,
-                   b = (s & 0xFF) * tint.b / 255;
-            if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
-            out[x] = ((255 - a) << 24) | (r << 16) | (g << 8) | b;
+    // Tinted, the art as SDL tints it: colour and alpha scaled by the modulation, then the
+    // colour by its alpha. Untinted, the art as it is.
+    const bool plain = (tint.r & tint.g & tint.b & tint.a) == 255;
+    const Uint32* pixels = nullptr;
+    int pitch = art.w;
+    if (plain) {
+        pixels = static_cast<const Uint32*>(art.pixels);
+        pitch = art.pitch / 4;
+    } else {
+        tinted.resize(static_cast<size_t>(art.w) * static_cast<size_t>(art.h));
+        for (int y = 0; y < art.h; ++y) {
+            const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(art.pixels) + y * art.pitch);
+            Uint32* out = tinted.data() + static_cast<size_t>(y) * static_cast<size_t>(art.w);
+            for (int x = 0; x < art.w; ++x) {
+                Uint32 s = in[x];
+                Uint32 a = (s >> 24) * tint.a / 255;
+                Uint32 r = ((s >> 16) & 0xFF) * tint.r / 255, g = ((s >> 8) & 0xFF) * tint.g / 255,
+                       b = (s & 0xFF) * tint.b / 255;
+                if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+                out[x] = ((255 - a) << 24) | (r << 16) | (g << 8) | b;
+            }
         }
+        pixels = tinted.data();
     }
     // Nearest sampling from the middle of each pixel, in SDL's 16.16 steps over the whole
     // rectangle (what lies off the target is sampled as if it were drawn).
@@ -150,11 +211,14 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_Rect& rect, SDL_Color
         Uint32 j = static_cast<Uint32>(y - rect.y);
         int row = static_cast<int>((stepY / 2 + j * stepY) >> 16);
         if (row != spreadRow) {
-            const Uint32* source = tinted.data() + static_cast<size_t>(row) * static_cast<size_t>(art.w);
+            const Uint32* source = pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch);
             for (size_t i = 0; i < spread.size(); ++i) spread[i] = source[columns[i]];
             spreadRow = row;
         }
-        CopyRow(Row(target, y) + clipped.x, clipped.w, spread.data());
+        if (plain)
+            PlainRow(Row(target, y) + clipped.x, clipped.w, spread.data());
+        else
+            CopyRow(Row(target, y) + clipped.x, clipped.w, spread.data());
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }

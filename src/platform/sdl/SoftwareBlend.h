@@ -5,6 +5,7 @@
 // tinted picture, 1.4 ms for a see-through fill over the screen); this does the same arithmetic
 // (the same sampling, the same rounding), so every pixel comes out as SDL would have made it.
 // Used only where the renderer is the software one drawing 1:1 into a surface it can name.
+// With it no picture needs a copy at its drawn size: the art is sampled as it is drawn.
 
 #include <SDL.h>
 
@@ -29,9 +30,11 @@ public:
     // As SDL_RenderFillRectF with SDL_BLENDMODE_BLEND in colour c.
     void Fill(const SDL_FRect& rect, SDL_Color c);
     // As SDL_RenderCopy of the art's texture (ARGB8888, nearest, blended) into rect with colour
-    // and alpha modulation `tint`. A scaled copy that reaches off the target is sampled as SDL
-    // samples it (over its whole rectangle) only when tinted: untinted, SDL takes another blend
-    // for it, so the caller leaves that one to SDL.
+    // and alpha modulation `tint`, sampled as SDL samples it (from the middle of each pixel,
+    // over the whole rectangle however much of it is off the target). Untinted, it blends as
+    // SDL's blit of an unscaled picture does, so a picture comes out as SDL drew it from a copy
+    // made at its drawn size; SDL's scaling blitter rounds a half-transparent pixel differently
+    // (by one level at most).
     void Copy(const SDL_Surface& art, const SDL_Rect& rect, SDL_Color tint);
 
 private:
