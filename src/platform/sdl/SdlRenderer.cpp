@@ -237,10 +237,10 @@ int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch, bo
     bool moving = !fresh && it->second.scale != item.scale;
     it->second = {item.scale, now};
     if (!moving || exact < 1) return size;
-    // Below its own size (a panel zooming in or out): set as it stands at its own size in its
+    // Up to its own size (a panel zooming in or out): set as it stands at its own size in its
     // own box, and drawn smaller. Its lines hold through the zoom, and the text it ends on is
     // the one set, once (set anew at each step, three descriptions cost 3 ms a frame).
-    if (item.scale < 1) {
+    if (item.scale <= 1) {
         standing = true;
         size = static_cast<int>(std::lround(static_cast<float>(item.text->fontSize)));
         stretch = exact / static_cast<float>(std::max(size, 1));

@@ -57,7 +57,7 @@ private:
     void DrawFocusRing();
     // The size a label is set at: its own while it keeps still; while its scale moves above 1,
     // the next step up of a coarse ladder, drawn scaled (stretch), so an animation sets a few
-    // sizes once instead of a new one every frame; below 1, as it stands at scale 1 (standing:
+    // sizes once instead of a new one every frame; up to 1, as it stands at scale 1 (standing:
     // in its own box), drawn smaller.
     int LabelSize(const DrawItem& item, float exact, float& stretch, bool& standing);
     // The text cache's fit of a label's text to its box, without fitting it again while only
