@@ -228,24 +228,16 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
     }
 }
 
-int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch, bool& standing) {
+int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch) {
     stretch = 1;
-    standing = false;
     int size = static_cast<int>(std::lround(exact));
     if (!item.object) return size;
     auto [it, fresh] = labelScales.try_emplace(item.object->Id(), LabelScale{item.scale, now});
     bool moving = !fresh && it->second.scale != item.scale;
     it->second = {item.scale, now};
-    if (!moving || exact < 1) return size;
-    // Up to its own size (a panel zooming in or out): set as it stands at its own size in its
-    // own box, and drawn smaller. Its lines hold through the zoom, and the text it ends on is
-    // the one set, once (set anew at each step, three descriptions cost 3 ms a frame).
-    if (item.scale <= 1) {
-        standing = true;
-        size = static_cast<int>(std::lround(static_cast<float>(item.text->fontSize)));
-        stretch = exact / static_cast<float>(std::max(size, 1));
-        return size;
-    }
+    // At its own scale a moving label is set as it stands: the last step of a zoom then ends on
+    // the text it keeps, not on one more ladder size.
+    if (!moving || exact < 1 || item.scale == 1) return size;
     // Steps of a quarter: set a little larger than drawn, so it only ever shrinks.
     constexpr float kStep = 1.25f;
     float ladder = 4;
@@ -290,8 +282,7 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
     float alpha = text.color.a * item.alpha;
     if (alpha <= 0) return;
     float stretch = 1;
-    bool standing = false;
-    int size = LabelSize(item, static_cast<float>(text.fontSize) * item.scale, stretch, standing);
+    int size = LabelSize(item, static_cast<float>(text.fontSize) * item.scale, stretch);
     int rim = 0;
     SDL_Color rimColor{0, 0, 0, 255};
     if (item.outline) {
@@ -303,14 +294,12 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
     fill.a = 255;  // the whole label fades through the texture's alpha, rim included
     // Fitted at the unsquashed width, so a turning card keeps its lines.
     float wrap = item.squash > 0.01f ? item.rect.w / item.squash : item.rect.w;
-    // The box at the size the text is set in (a scaling label is set at a ladder step); one
-    // set as it stands keeps its own.
-    const float boxScale = standing ? 1 : stretch;
-    float boxW = wrap / boxScale, boxH = item.rect.h / boxScale;
+    // The box at the size the text is set in (a scaling label is set at a ladder step).
+    float boxW = wrap / stretch, boxH = item.rect.h / stretch;
     // A text runs onto more lines where it has word gaps, and is set smaller where it still
     // does not fit; a single word (a number such as "10/10") only shrinks.
     bool words = text.text.find_first_of(" \n") != std::string::npos;
-    int minSize = std::min(size, static_cast<int>(std::lround(static_cast<float>(kMinTextSize) / boxScale)));
+    int minSize = std::min(size, static_cast<int>(std::lround(static_cast<float>(kMinTextSize) / stretch)));
     TextCache::Fitted fit = FitLabel(item, text.text, size, minSize, static_cast<int>(std::floor(std::max(0.0f, boxW))),
                                      static_cast<int>(std::floor(std::max(0.0f, boxH))), rim, words);
     // Wrapped lines line up on the side the label is pinned to.

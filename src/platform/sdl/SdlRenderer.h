@@ -55,11 +55,10 @@ private:
     // Sets a label and records, on the item, the size it was set at and where its letters went.
     void DrawLabel(DrawItem& item);
     void DrawFocusRing();
-    // The size a label is set at: its own while it keeps still; while its scale moves above 1,
-    // the next step up of a coarse ladder, drawn scaled (stretch), so an animation sets a few
-    // sizes once instead of a new one every frame; up to 1, as it stands at scale 1 (standing:
-    // in its own box), drawn smaller.
-    int LabelSize(const DrawItem& item, float exact, float& stretch, bool& standing);
+    // The size a label is set at: its own while it keeps still or stands at its own scale;
+    // while its scale moves, the next step up of a coarse ladder, drawn scaled (stretch), so an
+    // animation sets a few sizes once instead of a new one every frame.
+    int LabelSize(const DrawItem& item, float exact, float& stretch);
     // The text cache's fit of a label's text to its box, without fitting it again while only
     // the box's height moves and the answer is sure to stay the same.
     TextCache::Fitted FitLabel(const DrawItem& item, const std::string& text, int size, int minSize, int boxW,
