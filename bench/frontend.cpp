@@ -41,12 +41,11 @@
 //    under X (the X run had inherited the dummy driver through xvfb-run's shell before);
 //  - pictures from pixel art drawn straight into the software renderer's surface with SDL's own
 //    sampling and sums (tinted, scaled and see-through ones had taken SDL's generic blitter; no
-//    copies at drawn sizes any more), nothing drawn at alpha 0, labels fitted and zoomed without
-//    setting a text anew at every step: against the previous build in the same runs, busy
-//    1.04-1.08x (1.89x), stage median 1.2 ms (2.2), p99 4.2-4.7x (11.9x), worst 11.8-15.4x
-//    (17.1x), menu 0.73-0.77x (1.33x), peak 39.3-40.2 MB dummy and 40.7-41.7 MB under X (44.9
-//    and 46.1). The busy scene's renderer is given its target surface, as a window's finds its
-//    own.
+//    copies at drawn sizes any more), nothing drawn at alpha 0, a label's fit kept while only
+//    its box's height moves: against the previous build in the same runs, busy 1.01-1.09x
+//    (1.88x), stage median 1.1-1.2 ms (2.2), p99 4.7-4.8x (12.8x), worst 9.0-11.2x (17.9x),
+//    menu 0.77x (1.35x), peak 39.3-40.4 MB dummy and 40.7-41.7 MB under X (44.9 and 46.1). The
+//    busy scene's renderer is given its target surface, as a window's finds its own.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
