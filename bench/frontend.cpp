@@ -42,6 +42,13 @@
 //  - the sound on SDL's own device (no mixer library and its decoders' libraries), effects kept
 //    in 16 bits, idle texts held to 256 kB, the allocator's free pages handed back once a
 //    second: peak 39.9-40.4 MB dummy and 41.2-41.5 MB under X.
+//  - pictures from pixel art drawn straight into the software renderer's surface with SDL's own
+//    sampling and sums (tinted, scaled and see-through ones had taken SDL's generic blitter; no
+//    copies at drawn sizes any more), nothing drawn at alpha 0, a label's fit kept while only
+//    its box's height moves: against the previous build in the same runs, busy 1.01-1.09x
+//    (1.88x), stage median 1.1-1.2 ms (2.2), p99 4.7-4.8x (12.8x), worst 9.0-11.2x (17.9x),
+//    menu 0.77x (1.35x), peak 39.3-40.4 MB dummy and 40.7-41.7 MB under X (44.9 and 46.1). The
+//    busy scene's renderer is given its target surface, as a window's finds its own.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -423,7 +430,7 @@ struct BusyScene {
         effect("Heal", {-220, 300, -20});
         effect("Slash", {0, 300, -20});
         effect("IsInFire", {-220, 0, -20});
-        drawer = std::make_unique<SdlRenderer>(target.renderer, Library().get());
+        drawer = std::make_unique<SdlRenderer>(target.renderer, Library().get(), target.surface);
         world.SetRenderer(drawer.get());
         ok = true;
     }

@@ -59,12 +59,13 @@ bool MayShow(const DrawItem& item) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library)
-    : renderer(renderer), sprites(renderer, library), texts(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library, SDL_Surface* target)
+    : renderer(renderer), sprites(renderer, library), blend(renderer, target), texts(renderer) {}
 
 void SdlRenderer::Render(World& world) {
     sprites.SetRuntimePictures(&world.Service<TextureStore>());
     layout = ScreenLayout::Build(world, {kLogicalWidth, kLogicalHeight}, textScale);
+    blend.BeginFrame(kLogicalWidth, kLogicalHeight);
     // What lies under an opaque panel over the whole screen (a scene opening from black) is not
     // drawn: nothing of it would show.
     std::optional<size_t> cover;
@@ -89,11 +90,12 @@ void SdlRenderer::Render(World& world) {
     FindHidden(first);
     for (size_t i = first; i < layout.items.size(); ++i)
         if (!hidden[i]) Draw(layout.items[i]);
-    DrawParticles(renderer, sprites, world, {kLogicalWidth, kLogicalHeight}, now);
+    DrawParticles(renderer, sprites, blend.Active() ? &blend : nullptr, world, {kLogicalWidth, kLogicalHeight}, now);
     DrawFocusRing();
     texts.Sweep(now);
     sprites.Sweep(now);
     std::erase_if(labelScales, [this](const auto& entry) { return now - entry.second.seen > 1000; });
+    std::erase_if(lastFits, [this](const auto& entry) { return now - entry.second.seen > 1000; });
 }
 
 void SdlRenderer::DrawFocusRing() {
@@ -173,12 +175,21 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
     const std::string& name = item.image ? item.image->sprite : item.rawImage->texture;
     if (color.a <= 0) return;
     SDL_Color c = ToSdl(color);
+    // Blended at alpha 0 every pixel stays as it is (a fade's last frames).
+    if (c.a == 0) return;
     if (item.image && item.image->fillAmount < 1) rect.w *= std::max(0.0f, item.image->fillAmount);
     const bool fitted = item.image && item.image->preserveAspect;
-    const SpriteTextures::Solid* solid = std::fabs(item.angle) < 0.01f && !fitted ? sprites.SolidOf(name) : nullptr;
-    if (solid) {
-        // One colour all over (a backdrop, a panel): a fill, not a stretched copy.
-        c = SpriteTextures::Multiply(solid->color, c);
+    const bool upright = std::fabs(item.angle) < 0.01f;
+    const SpriteTextures::Solid* solid = upright && !fitted ? sprites.SolidOf(name) : nullptr;
+    if (solid || name.empty()) {
+        // One colour all over (a backdrop, a panel): a fill, not a stretched copy. An opaque
+        // fill looks the same unblended, and the software renderer fills it far faster.
+        if (solid) c = SpriteTextures::Multiply(solid->color, c);
+        if (c.a == 0) return;
+        if (c.a < 255 && blend.Active()) {
+            blend.Fill(rect, c);
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer, &rect);
@@ -190,19 +201,23 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
             float w = static_cast<float>(tw) * fit, h = static_cast<float>(th) * fit;
             rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
         }
-        if (std::fabs(item.angle) < 0.01f) {
-            // Upright: whole pixels and, at a steady size, a copy at it, so no scaling per frame.
+        if (upright) {
+            // Upright: whole pixels and, at a steady size, a copy at it, so SDL does not scale it
+            // every frame.
             rect = {std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
-            texture = sprites.GetForDraw(name, static_cast<int>(rect.w), static_cast<int>(rect.h), now);
+            const SDL_Rect at{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                              static_cast<int>(rect.h)};
+            // Drawn straight, the art is sampled at the drawn size as it is drawn: no copy at
+            // that size is made, whether the size holds or moves, and a tint costs no more.
+            if (const SDL_Surface* art = blend.Active() ? sprites.ArtOf(name) : nullptr) {
+                blend.Copy(*art, at, c);
+                return;
+            }
+            texture = sprites.GetForDraw(name, at.w, at.h, now);
         }
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         Copy(renderer, texture, rect, item.angle);
-    } else if (name.empty()) {
-        // An opaque fill looks the same unblended, and the software renderer fills it far faster.
-        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer, &rect);
     } else {
         // A picture without art yet: its colour, framed, so the gap is visible.
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -220,7 +235,9 @@ int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch) {
     auto [it, fresh] = labelScales.try_emplace(item.object->Id(), LabelScale{item.scale, now});
     bool moving = !fresh && it->second.scale != item.scale;
     it->second = {item.scale, now};
-    if (!moving || exact < 1) return size;
+    // At its own scale a moving label is set as it stands: the last step of a zoom then ends on
+    // the text it keeps, not on one more ladder size.
+    if (!moving || exact < 1 || item.scale == 1) return size;
     // Steps of a quarter: set a little larger than drawn, so it only ever shrinks.
     constexpr float kStep = 1.25f;
     float ladder = 4;
@@ -228,6 +245,36 @@ int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch) {
     size = static_cast<int>(std::lround(ladder));
     stretch = exact / static_cast<float>(size);
     return size;
+}
+
+TextCache::Fitted SdlRenderer::FitLabel(const DrawItem& item, const std::string& text, int size, int minSize,
+                                        int boxW, int boxH, int rim, bool words) {
+    if (!item.object) return texts.Fit(text, size, minSize, boxW, boxH, rim, words);
+    LastFit& last = lastFits[item.object->Id()];
+    last.seen = now;
+    // A box that only grows or shrinks in height (a panel opening) keeps the lines a text was
+    // broken into at its width. The fit found is the largest size that fits: if it still fits,
+    // it stays the answer for a taller box when it was the size asked for, and for a lower one
+    // always (nothing larger fitted the taller box before).
+    bool same = last.fit.size > 0 && last.text == text && last.size == size && last.minSize == minSize &&
+                last.boxW == boxW && last.rim == rim && last.words == words;
+    if (same && last.fit.w <= boxW && last.fit.h <= boxH &&
+        (last.fit.size == std::clamp(size, 4, 256) || boxH <= last.boxH)) {
+        last.boxH = boxH;
+        return last.fit;
+    }
+    // The text cache's own search, size by size from the largest down, each size asked for with
+    // no height limit: its answer depends on the width alone, so the cache keeps it however the
+    // height moves.
+    constexpr int kNoLimit = 1 << 20;
+    const int largest = std::clamp(size, 4, 256), smallest = std::clamp(minSize, 4, largest);
+    TextCache::Fitted fit;
+    for (int s = largest; s >= smallest; --s) {
+        fit = texts.Fit(text, s, s, boxW, kNoLimit, rim, words);
+        if (fit.size == 0 || (fit.w <= boxW && fit.h <= boxH)) break;
+    }
+    last = {text, size, minSize, boxW, boxH, rim, words, fit, now};
+    return fit;
 }
 
 void SdlRenderer::DrawLabel(DrawItem& item) {
@@ -253,8 +300,8 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
     // does not fit; a single word (a number such as "10/10") only shrinks.
     bool words = text.text.find_first_of(" \n") != std::string::npos;
     int minSize = std::min(size, static_cast<int>(std::lround(static_cast<float>(kMinTextSize) / stretch)));
-    TextCache::Fitted fit = texts.Fit(text.text, size, minSize, static_cast<int>(std::floor(std::max(0.0f, boxW))),
-                                      static_cast<int>(std::floor(std::max(0.0f, boxH))), rim, words);
+    TextCache::Fitted fit = FitLabel(item, text.text, size, minSize, static_cast<int>(std::floor(std::max(0.0f, boxW))),
+                                     static_cast<int>(std::floor(std::max(0.0f, boxH))), rim, words);
     // Wrapped lines line up on the side the label is pinned to.
     int align = text.pivot.x < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
                 : text.pivot.x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
@@ -280,7 +327,7 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
 
 bool SdlRenderer::RenderToPng(World& world, const std::string& path) {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* soft = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!soft) {
         Log::Error(std::string("Could not draw off screen: ") + SDL_GetError());
@@ -289,13 +336,15 @@ bool SdlRenderer::RenderToPng(World& world, const std::string& path) {
     }
     bool ok = true;
     {
-        SdlRenderer drawer(soft, world.GetResources().Library());
+        SdlRenderer drawer(soft, world.GetResources().Library(), surface);
         drawer.Render(world);
         SDL_RenderPresent(soft);
-        if (std::string why; !SaveSurfacePng(surface, path, why)) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (std::string why; !SaveSurfacePng(rgba, path, why)) {
             Log::Error("Could not write " + path + ": " + why);
             ok = false;
         }
+        if (rgba) SDL_FreeSurface(rgba);
     }
     SDL_DestroyRenderer(soft);
     SDL_FreeSurface(surface);

@@ -13,6 +13,7 @@
 
 #include "engine/Ports.h"
 #include "platform/layout/ScreenLayout.h"
+#include "platform/sdl/SoftwareBlend.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
 
@@ -29,7 +30,9 @@ public:
     // is hard to read on a phone. A text authored smaller keeps its size.
     static constexpr int kMinTextSize = 22;
 
-    SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library);
+    // `target`: the surface a renderer made by SDL_CreateSoftwareRenderer draws into, so that
+    // the slow kinds of drawing can go straight into it (a window's is found by itself).
+    SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library, SDL_Surface* target = nullptr);
     void Render(World& world) override;
     // The layout of the last frame drawn: what the pointer touches.
     const ScreenLayout& Layout() const { return layout; }
@@ -52,13 +55,18 @@ private:
     // Sets a label and records, on the item, the size it was set at and where its letters went.
     void DrawLabel(DrawItem& item);
     void DrawFocusRing();
-    // The size a label is set at: its own while it keeps still; while its scale moves, the next
-    // step up of a coarse ladder, drawn scaled (stretch), so an animation sets a few sizes once
-    // instead of a new one every frame.
+    // The size a label is set at: its own while it keeps still or stands at its own scale;
+    // while its scale moves, the next step up of a coarse ladder, drawn scaled (stretch), so an
+    // animation sets a few sizes once instead of a new one every frame.
     int LabelSize(const DrawItem& item, float exact, float& stretch);
+    // The text cache's fit of a label's text to its box, without fitting it again while only
+    // the box's height moves and the answer is sure to stay the same.
+    TextCache::Fitted FitLabel(const DrawItem& item, const std::string& text, int size, int minSize, int boxW,
+                               int boxH, int rim, bool words);
 
     SDL_Renderer* renderer;
     SpriteTextures sprites;
+    SoftwareBlend blend;
     TextCache texts;
     ScreenLayout layout;
     float textScale = 1;
@@ -70,6 +78,14 @@ private:
         Uint32 seen = 0;
     };
     std::unordered_map<uint64_t, LabelScale> labelScales;  // by object, last frame's scale
+    struct LastFit {
+        std::string text;
+        int size = 0, minSize = 0, boxW = 0, boxH = 0, rim = 0;
+        bool words = false;
+        TextCache::Fitted fit;
+        Uint32 seen = 0;
+    };
+    std::unordered_map<uint64_t, LastFit> lastFits;  // by object, the last fit of its text
     std::vector<bool> hidden;  // per layout item, this frame
 };
 

@@ -195,6 +195,12 @@ SDL_Texture* SpriteTextures::GetForDraw(const std::string& name, int w, int h, U
     return GetSized(name, w, h, now);
 }
 
+const SDL_Surface* SpriteTextures::ArtOf(const std::string& name) {
+    if (!Get(name) || name.rfind("runtime:", 0) == 0) return nullptr;
+    auto it = surfaces.find(name);
+    return it == surfaces.end() ? nullptr : it->second;
+}
+
 const SpriteTextures::Solid* SpriteTextures::SolidOf(const std::string& name) {
     if (!Get(name)) return nullptr;
     auto it = solids.find(name);

@@ -47,6 +47,9 @@ public:
     static SDL_Color Multiply(SDL_Color a, SDL_Color b);
     // Whether every pixel of the picture is fully opaque (what it is drawn over never shows).
     bool IsOpaque(const std::string& name) { return Get(name) && opaque.count(name) > 0; }
+    // The art of a picture drawn nearest (pixel art, not a run-time photograph), in ARGB8888;
+    // nullptr when there is none.
+    const SDL_Surface* ArtOf(const std::string& name);
     // Ends a frame; drops enlarged copies not drawn for half a second.
     void Sweep(Uint32 now);
     // How many enlarged copies are kept now, and their pixels.

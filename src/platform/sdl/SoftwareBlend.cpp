@@ -1,0 +1,226 @@
+#include "platform/sdl/SoftwareBlend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace gv {
+namespace {
+
+// x / 255 rounded down, exact for every x up to 255 * 255 (SDL divides by 255 in its blends).
+inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// A premultiplied pixel p (255 - alpha in the top byte) over an XRGB pixel: d * (255 - a) / 255
+// + p per channel, as SDL blends. The spare byte comes out 0, as SDL writes it.
+inline Uint32 Over(Uint32 p, Uint32 d) {
+    Uint32 inv = p >> 24;
+    Uint32 r = ((p >> 16) & 0xFF) + Div255(inv * ((d >> 16) & 0xFF));
+    Uint32 g = ((p >> 8) & 0xFF) + Div255(inv * ((d >> 8) & 0xFF));
+    Uint32 b = (p & 0xFF) + Div255(inv * (d & 0xFF));
+    return (r << 16) | (g << 8) | b;
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, each channel in a 16-bit lane: the same sums as Over.
+inline __m128i Over4(__m128i p, __m128i d) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    __m128i plo = _mm_unpacklo_epi8(p, zero), phi = _mm_unpackhi_epi8(p, zero);
+    // Each pixel's 255 - alpha in all four of its lanes.
+    __m128i ilo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(plo, 0xFF), 0xFF);
+    __m128i ihi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(phi, 0xFF), 0xFF);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ilo);
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ihi);
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    return _mm_add_epi8(_mm_and_si128(_mm_packus_epi16(lo, hi), rgb), _mm_and_si128(p, rgb));
+}
+#endif
+
+void FillRow(Uint32* row, int n, Uint32 p) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i all = _mm_set1_epi32(static_cast<int>(p));
+    for (; i + 4 <= n; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(row + i);
+        _mm_storeu_si128(at, Over4(all, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; i < n; ++i) row[i] = Over(p, row[i]);
+}
+
+// A transparent pixel (255 - alpha = 255) leaves the colour as it was and an opaque one puts
+// its own: both fall out of the same sum.
+void CopyRow(Uint32* row, int n, const Uint32* source) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(row + i);
+        _mm_storeu_si128(at, Over4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), _mm_loadu_si128(at)));
+    }
+#endif
+    for (; i < n; ++i) row[i] = Over(source[i], row[i]);
+}
+
+// An untinted ARGB pixel over an XRGB pixel as SDL's blit of an unscaled, unmodulated picture
+// blends it (the blit nearly every picture takes): s * a / 256 + d * (255 - a) / 256, rounded
+// down each, the pixel itself where opaque and nothing where transparent.
+inline Uint32 Plain(Uint32 s, Uint32 d) {
+    Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 0xFF) return s;
+    Uint32 ia = 255 - a;
+    Uint32 r = ((((s >> 16) & 0xFF) * a) >> 8) + ((((d >> 16) & 0xFF) * ia) >> 8);
+    Uint32 g = ((((s >> 8) & 0xFF) * a) >> 8) + ((((d >> 8) & 0xFF) * ia) >> 8);
+    Uint32 b = (((s & 0xFF) * a) >> 8) + (((d & 0xFF) * ia) >> 8);
+    return (r << 16) | (g << 8) | b;
+}
+
+#if defined(__SSE2__)
+inline __m128i Plain4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xFF);
+    __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+    __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
+    __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
+    __m128i lo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(slo, alo), 8),
+                               _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(ff, alo)), 8));
+    __m128i hi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(shi, ahi), 8),
+                               _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(ff, ahi)), 8));
+    __m128i mixed = _mm_packus_epi16(lo, hi);
+    __m128i alpha = _mm_srli_epi32(s, 24);
+    __m128i full = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xFF)), none = _mm_cmpeq_epi32(alpha, zero);
+    mixed = _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, mixed));
+    return _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, mixed));
+}
+#endif
+
+void PlainRow(Uint32* row, int n, const Uint32* source) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Pixel art is mostly wholly opaque or wholly transparent: four such pixels are a copy or
+    // nothing.
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        __m128i* at = reinterpret_cast<__m128i*>(row + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF)
+            _mm_storeu_si128(at, s);
+        else
+            _mm_storeu_si128(at, Plain4(s, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; i < n; ++i) row[i] = Plain(source[i], row[i]);
+}
+
+Uint32* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+}  // namespace
+
+void SoftwareBlend::BeginFrame(int w, int h) {
+    target = nullptr;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strcmp(info.name, "software") != 0) return;
+    if (SDL_GetRenderTarget(renderer) || SDL_RenderIsClipEnabled(renderer)) return;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer, &view);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != w || view.h != h || ow != w || oh != h)
+        return;
+    SDL_Surface* surface = given;
+    if (!surface) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!surface || surface->w != w || surface->h != h || surface->format->format != SDL_PIXELFORMAT_RGB888) return;
+    target = surface;
+}
+
+bool SoftwareBlend::Inside(const SDL_Rect& r) const {
+    return target && r.x >= 0 && r.y >= 0 && r.x + r.w <= target->w && r.y + r.h <= target->h;
+}
+
+void SoftwareBlend::Fill(const SDL_FRect& rect, SDL_Color c) {
+    // The software renderer's own rounding of a filled rectangle: toward zero, at least a pixel.
+    SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+               std::max(static_cast<int>(rect.h), 1)};
+    SDL_Rect all{0, 0, target->w, target->h}, clipped;
+    if (!SDL_IntersectRect(&r, &all, &clipped)) return;
+    // What the renderer has queued lands first.
+    SDL_RenderFlush(renderer);
+    auto mul = [](Uint32 x, Uint32 a) { return x * a / 255; };
+    Uint32 p = ((255u - c.a) << 24) | (mul(c.r, c.a) << 16) | (mul(c.g, c.a) << 8) | mul(c.b, c.a);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int y = clipped.y; y < clipped.y + clipped.h; ++y) FillRow(Row(target, y) + clipped.x, clipped.w, p);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_Rect& rect, SDL_Color tint) {
+    if (rect.w <= 0 || rect.h <= 0 || art.w <= 0 || art.h <= 0) return;
+    SDL_Rect all{0, 0, target->w, target->h}, clipped;
+    if (!SDL_IntersectRect(&rect, &all, &clipped)) return;
+    SDL_RenderFlush(renderer);
+    // Tinted, the art as SDL tints it: colour and alpha scaled by the modulation, then the
+    // colour by its alpha. Untinted, the art as it is.
+    const bool plain = (tint.r & tint.g & tint.b & tint.a) == 255;
+    const Uint32* pixels = nullptr;
+    int pitch = art.w;
+    if (plain) {
+        pixels = static_cast<const Uint32*>(art.pixels);
+        pitch = art.pitch / 4;
+    } else {
+        tinted.resize(static_cast<size_t>(art.w) * static_cast<size_t>(art.h));
+        for (int y = 0; y < art.h; ++y) {
+            const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(art.pixels) + y * art.pitch);
+            Uint32* out = tinted.data() + static_cast<size_t>(y) * static_cast<size_t>(art.w);
+            for (int x = 0; x < art.w; ++x) {
+                Uint32 s = in[x];
+                Uint32 a = (s >> 24) * tint.a / 255;
+                Uint32 r = ((s >> 16) & 0xFF) * tint.r / 255, g = ((s >> 8) & 0xFF) * tint.g / 255,
+                       b = (s & 0xFF) * tint.b / 255;
+                if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+                out[x] = ((255 - a) << 24) | (r << 16) | (g << 8) | b;
+            }
+        }
+        pixels = tinted.data();
+    }
+    // Nearest sampling from the middle of each pixel, in SDL's 16.16 steps over the whole
+    // rectangle (what lies off the target is sampled as if it were drawn).
+    const Uint32 stepX = (static_cast<Uint32>(art.w) << 16) / static_cast<Uint32>(rect.w);
+    const Uint32 stepY = (static_cast<Uint32>(art.h) << 16) / static_cast<Uint32>(rect.h);
+    columns.resize(static_cast<size_t>(clipped.w));
+    for (int i = 0; i < clipped.w; ++i) {
+        Uint32 j = static_cast<Uint32>(clipped.x - rect.x + i);
+        columns[static_cast<size_t>(i)] = static_cast<int>((stepX / 2 + j * stepX) >> 16);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    // The art's row as drawn, made again only where the row sampled changes (an enlarged
+    // picture repeats each row several times).
+    spread.resize(static_cast<size_t>(clipped.w));
+    int spreadRow = -1;
+    for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
+        Uint32 j = static_cast<Uint32>(y - rect.y);
+        int row = static_cast<int>((stepY / 2 + j * stepY) >> 16);
+        if (row != spreadRow) {
+            const Uint32* source = pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch);
+            for (size_t i = 0; i < spread.size(); ++i) spread[i] = source[columns[i]];
+            spreadRow = row;
+        }
+        if (plain)
+            PlainRow(Row(target, y) + clipped.x, clipped.w, spread.data());
+        else
+            CopyRow(Row(target, y) + clipped.x, clipped.w, spread.data());
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+}  // namespace gv

@@ -1,0 +1,51 @@
+#pragma once
+// SoftwareBlend: draws straight into the software renderer's target the drawings its own
+// blitters are slowest at: pixel art scaled (nearest) or tinted by colour and alpha, and
+// see-through fills. SDL takes its generic per-pixel blitter for those (about 6 ns a pixel for a
+// tinted picture, 1.4 ms for a see-through fill over the screen); this does the same arithmetic
+// (the same sampling, the same rounding), so every pixel comes out as SDL would have made it.
+// Used only where the renderer is the software one drawing 1:1 into a surface it can name.
+// With it no picture needs a copy at its drawn size: the art is sampled as it is drawn.
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace gv {
+
+class SoftwareBlend {
+public:
+    // `given` is the surface a renderer made by SDL_CreateSoftwareRenderer draws into (SDL does
+    // not say which); a window's software renderer draws into the window's surface.
+    SoftwareBlend(SDL_Renderer* renderer, SDL_Surface* given) : renderer(renderer), given(given) {}
+
+    // Looks once a frame whether drawing straight is possible: the software renderer, no render
+    // target texture, no scaling, no clipping, the viewport the whole w x h target, in the
+    // window surface's channel order (XRGB).
+    void BeginFrame(int w, int h);
+    bool Active() const { return target != nullptr; }
+    // Whether the whole of the rectangle lies on the target.
+    bool Inside(const SDL_Rect& rect) const;
+
+    // As SDL_RenderFillRectF with SDL_BLENDMODE_BLEND in colour c.
+    void Fill(const SDL_FRect& rect, SDL_Color c);
+    // As SDL_RenderCopy of the art's texture (ARGB8888, nearest, blended) into rect with colour
+    // and alpha modulation `tint`, sampled as SDL samples it (from the middle of each pixel,
+    // over the whole rectangle however much of it is off the target). Untinted, it blends as
+    // SDL's blit of an unscaled picture does, so a picture comes out as SDL drew it from a copy
+    // made at its drawn size; SDL's scaling blitter rounds a half-transparent pixel differently
+    // (by one level at most).
+    void Copy(const SDL_Surface& art, const SDL_Rect& rect, SDL_Color tint);
+
+private:
+    SDL_Renderer* renderer;
+    SDL_Surface* given;
+    SDL_Surface* target = nullptr;
+    // The art's pixels tinted and premultiplied, with 255 - alpha in the top byte; for each
+    // column drawn, the art column it shows; and one row of the art as drawn.
+    std::vector<Uint32> tinted;
+    std::vector<int> columns;
+    std::vector<Uint32> spread;
+};
+
+}  // namespace gv

@@ -1,0 +1,158 @@
+// Drawing straight into the software renderer's surface must give every pixel SDL's own
+// blitters give: the same nearest sampling (enlarged, shrunk, reaching off the screen) and the
+// same rounding of tints and blends. Each case draws the same art over the same background once
+// through SDL and once straight, and compares the two surfaces.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/SoftwareBlend.h"
+
+namespace gv {
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+struct Canvas {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    Canvas() {
+        // A background with every channel moving, so rounding shows wherever it differs.
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                Uint32 v = static_cast<Uint32>(x * 7 + y * 13);
+                At(x, y) = ((v * 3) & 0xFF) << 16 | ((v * 5 + 40) & 0xFF) << 8 | ((255 - v) & 0xFF);
+            }
+    }
+    ~Canvas() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    Uint32& At(int x, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x]; }
+};
+
+// A 5 x 4 picture with opaque, see-through and transparent pixels (ARGB8888, as the art is kept).
+SDL_Surface* Art() {
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 pixels[] = {0xFFD0343C, 0x66D0343C, 0x00000000, 0xFFF6C443, 0xB0140F1A,
+                             0x80FFFFFF, 0xFF3F7FD0, 0x01FF0000, 0xFE00FF00, 0x00FFFFFF,
+                             0xFF000000, 0x7F92D6F2, 0xFFFFFFFF, 0x40E8782C, 0xC05EA444,
+                             0x10FFFFFF, 0xFF46285F, 0xA0B4E05A, 0x00123456, 0xFFE06AA8};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(art->pixels) + y * art->pitch)[x] = pixels[y * 5 + x];
+    return art;
+}
+
+int Differences(Canvas& a, Canvas& b) {
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if ((a.At(x, y) & 0xFFFFFF) != (b.At(x, y) & 0xFFFFFF)) ++differ;
+    return differ;
+}
+
+struct CopyCase {
+    const char* what;
+    SDL_Rect rect;
+    SDL_Color tint;
+};
+
+TEST(SoftwareBlend, CopiesMatchSdlsBlitters) {
+    const CopyCase cases[] = {
+        {"tinted, at the art's size", {10, 10, 5, 4}, {255, 255, 255, 153}},
+        {"tinted in colour", {10, 10, 5, 4}, {200, 80, 255, 255}},
+        {"untinted, at the art's size", {10, 10, 5, 4}, {255, 255, 255, 255}},
+        {"enlarged, untinted", {3, 7, 83, 61}, {255, 255, 255, 255}},
+        {"shrunk, untinted, off the right", {157, 50, 4, 3}, {255, 255, 255, 255}},
+        {"untinted, reaching off every side", {-37, -21, 240, 170}, {255, 255, 255, 255}},
+        {"enlarged, tinted", {20, 5, 131, 97}, {77, 64, 115, 200}},
+        {"shrunk, tinted", {30, 30, 3, 3}, {255, 0, 0, 100}},
+        {"tinted, reaching off every side", {-37, -21, 240, 170}, {255, 255, 255, 153}},
+        {"tinted, off the left and top", {-9, -7, 50, 44}, {90, 255, 180, 30}},
+    };
+    SDL_Surface* art = Art();
+    for (const CopyCase& c : cases) {
+        Canvas sdl, straight;
+        // Tinted, SDL scales and tints the art as it draws it. Untinted, the game drew a copy
+        // made at the drawn size (SDL's blit of an unscaled picture blends in its own way).
+        const bool tinted = (c.tint.r & c.tint.g & c.tint.b & c.tint.a) != 255;
+        SDL_Surface* sized = nullptr;
+        if (!tinted) {
+            sized = SDL_CreateRGBSurfaceWithFormat(0, c.rect.w, c.rect.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(art, nullptr, sized, nullptr);
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl.renderer, sized ? sized : art);
+        if (sized) SDL_FreeSurface(sized);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(texture, c.tint.a);
+        SDL_RenderCopy(sdl.renderer, texture, nullptr, &c.rect);
+        SDL_RenderFlush(sdl.renderer);
+        SDL_DestroyTexture(texture);
+
+        SoftwareBlend blend(straight.renderer, straight.surface);
+        blend.BeginFrame(kW, kH);
+        ASSERT_TRUE(blend.Active()) << c.what;
+        blend.Copy(*art, c.rect, c.tint);
+        EXPECT_EQ(Differences(sdl, straight), 0) << c.what;
+    }
+    SDL_FreeSurface(art);
+}
+
+TEST(SoftwareBlend, FillsMatchSdlsBlend) {
+    const struct {
+        SDL_FRect rect;
+        SDL_Color color;
+    } cases[] = {
+        {{0, 0, kW, kH}, {20, 15, 26, 176}},
+        {{-30.5f, 10.7f, 81.2f, 0.4f}, {0, 0, 0, 153}},
+        {{12.9f, -4, 301, 77.5f}, {255, 255, 255, 1}},
+        {{7, 7, 3, 3}, {208, 52, 60, 254}},
+    };
+    for (const auto& c : cases) {
+        Canvas sdl, straight;
+        SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl.renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(sdl.renderer, &c.rect);
+        SDL_RenderFlush(sdl.renderer);
+
+        SoftwareBlend blend(straight.renderer, straight.surface);
+        blend.BeginFrame(kW, kH);
+        blend.Fill(c.rect, c.color);
+        EXPECT_EQ(Differences(sdl, straight), 0) << "alpha " << int(c.color.a);
+    }
+}
+
+// Anything but 1:1 drawing into a surface in the window's channel order is left to SDL.
+TEST(SoftwareBlend, StandsAsideUnlessDrawingOneToOne) {
+    Canvas canvas;
+    SoftwareBlend blend(canvas.renderer, canvas.surface);
+    blend.BeginFrame(kW, kH);
+    EXPECT_TRUE(blend.Active());
+    SDL_RenderSetScale(canvas.renderer, 0.5f, 0.5f);
+    blend.BeginFrame(kW, kH);
+    EXPECT_FALSE(blend.Active()) << "scaled";
+    SDL_RenderSetScale(canvas.renderer, 1, 1);
+    blend.BeginFrame(kW * 2, kH);
+    EXPECT_FALSE(blend.Active()) << "another size than the target's";
+    SoftwareBlend unknown(canvas.renderer, nullptr);
+    unknown.BeginFrame(kW, kH);
+    EXPECT_FALSE(unknown.Active()) << "an off-screen renderer whose surface was not given";
+
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* other = SDL_CreateSoftwareRenderer(rgba);
+    SoftwareBlend otherOrder(other, rgba);
+    otherOrder.BeginFrame(kW, kH);
+    EXPECT_FALSE(otherOrder.Active()) << "another channel order";
+    SDL_DestroyRenderer(other);
+    SDL_FreeSurface(rgba);
+}
+
+}  // namespace
+}  // namespace gv
