@@ -237,9 +237,10 @@ struct FrameRun {
     bool ok = false;
 };
 
-// Plays a script in the game program at 720 x 1280 (the logical size: no scaling on top), with
-// fixed steps and no pacing, and reads back its frame log.
-FrameRun PlayScript(const char* script, bool virtualX) {
+// Plays a script in the game program, with fixed steps and no pacing, and reads back its frame
+// log. The window is 720 x 1280 (the logical size: no scaling on top) unless another is asked for
+// (the desktop's default window is 540 x 960, where every drawing is scaled to it).
+FrameRun PlayScript(const char* script, bool virtualX, const char* window = "720x1280") {
     FrameRun run;
     std::string dir = TempData() + (virtualX ? "/x" : "/dummy");
     std::filesystem::remove_all(dir);
@@ -250,7 +251,7 @@ FrameRun PlayScript(const char* script, bool virtualX) {
     std::ofstream(scriptFile) << script;
     std::vector<std::string> args;
     if (virtualX) args = {"xvfb-run", "-a", "-s", "-screen 0 720x1280x24"};
-    for (std::string a : {std::string(GV_GAME_BINARY), std::string("--window"), std::string("720x1280"),
+    for (std::string a : {std::string(GV_GAME_BINARY), std::string("--window"), std::string(window),
                           std::string("--seed"), std::string("5"), std::string("--fixed-step"),
                           std::string("--unpaced"), std::string("--script"), scriptFile,
                           std::string("--data-dir"), dir + "/data"})
@@ -303,10 +304,11 @@ void ReportFrames(benchmark::State& state, const FrameRun& run) {
     state.counters["first_second_worst_ratio"] = firstSecond / median;
 }
 
+// Arg 0: a 720 x 1280 window (the picture's own size); 1: the default 540 x 960 window.
 void BM_FramesScriptedStage(benchmark::State& state) {
     FrameRun run;
     for (auto _ : state) {
-        run = PlayScript(kStageScript, false);
+        run = PlayScript(kStageScript, false, state.range(0) == 0 ? "720x1280" : "540x960");
         if (!run.ok) {
             state.SkipWithError("the scripted stage failed");
             return;
@@ -314,7 +316,7 @@ void BM_FramesScriptedStage(benchmark::State& state) {
     }
     ReportFrames(state, run);
 }
-BENCHMARK(BM_FramesScriptedStage)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FramesScriptedStage)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_FramesMainMenu(benchmark::State& state) {
     FrameRun run;

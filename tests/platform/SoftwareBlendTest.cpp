@@ -129,6 +129,78 @@ TEST(SoftwareBlend, FillsMatchSdlsBlend) {
     }
 }
 
+// In a window of another size SDL scales every drawing by the logical size into its letterboxed
+// viewport; drawn straight, tinted pictures and see-through fills land on the same pixels with
+// the same values, and nothing lands on the bars.
+TEST(SoftwareBlend, ScaledByTheLogicalSizeMatchesSdl) {
+    const struct {
+        int w, h;
+    } outputs[] = {{120, 90}, {200, 120}, {160, 200}, {97, 300}};
+    const CopyCase copies[] = {
+        {"tinted", {10, 10, 5, 4}, {255, 255, 255, 153}},
+        {"enlarged, tinted", {20, 5, 131, 97}, {77, 64, 115, 200}},
+        {"shrunk, tinted in colour", {30, 30, 3, 3}, {255, 0, 0, 100}},
+    };
+    const SDL_FRect fills[] = {{0, 0, kW, kH}, {-30.5f, 10.7f, 81.2f, 0.4f}, {12.9f, -4, 301, 77.5f}};
+    SDL_Surface* art = Art();
+    for (const auto& out : outputs) {
+        auto draw = [&](bool straight, auto&& each) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, out.w, out.h, 32, SDL_PIXELFORMAT_RGB888);
+            for (int y = 0; y < out.h; ++y)
+                for (int x = 0; x < out.w; ++x)
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x] =
+                        static_cast<Uint32>(x * 0x010203 + y * 0x030201) & 0xFFFFFF;
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+            SDL_RenderSetLogicalSize(renderer, kW, kH);
+            SoftwareBlend blend(renderer, surface);
+            blend.BeginFrame(kW, kH);
+            EXPECT_TRUE(blend.Active()) << out.w << "x" << out.h;
+            each(renderer, straight ? &blend : nullptr);
+            SDL_RenderFlush(renderer);
+            SDL_DestroyRenderer(renderer);
+            return surface;
+        };
+        auto compare = [&](SDL_Surface* a, SDL_Surface* b, const std::string& what) {
+            int differ = 0;
+            for (int y = 0; y < out.h; ++y)
+                for (int x = 0; x < out.w; ++x) {
+                    auto at = [&](SDL_Surface* s) {
+                        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
+                    };
+                    if (at(a) != at(b)) ++differ;
+                }
+            EXPECT_EQ(differ, 0) << what << " in " << out.w << "x" << out.h;
+            SDL_FreeSurface(a);
+            SDL_FreeSurface(b);
+        };
+        for (const CopyCase& c : copies) {
+            auto each = [&](SDL_Renderer* renderer, SoftwareBlend* blend) {
+                if (blend) return blend->Copy(*art, c.rect, c.tint);
+                SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, art);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+                SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+                SDL_SetTextureAlphaMod(texture, c.tint.a);
+                SDL_RenderCopy(renderer, texture, nullptr, &c.rect);
+                SDL_RenderFlush(renderer);
+                SDL_DestroyTexture(texture);
+            };
+            compare(draw(false, each), draw(true, each), c.what);
+        }
+        for (const SDL_FRect& f : fills) {
+            const SDL_Color color{20, 15, 26, 176};
+            auto each = [&](SDL_Renderer* renderer, SoftwareBlend* blend) {
+                if (blend) return blend->Fill(f, color);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRectF(renderer, &f);
+            };
+            compare(draw(false, each), draw(true, each), "a fill");
+        }
+    }
+    SDL_FreeSurface(art);
+}
+
 // Anything but 1:1 drawing into a surface in the window's channel order is left to SDL.
 TEST(SoftwareBlend, StandsAsideUnlessDrawingOneToOne) {
     Canvas canvas;
@@ -137,7 +209,7 @@ TEST(SoftwareBlend, StandsAsideUnlessDrawingOneToOne) {
     EXPECT_TRUE(blend.Active());
     SDL_RenderSetScale(canvas.renderer, 0.5f, 0.5f);
     blend.BeginFrame(kW, kH);
-    EXPECT_FALSE(blend.Active()) << "scaled";
+    EXPECT_FALSE(blend.Active()) << "scaled by hand, not by a logical size";
     SDL_RenderSetScale(canvas.renderer, 1, 1);
     blend.BeginFrame(kW * 2, kH);
     EXPECT_FALSE(blend.Active()) << "another size than the target's";

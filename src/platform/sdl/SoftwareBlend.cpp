@@ -1,6 +1,7 @@
 #include "platform/sdl/SoftwareBlend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -121,6 +122,25 @@ Uint32* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
+// Where SDL puts a w x h logical picture letterboxed into an ow x oh output, in output pixels (as
+// it works the viewport out when a logical size is set, with its default letterbox policy).
+SDL_Rect LetterboxOf(int w, int h, int ow, int oh, float& scale) {
+    const float want = static_cast<float>(w) / static_cast<float>(h);
+    const float real = static_cast<float>(ow) / static_cast<float>(oh);
+    if (std::fabs(want - real) < 0.0001f) {
+        scale = static_cast<float>(ow) / static_cast<float>(w);
+        return {0, 0, ow, oh};
+    }
+    if (want > real) {
+        scale = static_cast<float>(ow) / static_cast<float>(w);
+        int vh = static_cast<int>(std::floor(static_cast<float>(h) * scale));
+        return {0, (oh - vh) / 2, ow, vh};
+    }
+    scale = static_cast<float>(oh) / static_cast<float>(h);
+    int vw = static_cast<int>(std::floor(static_cast<float>(w) * scale));
+    return {(ow - vw) / 2, 0, vw, oh};
+}
+
 }  // namespace
 
 void SoftwareBlend::BeginFrame(int w, int h) {
@@ -134,27 +154,59 @@ void SoftwareBlend::BeginFrame(int w, int h) {
     SDL_RenderGetViewport(renderer, &view);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != w || view.h != h || ow != w || oh != h)
-        return;
+    if (ow <= 0 || oh <= 0 || w <= 0 || h <= 0) return;
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+    if (lw == 0 && lh == 0) {
+        if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != w || view.h != h || ow != w || oh != h)
+            return;
+        viewport = {0, 0, w, h};
+    } else {
+        // With a logical size SDL scales every drawing by its factor into its letterboxed
+        // viewport (a window of another size than the picture). Drawn straight, the same way.
+        if (lw != w || lh != h || SDL_RenderGetIntegerScale(renderer)) return;
+        float scale = 0;
+        SDL_Rect box = LetterboxOf(w, h, ow, oh, scale);
+        auto logical = [](int v, float f) { return static_cast<int>(std::floor(static_cast<float>(v) / f)); };
+        if (sx != scale || sy != scale || view.x != logical(box.x, sx) || view.y != logical(box.y, sy) ||
+            view.w != logical(box.w, sx) || view.h != logical(box.h, sy))
+            return;
+        viewport = box;
+    }
     SDL_Surface* surface = given;
     if (!surface) {
         SDL_Window* window = SDL_RenderGetWindow(renderer);
         surface = window ? SDL_GetWindowSurface(window) : nullptr;
     }
-    if (!surface || surface->w != w || surface->h != h || surface->format->format != SDL_PIXELFORMAT_RGB888) return;
+    if (!surface || surface->w != ow || surface->h != oh || surface->format->format != SDL_PIXELFORMAT_RGB888) return;
+    scaleX = sx;
+    scaleY = sy;
     target = surface;
 }
 
 bool SoftwareBlend::Inside(const SDL_Rect& r) const {
-    return target && r.x >= 0 && r.y >= 0 && r.x + r.w <= target->w && r.y + r.h <= target->h;
+    if (!target) return false;
+    SDL_Rect d = ToOutput(r);
+    return d.x >= viewport.x && d.y >= viewport.y && d.x + d.w <= viewport.x + viewport.w &&
+           d.y + d.h <= viewport.y + viewport.h;
+}
+
+SDL_Rect SoftwareBlend::ToOutput(const SDL_Rect& r) const {
+    // As SDL queues a copy: the rectangle scaled in floats, cut to whole pixels, then moved by
+    // the viewport.
+    return {static_cast<int>(static_cast<float>(r.x) * scaleX) + viewport.x,
+            static_cast<int>(static_cast<float>(r.y) * scaleY) + viewport.y,
+            static_cast<int>(static_cast<float>(r.w) * scaleX), static_cast<int>(static_cast<float>(r.h) * scaleY)};
 }
 
 void SoftwareBlend::Fill(const SDL_FRect& rect, SDL_Color c) {
-    // The software renderer's own rounding of a filled rectangle: toward zero, at least a pixel.
-    SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
-               std::max(static_cast<int>(rect.h), 1)};
-    SDL_Rect all{0, 0, target->w, target->h}, clipped;
-    if (!SDL_IntersectRect(&r, &all, &clipped)) return;
+    // The software renderer's own rounding of a filled rectangle: scaled, toward zero, at least
+    // a pixel, then moved by the viewport.
+    const float x = rect.x * scaleX, y = rect.y * scaleY, w = rect.w * scaleX, h = rect.h * scaleY;
+    SDL_Rect r{static_cast<int>(x) + viewport.x, static_cast<int>(y) + viewport.y, std::max(static_cast<int>(w), 1),
+               std::max(static_cast<int>(h), 1)};
+    SDL_Rect clipped;
+    if (!SDL_IntersectRect(&r, &viewport, &clipped)) return;
     // What the renderer has queued lands first.
     SDL_RenderFlush(renderer);
     auto mul = [](Uint32 x, Uint32 a) { return x * a / 255; };
@@ -164,10 +216,11 @@ void SoftwareBlend::Fill(const SDL_FRect& rect, SDL_Color c) {
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
-void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_Rect& rect, SDL_Color tint) {
+void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_Rect& logical, SDL_Color tint) {
+    const SDL_Rect rect = ToOutput(logical);
     if (rect.w <= 0 || rect.h <= 0 || art.w <= 0 || art.h <= 0) return;
-    SDL_Rect all{0, 0, target->w, target->h}, clipped;
-    if (!SDL_IntersectRect(&rect, &all, &clipped)) return;
+    SDL_Rect clipped;
+    if (!SDL_IntersectRect(&rect, &viewport, &clipped)) return;
     SDL_RenderFlush(renderer);
     // Tinted, the art as SDL tints it: colour and alpha scaled by the modulation, then the
     // colour by its alpha. Untinted, the art as it is.

@@ -4,7 +4,8 @@
 // see-through fills. SDL takes its generic per-pixel blitter for those (about 6 ns a pixel for a
 // tinted picture, 1.4 ms for a see-through fill over the screen); this does the same arithmetic
 // (the same sampling, the same rounding), so every pixel comes out as SDL would have made it.
-// Used only where the renderer is the software one drawing 1:1 into a surface it can name.
+// Used only where the renderer is the software one drawing into a surface it can name, 1:1 or
+// scaled by the window's logical size.
 // With it no picture needs a copy at its drawn size: the art is sampled as it is drawn.
 
 #include <SDL.h>
@@ -20,11 +21,12 @@ public:
     SoftwareBlend(SDL_Renderer* renderer, SDL_Surface* given) : renderer(renderer), given(given) {}
 
     // Looks once a frame whether drawing straight is possible: the software renderer, no render
-    // target texture, no scaling, no clipping, the viewport the whole w x h target, in the
-    // window surface's channel order (XRGB).
+    // target texture, no clipping, in the window surface's channel order (XRGB), drawing a w x h
+    // picture either 1:1 into the whole target or, in a window of another size, scaled by the
+    // logical size SDL letterboxes it with. Rectangles are given in the picture's pixels.
     void BeginFrame(int w, int h);
     bool Active() const { return target != nullptr; }
-    // Whether the whole of the rectangle lies on the target.
+    // Whether the whole of the rectangle lies on the target's picture.
     bool Inside(const SDL_Rect& rect) const;
 
     // As SDL_RenderFillRectF with SDL_BLENDMODE_BLEND in colour c.
@@ -38,9 +40,13 @@ public:
     void Copy(const SDL_Surface& art, const SDL_Rect& rect, SDL_Color tint);
 
 private:
+    // A rectangle of the picture in the target's pixels, rounded as SDL rounds a copy.
+    SDL_Rect ToOutput(const SDL_Rect& r) const;
     SDL_Renderer* renderer;
     SDL_Surface* given;
     SDL_Surface* target = nullptr;
+    SDL_Rect viewport{};  // where the picture lands on the target, in its pixels
+    float scaleX = 1, scaleY = 1;
     // The art's pixels tinted and premultiplied, with 255 - alpha in the top byte; for each
     // column drawn, the art column it shows; and one row of the art as drawn.
     std::vector<Uint32> tinted;
