@@ -39,6 +39,8 @@ const QUIT_STAY = "CanvasQuit/Panel/ButtonStay";
 const BADGE = "Main/CanvasMain/Badge";
 
 let passed = 0, failed = 0;
+// How long the page's server holds back the wasm (0: not at all).
+let slowWasmMs = 0;
 const cleanups = [];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -374,8 +376,12 @@ async function firstVisitByTouch(base) {
   for (let i = 0; i < 100 && await evaluate(cdp, "Module.gvStorageSaves") < copies + 2; i++) await sleep(100);
   check(await evaluate(cdp, "Module.gvStorageSaves") >= copies + 2, "the saves reached IndexedDB");
 
+  // The reload's wasm comes late, as on a slow network: the saves are read from IndexedDB
+  // before it is there, and must be in place all the same.
+  slowWasmMs = 2000;
   await cdp.send("Page.reload", {});
   items = await waitFor(cdp, START, 90);
+  slowWasmMs = 0;
   await sleep(1000);
   items = await layout(cdp);
   await shot(cdp, "05-after-reload");
@@ -529,7 +535,8 @@ async function main() {
   const origin = "http://127.0.0.1";
   // The service lets exactly this page's origin read its answers.
   const server = await startStatic(root, "127.0.0.1", 0, (path, req) =>
-    path === "/flow.txt" ? { type: "text/plain", body: SCRIPT } : config(path, req));
+    path === "/flow.txt" ? { type: "text/plain", body: SCRIPT }
+      : path === "/gloomvault.wasm" && slowWasmMs ? { delayMs: slowWasmMs } : config(path, req));
   const base = `${origin}:${server.address().port}/`;
   const service = await startReferenceService(serviceBinary, "127.0.0.1", base.slice(0, -1), ["127.0.0.1"]);
   cleanups.push(() => { service.process.kill(); server.close(); rmSync(service.dir, { recursive: true, force: true }); });
