@@ -37,7 +37,7 @@ add_executable(gloomvault src/app/main.cpp)
 target_compile_options(gloomvault PRIVATE ${GV_WARNINGS})
 target_link_libraries(gloomvault PRIVATE -Wl,--whole-archive gloomvault_web_code -Wl,--no-whole-archive ${GV_WEB_LIBS})
 target_link_options(gloomvault PRIVATE ${GV_WEB_LINK}
-    -sFETCH=1 -lidbfs.js -sENVIRONMENT=web
+    -lidbfs.js -sENVIRONMENT=web
     # SDL's renderer draws with OpenGL ES 2's core alone; turning on every extension the browser
     # has, one request each, was a fifth of the page's time to its first frame.
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
@@ -66,7 +66,7 @@ add_custom_target(gloomvault_data ALL DEPENDS ${CMAKE_BINARY_DIR}/gloomvault.dat
 add_executable(gloomvault_node src/app/main.cpp)
 target_compile_options(gloomvault_node PRIVATE ${GV_WARNINGS})
 target_link_libraries(gloomvault_node PRIVATE -Wl,--whole-archive gloomvault_web_code -Wl,--no-whole-archive ${GV_WEB_LIBS})
-target_link_options(gloomvault_node PRIVATE ${GV_WEB_LINK} -sFETCH=1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+target_link_options(gloomvault_node PRIVATE ${GV_WEB_LINK} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 set_target_properties(gloomvault_node PROPERTIES SUFFIX ".js")
 
 # The page itself, its manifest and icon sit beside the game.

@@ -473,12 +473,25 @@ async function sameLayoutsAsDesktop(base) {
   // Where a text's letters land ("ink=") follows the font library's own build (the page's
   // freetype is a build of our own), so a pixel or two may differ; everything else must match.
   const withoutInk = (text) => text.replace(/ ink=[-0-9.,]+/g, "");
+  // The consent comes up once the (unreachable) service has failed to answer, which each build
+  // learns after as many frames as its network takes: its layout is paired by its label, and
+  // the splash's fade behind it, which goes by the frame, is left out of that one comparison.
+  // Every other layout is taken at the same frame in both builds.
+  const label = (name) => name.replace(/^frame-\d+-/, "");
+  const withoutFade = (text) => text.split("\n").filter((l) => !l.startsWith("CanvasFader\t")).join("\n");
+  for (const [name, text] of Object.entries(pageShots)) writeFileSync(join(out, "layouts", name), text);
   for (const name of nativeNames) {
-    const nativeText = withoutInk(readFileSync(join(nativeShots, name), "utf8"));
-    if (pageShots[name] !== undefined) writeFileSync(join(out, "layouts", name), pageShots[name]);
-    const pageText = pageShots[name] === undefined ? undefined : withoutInk(pageShots[name]);
+    writeFileSync(join(out, "layouts", "desktop-" + name), readFileSync(join(nativeShots, name)));
+    const paired = label(name) === "consent.txt" ? Object.keys(pageShots).find((n) => label(n) === "consent.txt") : name;
+    let nativeText = withoutInk(readFileSync(join(nativeShots, name), "utf8"));
+    let pageText = paired === undefined || pageShots[paired] === undefined ? undefined : withoutInk(pageShots[paired]);
+    if (paired !== name && pageText !== undefined) {
+      nativeText = withoutFade(nativeText);
+      pageText = withoutFade(pageText);
+    }
     const same = pageText === nativeText;
-    check(same, `${name} in the page equals the desktop's`);
+    check(same, `${name} in the page equals the desktop's` + (paired !== name && paired ? ` (the page's ${paired})` : "") +
+      (pageText === undefined ? ` (the page wrote ${Object.keys(pageShots).sort().join(", ")})` : ""));
     if (!same && pageText !== undefined) {
       const a = nativeText.split("\n"), b = pageText.split("\n");
       const i = a.findIndex((line, k) => line !== b[k]);
