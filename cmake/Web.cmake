@@ -33,23 +33,40 @@ set(GV_WEB_LINK
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js")
 
 # The page's game: its data packed beside it, saves on IndexedDB, the service over fetch.
-set(GV_FONT_DIR /usr/share/fonts/truetype/dejavu)
 add_executable(gloomvault src/app/main.cpp)
 target_compile_options(gloomvault PRIVATE ${GV_WARNINGS})
 target_link_libraries(gloomvault PRIVATE -Wl,--whole-archive gloomvault_web_code -Wl,--no-whole-archive ${GV_WEB_LIBS})
 target_link_options(gloomvault PRIVATE ${GV_WEB_LINK}
-    -sFETCH=1 -lidbfs.js -sENVIRONMENT=web
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/assets"
-    "SHELL:--preload-file ${GV_FONT_DIR}/DejaVuSans.ttf@${GV_FONT_DIR}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${GV_FONT_DIR}/DejaVuSans-Bold.ttf@${GV_FONT_DIR}/DejaVuSans-Bold.ttf")
-set_target_properties(gloomvault PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js;${CMAKE_SOURCE_DIR}/web/library.js")
+    -lidbfs.js -sENVIRONMENT=web
+    # SDL's renderer draws with OpenGL ES 2's core alone; turning on every extension the browser
+    # has, one request each, was a fifth of the page's time to its first frame.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/loading.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js")
+set_target_properties(gloomvault PROPERTIES SUFFIX ".js"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/loading.js;${CMAKE_SOURCE_DIR}/web/storage.js;${CMAKE_SOURCE_DIR}/web/library.js")
+
+# The data folder and the fonts in one package, which the page fetches while the wasm compiles
+# and web/loading.js writes into the file system before main (the fonts at the system paths the
+# game opens them by).
+set(GV_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(GV_FONTS ${GV_FONT_DIR}/DejaVuSans.ttf ${GV_FONT_DIR}/DejaVuSans-Bold.ttf)
+find_program(GV_NODE NAMES node nodejs REQUIRED)
+file(GLOB_RECURSE GV_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/gloomvault.data
+    COMMAND ${GV_NODE} ${CMAKE_SOURCE_DIR}/tools/web/pack_data.mjs ${CMAKE_BINARY_DIR}/gloomvault.data
+            ${CMAKE_SOURCE_DIR}/data@/assets
+            ${GV_FONT_DIR}/DejaVuSans.ttf@${GV_FONT_DIR}/DejaVuSans.ttf
+            ${GV_FONT_DIR}/DejaVuSans-Bold.ttf@${GV_FONT_DIR}/DejaVuSans-Bold.ttf
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/pack_data.mjs ${GV_DATA_FILES} ${GV_FONTS}
+    COMMENT "Packing the game's data for the page")
+add_custom_target(gloomvault_data ALL DEPENDS ${CMAKE_BINARY_DIR}/gloomvault.data)
 
 # The same game for node, reading the real file system: replays and the autoplay's figures.
 add_executable(gloomvault_node src/app/main.cpp)
 target_compile_options(gloomvault_node PRIVATE ${GV_WARNINGS})
 target_link_libraries(gloomvault_node PRIVATE -Wl,--whole-archive gloomvault_web_code -Wl,--no-whole-archive ${GV_WEB_LIBS})
-target_link_options(gloomvault_node PRIVATE ${GV_WEB_LINK} -sFETCH=1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+target_link_options(gloomvault_node PRIVATE ${GV_WEB_LINK} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 set_target_properties(gloomvault_node PROPERTIES SUFFIX ".js")
 
 # The page itself, its manifest and icon sit beside the game.

@@ -28,7 +28,13 @@ var Module = typeof Module !== "undefined" ? Module : {};
   // True while a copy runs or waits (the test waits for it before reloading).
   Module.gvStorageBusy = function () { return saving || again; };
 
-  Module.preRun = (Module.preRun || []).concat([function () {
+  // At the end of the game's script, before its wasm is ready: the IndexedDB read then runs
+  // while the wasm finishes compiling.
+  Module.preInit = [].concat(Module.preInit || [], function () {
+    // The file system's write asks whether it is handed a view of the wasm's memory, which
+    // exists only once the wasm is instantiated: until then an empty view stands in (the runtime
+    // replaces it), so saves and the script that arrive first are written all the same.
+    if (typeof HEAP8 === "undefined") HEAP8 = new Int8Array(0);
     ENV.GLOOMVAULT_DATA_DIR = SAVE_DIR;
     var service = query.get("service");
     if (service) {
@@ -60,7 +66,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
         console.error("Could not load the input script " + script + ": " + error);
       }).finally(function () { removeRunDependency("gv-script"); });
     }
-  }]);
+  });
 
   if (typeof window === "undefined") return;
   // Browsers hold sound back until the player touches the page: the first touch, click or key

@@ -7,7 +7,7 @@
 //    for the replay's own work, timed inside each process; whole processes shown beside it).
 //
 //   node bench/web/web_bench.mjs [--web build/web] [--native build/release/gloomvault] [--runs 3]
-//        [--core 1] [--replay-runs 5] [--only replay]
+//        [--core 1] [--replay-runs 5] [--only replay|load]
 import { execFileSync, spawn } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -30,7 +30,7 @@ function gzipped(files) {
   return files.reduce((sum, f) => sum + gzipSync(readFileSync(join(web, f)), { level: 9 }).length, 0);
 }
 
-// --only replay: the replay's figures alone (the browser is not started).
+// --only replay: the replay's figures alone (the browser is not started); --only load: no replay.
 const replayOnly = args.only === "replay";
 if (!replayOnly) {
   const game = gzipped(["index.html", "gloomvault.js", "gloomvault.wasm", "gloomvault.data"]);
@@ -50,8 +50,10 @@ async function firstFrame(url) {
   let cdp = null;
   try {
     const portFile = join(profile, "DevToolsActivePort");
-    for (let i = 0; i < 300 && !existsSync(portFile); i++) await sleep(100);
-    const port = readFileSync(portFile, "utf8").split("\n")[0];
+    // The browser writes the file in steps: read it once its first line is whole.
+    const portLine = () => (existsSync(portFile) ? readFileSync(portFile, "utf8") : "").split("\n")[0];
+    for (let i = 0; i < 300 && !/^\d+$/.test(portLine()); i++) await sleep(100);
+    const port = portLine();
     const page = (await (await fetch(`http://127.0.0.1:${port}/json/list`)).json()).find((t) => t.type === "page");
     cdp = await Cdp.connect(page.webSocketDebuggerUrl);
     let shown = null;
@@ -118,6 +120,7 @@ function measured(command) {
 // above measures) and the first stage, where each build reads its data files for the first time
 // and the wasm one is still being compiled to its faster tier: a page pays that once a visit,
 // not once a stage. Whole processes and all frames are printed beside it.
+if (args.only === "load") process.exit(0);
 const scratch = mkdtempSync(join(tmpdir(), "gloomvault-bench-replay-"));
 const record = (name, session) => {
   const file = join(scratch, name + ".jsonl");

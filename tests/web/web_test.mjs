@@ -39,6 +39,8 @@ const QUIT_STAY = "CanvasQuit/Panel/ButtonStay";
 const BADGE = "Main/CanvasMain/Badge";
 
 let passed = 0, failed = 0;
+// How long the page's server holds back the wasm (0: not at all).
+let slowWasmMs = 0;
 const cleanups = [];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -376,8 +378,12 @@ async function firstVisitByTouch(base) {
   for (let i = 0; i < 100 && await evaluate(cdp, "Module.gvStorageSaves") < copies + 2; i++) await sleep(100);
   check(await evaluate(cdp, "Module.gvStorageSaves") >= copies + 2, "the saves reached IndexedDB");
 
+  // The reload's wasm comes late, as on a slow network: the saves are read from IndexedDB
+  // before it is there, and must be in place all the same.
+  slowWasmMs = 2000;
   await cdp.send("Page.reload", {});
   items = await waitFor(cdp, START, 90);
+  slowWasmMs = 0;
   await sleep(1000);
   items = await layout(cdp);
   await shot(cdp, "05-after-reload");
@@ -469,12 +475,25 @@ async function sameLayoutsAsDesktop(base) {
   // Where a text's letters land ("ink=") follows the font library's own build (the page's
   // freetype is a build of our own), so a pixel or two may differ; everything else must match.
   const withoutInk = (text) => text.replace(/ ink=[-0-9.,]+/g, "");
+  // The consent comes up once the (unreachable) service has failed to answer, which each build
+  // learns after as many frames as its network takes: its layout is paired by its label, and
+  // the splash's fade behind it, which goes by the frame, is left out of that one comparison.
+  // Every other layout is taken at the same frame in both builds.
+  const label = (name) => name.replace(/^frame-\d+-/, "");
+  const withoutFade = (text) => text.split("\n").filter((l) => !l.startsWith("CanvasFader\t")).join("\n");
+  for (const [name, text] of Object.entries(pageShots)) writeFileSync(join(out, "layouts", name), text);
   for (const name of nativeNames) {
-    const nativeText = withoutInk(readFileSync(join(nativeShots, name), "utf8"));
-    if (pageShots[name] !== undefined) writeFileSync(join(out, "layouts", name), pageShots[name]);
-    const pageText = pageShots[name] === undefined ? undefined : withoutInk(pageShots[name]);
+    writeFileSync(join(out, "layouts", "desktop-" + name), readFileSync(join(nativeShots, name)));
+    const paired = label(name) === "consent.txt" ? Object.keys(pageShots).find((n) => label(n) === "consent.txt") : name;
+    let nativeText = withoutInk(readFileSync(join(nativeShots, name), "utf8"));
+    let pageText = paired === undefined || pageShots[paired] === undefined ? undefined : withoutInk(pageShots[paired]);
+    if (paired !== name && pageText !== undefined) {
+      nativeText = withoutFade(nativeText);
+      pageText = withoutFade(pageText);
+    }
     const same = pageText === nativeText;
-    check(same, `${name} in the page equals the desktop's`);
+    check(same, `${name} in the page equals the desktop's` + (paired !== name && paired ? ` (the page's ${paired})` : "") +
+      (pageText === undefined ? ` (the page wrote ${Object.keys(pageShots).sort().join(", ")})` : ""));
     if (!same && pageText !== undefined) {
       const a = nativeText.split("\n"), b = pageText.split("\n");
       const i = a.findIndex((line, k) => line !== b[k]);
@@ -531,7 +550,8 @@ async function main() {
   const origin = "http://127.0.0.1";
   // The service lets exactly this page's origin read its answers.
   const server = await startStatic(root, "127.0.0.1", 0, (path, req) =>
-    path === "/flow.txt" ? { type: "text/plain", body: SCRIPT } : config(path, req));
+    path === "/flow.txt" ? { type: "text/plain", body: SCRIPT }
+      : path === "/gloomvault.wasm" && slowWasmMs ? { delayMs: slowWasmMs } : config(path, req));
   const base = `${origin}:${server.address().port}/`;
   const service = await startReferenceService(serviceBinary, "127.0.0.1", base.slice(0, -1), ["127.0.0.1"]);
   cleanups.push(() => { service.process.kill(); server.close(); rmSync(service.dir, { recursive: true, force: true }); });

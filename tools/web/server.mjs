@@ -14,13 +14,16 @@ const TYPES = {
 };
 
 // Serves root on host:port (0: any free port). extra(path) may answer a path itself with
-// { type, body }. Resolves to the listening server; paths never leave root.
+// { type, body }, or hold the file back for { delayMs } (a slow network). Resolves to the
+// listening server; paths never leave root.
 export function startStatic(root, host, port, extra = () => null) {
   const base = resolve(root);
-  const server = createServer((req, res) => {
+  const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
     const answer = extra(path, req);
-    if (answer) {
+    if (answer?.delayMs) {
+      await new Promise((done) => setTimeout(done, answer.delayMs));
+    } else if (answer) {
       res.writeHead(200, { "Content-Type": answer.type, "Cache-Control": "no-store" });
       res.end(answer.body);
       return;

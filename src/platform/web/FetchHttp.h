@@ -1,8 +1,9 @@
 #pragma once
-// FetchHttp: the HTTP port over the browser's fetch. The browser runs the transfers and calls
-// back between frames; the port only keeps the answers until they are taken. https only, no
-// redirects taken for granted, the total time-out and the body cap from the settings. The service
-// must answer with CORS headers, or the browser hands back an error without a status.
+// FetchHttp: the HTTP port over the browser's fetch (web/library.js). The browser runs the
+// transfers and calls back between frames; the port only keeps the answers until they are taken.
+// https only, no redirects taken for granted, the total time-out and the body cap from the
+// settings. The service must answer with CORS headers, or the browser hands back an error
+// without a status.
 
 #include <cstdint>
 #include <map>
@@ -10,8 +11,6 @@
 
 #include "service/ServiceSettings.h"
 #include "service/http/HttpPort.h"
-
-struct emscripten_fetch_t;
 
 namespace gv {
 
@@ -26,14 +25,17 @@ class FetchHttp : public IHttp {
     std::optional<HttpResponse> Take(uint64_t id) override;
     void Cancel(uint64_t id) override;
 
+    // The browser's answer to transfer `transfer` (status 0: none it lets the page read).
+    void Arrived(uint32_t transfer, int status, const char* statusText, const char* body, uint32_t length);
+
   protected:
     void Step() override {}
 
   private:
-    static void Arrived(emscripten_fetch_t* fetch);
     ServiceSettings settings;
     uint64_t nextId = 1;
-    std::map<emscripten_fetch_t*, uint64_t> running;
+    uint32_t nextTransfer = 1;
+    std::map<uint32_t, uint64_t> running;  // the browser's transfer → the port's id
     std::map<uint64_t, HttpResponse> done;
 };
 
