@@ -38,7 +38,10 @@
 //    format too, sounds opened and synthesised off the main thread, the OpenGL probe in a child
 //    process, the caches timed in frames: reference 2.0 ms (was 7.7-13), busy 1.08x, stage
 //    median 3.7 ms (1.8x), p99 7.3x, worst 9.3x, menu 1.20x, peak 44.5-45.7 MB dummy and 47.1 MB
-//    under X (the X run had inherited the dummy driver through xvfb-run's shell before).
+//    under X (the X run had inherited the dummy driver through xvfb-run's shell before);
+//  - the sound on SDL's own device (no mixer library and its decoders' libraries), effects kept
+//    in 16 bits, idle texts held to 256 kB, the allocator's free pages handed back once a
+//    second: peak 39.9-40.4 MB dummy and 41.2-41.5 MB under X.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -16,7 +16,7 @@ file(GLOB GV_SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 set(GV_WEB_COMPILE -fwasm-exceptions)
 set(GV_WEB_LIBS
     ${GV_WEB_PREFIX}/lib/libSDL2_ttf.a ${GV_WEB_PREFIX}/lib/libfreetype.a
-    ${GV_WEB_PREFIX}/lib/libSDL2_mixer.a ${GV_WEB_PREFIX}/lib/libSDL2.a
+    ${GV_WEB_PREFIX}/lib/libSDL2.a
     ${GV_WEB_PREFIX}/lib/libpng16.a ${GV_WEB_PREFIX}/lib/libz.a ${GV_WEB_PREFIX}/lib/libcrypto.a)
 
 add_library(gloomvault_web_code STATIC ${GV_CORE_SOURCES} ${GV_SDL_SOURCES})

@@ -6,7 +6,7 @@ GV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 GV_PACKAGES=(
   cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev xvfb xauth ccache
 )
 

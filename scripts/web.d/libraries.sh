@@ -1,5 +1,5 @@
 # Sourced by scripts/web: the emscripten toolchain set up in a folder of ours, and the C
-# libraries the game links (SDL2, SDL2_ttf, freetype, zlib, libpng, the core of SDL2_mixer,
+# libraries the game links (SDL2, SDL2_ttf, freetype, zlib, libpng,
 # OpenSSL's libcrypto) built from Debian's source packages into a cache that outlives the
 # repository's build tree. Each library is built only when its stamp is missing.
 
@@ -142,14 +142,6 @@ gv_web_build_sdl2_ttf() {
         -DTTF_USE_HARFBUZZ=0" SDL_ttf && cp "$1/SDL_ttf.h" "$GV_WEB_PREFIX/include/SDL2/"
 }
 
-# The game hands the mixer raw samples it synthesises: no decoder is needed, only the core.
-gv_web_build_sdl2_mixer() {
-    gv_web_archive libSDL2_mixer.a "$1" "-I$1/include -I$1/src -I$1/src/codecs -I$GV_WEB_PREFIX/include/SDL2" \
-        src/mixer src/music src/effects_internal src/effect_position src/effect_stereoreverse \
-        src/codecs/load_aiff src/codecs/load_voc src/codecs/mp3utils &&
-        cp "$1/include/SDL_mixer.h" "$GV_WEB_PREFIX/include/SDL2/"
-}
-
 # Only the crypto half, without sockets, threads or engines; its build works in its own tree.
 gv_web_build_libcrypto() {
     cp -r "$1/." . && ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine \
@@ -175,6 +167,5 @@ gv_web_libraries() {
         gv_web_library freetype freetype gv_web_build_freetype &&
         gv_web_library sdl2 libsdl2 gv_web_build_sdl2 &&
         gv_web_library sdl2_ttf libsdl2-ttf gv_web_build_sdl2_ttf &&
-        gv_web_library sdl2_mixer libsdl2-mixer gv_web_build_sdl2_mixer &&
         gv_web_library libcrypto openssl gv_web_build_libcrypto
 }

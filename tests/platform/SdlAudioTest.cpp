@@ -1,4 +1,4 @@
-// Playing the synthesized sounds through the mixer: the conversion to the device's sample format,
+// Playing the synthesized sounds through the audio device: the conversion to the device's sample format,
 // the fall-back to the dummy driver, one-shots, variants, the looping music and its volume.
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -356,6 +356,8 @@ async function firstVisitByTouch(base) {
   items = await touchUntil(cdp, CONSENT, (l) => named(l, START) && !named(l, CONSENT), 60, "the menu without the consent");
   await shot(cdp, "02-menu");
   check(!named(items, CONSENT), "the consent is gone after its button is touched");
+  const audio = cdp.logs.find((l) => l.includes("Audio:")) || "no line about the sound";
+  check(/Audio: \S+, \d+ Hz/.test(audio), `the sound opened on the page's audio device (${audio.trim()})`);
   await idleWrites(cdp, "while the menu sits idle");
   await touchUntil(cdp, START, PANEL + "0");
   // The deal's flips end before the own card answers.

@@ -1,6 +1,6 @@
 #pragma once
 // SharedLibrary: a library opened at run time rather than linked, for the big ones the game can
-// start without (the mixer, libcurl). Open tries the names it ships under in order; the calls
+// start without (libcurl, ALSA's message hook). Open tries the names it ships under in order; the calls
 // are then looked up by name. A library once opened stays for the process: threads of it (the
 // audio thread) may still run while the process ends.
 

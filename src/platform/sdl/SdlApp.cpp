@@ -1,6 +1,9 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -188,8 +191,8 @@ void PushKey(Uint32 type, SDL_Keycode code) {
     SDL_PushEvent(&e);
 }
 
-// Opens the sound beside the game: loading the mixer and opening the device take longer than
-// many frames. On a thread of SDL's, which frees SDL's own per-thread data when it ends; where
+// Opens the sound beside the game: starting the audio drivers and opening the device take
+// longer than many frames. On a thread of SDL's, which frees SDL's own per-thread data when it ends; where
 // there are no threads (the browser build), at once.
 class SoundOpener {
   public:
@@ -225,7 +228,7 @@ class SoundOpener {
     SDL_Thread* thread = nullptr;
 };
 
-// Silent (never fatal) when no device or no mixer is there, or a sound is malformed. The sounds
+// Silent (never fatal) when no device is there, or a sound is malformed. The sounds
 // are read here, since the data library is read from this thread alone.
 std::unique_ptr<SoundOpener> OpenSound(World& world, SdlAudioPort& port) {
     try {
@@ -557,6 +560,12 @@ bool WindowLoop::Frame() {
         state->opening.reset();
     }
     if (world.QuitRequested()) running = false;
+#ifdef __GLIBC__
+    // Once a second the allocator hands back the whole pages on its free lists (texts and
+    // pictures the caches let go of, a closed screen's objects), which otherwise stay resident
+    // until reused: about 0.7 MB off a played stage's peak, for 0.05-0.25 ms.
+    if (frame % 60 == 59) malloc_trim(0);
+#endif
     ++frame;
     return running && (options.frames < 0 || frame < options.frames);
 }
@@ -580,7 +589,7 @@ int WindowLoop::Finish() {
     world.NotifyApplicationQuit();
     state.reset();
     if (IFiles* files = world.Files()) files->Flush();
-    // The mixer ends with SDL: later sounds (teardown) go nowhere.
+    // The sound device ends with SDL: later sounds (teardown) go nowhere.
     world.SetPort<IAudio>(std::make_unique<RecordingAudio>());
     return code;
 }

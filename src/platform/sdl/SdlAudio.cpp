@@ -24,7 +24,7 @@ constexpr bool kSynthesisThread = true;
 constexpr size_t kMixChannels = 24;  // overlapping effects at most; one more is dropped
 
 int MixLevel(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * SdlAudio::kFullLevel));
 }
 
 void PutBytes(uint8_t* at, uint64_t bits, int bytes, bool bigEndian) {
@@ -42,7 +42,8 @@ SdlAudio::~SdlAudio() {
 
 std::vector<uint8_t> SdlAudio::ToDeviceFormat(const std::vector<float>& mono, uint16_t format,
                                               int channels) {
-    std::vector<uint8_t> out(mono.size() * static_cast<size_t>(channels * (SDL_AUDIO_BITSIZE(format) / 8)));
+    std::vector<uint8_t> out(mono.size() *
+                             static_cast<size_t>(channels * (SDL_AUDIO_BITSIZE(format) / 8)));
     WriteDeviceFormat(mono.data(), mono.size(), 1.0f, format, channels, out.data());
     return out;
 }
@@ -75,9 +76,12 @@ void SdlAudio::PullMix(void* self, Uint8* stream, int length) {
     auto* audio = static_cast<SdlAudio*>(self);
     if (length <= 0) return;
     std::lock_guard<std::mutex> hold(audio->shared);
-    // Nothing plays: the mixer has filled the buffer with silence already.
-    if (!audio->music && audio->playing.empty()) return;
-    const size_t frameBytes = static_cast<size_t>(audio->channels * (SDL_AUDIO_BITSIZE(audio->format) / 8));
+    if (!audio->music && audio->playing.empty()) {
+        std::memset(stream, audio->silence, static_cast<size_t>(length));
+        return;
+    }
+    const size_t frameBytes =
+        static_cast<size_t>(audio->channels * (SDL_AUDIO_BITSIZE(audio->format) / 8));
     const size_t frames = static_cast<size_t>(length) / frameBytes;
     std::vector<float>& mixed = audio->mixBuffer;
     if (mixed.size() < frames) mixed.resize(frames);
@@ -85,34 +89,44 @@ void SdlAudio::PullMix(void* self, Uint8* stream, int length) {
     if (audio->music) {
         if (audio->musicBuffer.size() < frames) audio->musicBuffer.resize(frames);
         audio->music->Fill(audio->musicBuffer.data(), frames);
-        float gain = static_cast<float>(audio->musicLevel.load()) / static_cast<float>(MIX_MAX_VOLUME);
+        float gain = static_cast<float>(audio->musicLevel.load()) / static_cast<float>(kFullLevel);
         for (size_t i = 0; i < frames; ++i) mixed[i] = audio->musicBuffer[i] * gain;
     }
-    float effectsGain = static_cast<float>(audio->effectsLevel.load()) / static_cast<float>(MIX_MAX_VOLUME);
-    for (Playing& sound : audio->playing) {
-        const std::vector<float>& samples = *sound.samples;
-        size_t count = std::min(frames, samples.size() - sound.at);
-        for (size_t i = 0; i < count; ++i) mixed[i] += samples[sound.at + i] * effectsGain;
-        sound.at += count;
+    float effectsGain =
+        static_cast<float>(audio->effectsLevel.load()) / static_cast<float>(kFullLevel);
+    for (Playing& voice : audio->playing) {
+        const std::vector<int16_t>& samples = voice.sound->samples;
+        const float gain = effectsGain * voice.sound->scale;
+        size_t count = std::min(frames, samples.size() - voice.at);
+        for (size_t i = 0; i < count; ++i)
+            mixed[i] += static_cast<float>(samples[voice.at + i]) * gain;
+        voice.at += count;
     }
-    std::erase_if(audio->playing, [](const Playing& p) { return p.at >= p.samples->size(); });
+    std::erase_if(audio->playing, [](const Playing& p) { return p.at >= p.sound->samples.size(); });
     audio->limiter->Process(mixed.data(), frames);
     WriteDeviceFormat(mixed.data(), frames, 1.0f, audio->format, audio->channels, stream);
 }
 
 bool SdlAudio::OpenDevice() {
-    std::string error;
-    mix = MixerLibrary::Load(error);
-    if (!mix) {
-        Log::Warning("Audio: " + error + "; the game stays silent");
-        return false;
-    }
-    auto tryOpen = [this]() {
+    // 44.1 kHz 16-bit stereo asked for, the rate and the channels taken as the device has them;
+    // the format is converted by SDL when it differs. 512 frames: about 12 ms from a hit to its
+    // sound, and the device thread, which plays out two buffers before it ends, closes in half
+    // the time 1024 took.
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 512;
+    want.callback = &SdlAudio::PullMix;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    auto tryOpen = [&]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         initedAudio = true;
-        // 512 frames: about 12 ms from a hit to its sound, and the device thread, which plays out two
-        // buffers before it ends, closes in half the time 1024 took.
-        if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512) == 0) return true;
+        device =
+            SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        if (device != 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         initedAudio = false;
         return false;
@@ -132,22 +146,23 @@ bool SdlAudio::OpenDevice() {
             return false;
         }
     }
-    int frequency = 0;
-    Uint16 obtained = 0;
-    if (mix->QuerySpec(&frequency, &obtained, &channels) == 0 || frequency <= 0 || channels <= 0) {
+    if (have.freq <= 0 || have.channels == 0) {
         Log::Warning("Audio: the device gave no format; the game stays silent");
-        mix->CloseAudio();
+        SDL_CloseAudioDevice(device);
+        device = 0;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         initedAudio = false;
         return false;
     }
-    rate = frequency;
-    format = obtained;
+    rate = have.freq;
+    format = have.format;
+    channels = have.channels;
+    silence = have.silence;
     const char* name = SDL_GetCurrentAudioDriver();
     driver = name ? name : "";
     limiter = std::make_unique<Limiter>(rate);
     playing.reserve(kMixChannels);
-    mix->HookMusic(&SdlAudio::PullMix, this);
+    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
@@ -169,10 +184,22 @@ bool SdlAudio::Open(Definitions sounds) {
     return true;
 }
 
-bool SdlAudio::StartVoice(const std::vector<float>& samples) {
+SdlAudio::Sound SdlAudio::Sound::From(const std::vector<float>& synthesized) {
+    Sound sound;
+    float peak = 0;
+    for (float v : synthesized) peak = std::max(peak, std::abs(v));
+    sound.scale = peak / 32767.0f;
+    sound.samples.resize(synthesized.size());
+    for (size_t i = 0; i < synthesized.size(); ++i)
+        sound.samples[i] =
+            peak > 0 ? static_cast<int16_t>(std::lround(synthesized[i] / sound.scale)) : 0;
+    return sound;
+}
+
+bool SdlAudio::StartVoice(const Sound& sound) {
     std::lock_guard<std::mutex> hold(shared);
     bool room = playing.size() < kMixChannels;  // when all are busy the effect is dropped
-    if (room) playing.push_back({&samples, 0});
+    if (room) playing.push_back({&sound, 0});
     return room;
 }
 
@@ -187,10 +214,10 @@ void SdlAudio::Synthesize() {
         // Every play that waited for this effect starts now, overlapping as if asked for apart.
         const size_t waiting = static_cast<size_t>(std::count(wanted.begin(), wanted.end(), name));
         std::erase(wanted, name);
-        const std::vector<float>& samples = it->second.samples;
+        const Sound& sound = it->second;
         hold.unlock();
-        if (!samples.empty())
-            for (size_t i = 0; i < waiting; ++i) StartVoice(samples);
+        if (!sound.samples.empty())
+            for (size_t i = 0; i < waiting; ++i) StartVoice(sound);
         hold.lock();
     }
 }
@@ -200,8 +227,7 @@ std::map<std::string, SdlAudio::Sound>::iterator SdlAudio::Make(
     // The definitions are not changed while the sound is open.
     const SoundDefinition& definition = effectDefinitions.at(name);
     hold.unlock();
-    Sound sound;
-    sound.samples = Synthesizer(rate).Render(definition);
+    Sound sound = Sound::From(Synthesizer(rate).Render(definition));
     hold.lock();
     return effects.emplace(name, std::move(sound)).first;
 }
@@ -220,10 +246,9 @@ void SdlAudio::StopSynthesis() {
 
 void SdlAudio::Close() {
     StopSynthesis();
-    if (opened) {
-        mix->HookMusic(nullptr, nullptr);  // the audio thread lets go of the sounds here
-        mix->CloseAudio();
-    }
+    // Closing waits for the audio thread to leave the mix: it lets go of the sounds here.
+    if (device != 0) SDL_CloseAudioDevice(device);
+    device = 0;
     playing.clear();
     limiter.reset();
     effects.clear();
@@ -258,7 +283,7 @@ bool SdlAudio::PlayEffect(const std::string& name) {
         pick ^= pick << 5;
         chosen = name + "_" + std::to_string(pick % static_cast<uint32_t>(count));
     }
-    const std::vector<float>* samples = nullptr;
+    const Sound* sound = nullptr;
     {
         std::unique_lock<std::mutex> hold(made);
         auto it = effects.find(chosen);
@@ -271,9 +296,9 @@ bool SdlAudio::PlayEffect(const std::string& name) {
             }
             it = Make(chosen, hold);
         }
-        samples = &it->second.samples;
+        sound = &it->second;
     }
-    return !samples->empty() && StartVoice(*samples);
+    return !sound->samples.empty() && StartVoice(*sound);
 }
 
 bool SdlAudio::PlayMusic(const std::string& name) {

@@ -1,21 +1,21 @@
 #pragma once
-// SdlAudio: plays the game's synthesized sounds through SDL2_mixer, which it loads on opening
-// (MixerLibrary). Effects are synthesized at the device's rate on a thread of their own, the
-// ones asked for first, and kept as samples, so no frame waits for a synthesis: an effect asked
-// for before it is made starts as soon as it is (a few milliseconds late, on its first play only).
-// They play as one-shots that may overlap. The music is streamed from a MusicStream,
-// so a long tune costs no render at start and no buffer. The mixer's music hook does the whole
-// mix on the audio thread: the music piece by piece, every playing effect on top, then a
-// limiter (Limiter), so stacked effects never reach full scale and clip. With no audio device it
-// falls back to the dummy driver, and when even that fails (or the mixer is missing) every call
-// quietly does nothing, so the game runs the same without sound.
+// SdlAudio: plays the game's synthesized sounds through an SDL audio device. Effects are
+// synthesized at the device's rate on a thread of their own, the ones asked for first, and kept as
+// samples, so no frame waits for a synthesis: an effect asked for before it is made starts as soon
+// as it is (a few milliseconds late, on its first play only). They play as one-shots that may
+// overlap. The music is streamed from a MusicStream, so a long tune costs no render at start and no
+// buffer. The device's callback does the whole mix on the audio thread: the music piece by piece,
+// every playing effect on top, then a limiter (Limiter), so stacked effects never reach full scale
+// and clip. (The mix is all ours: a mixer library would add nothing but its decoders' libraries,
+// 2-3 MB resident.) With no audio device it falls back to the dummy driver, and when even that
+// fails every call quietly does nothing, so the game runs the same without sound.
 //
 // Create it after SDL_Init and destroy it before SDL_Quit.
 //
 // Volumes: the music level (driven by the game's ramps) and the effects level multiply the
 // player's volume settings.
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -29,7 +29,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/MixerLibrary.h"
 #include "presentation/synth/Limiter.h"
 #include "presentation/synth/MusicDefinition.h"
 #include "presentation/synth/MusicStream.h"
@@ -39,7 +38,6 @@
 namespace gv {
 
 class ResourceLibrary;
-
 
 class SdlAudio {
   public:
@@ -51,7 +49,7 @@ class SdlAudio {
     // Every sound of the game's data, read (SoundBank::Read) on the thread that reads the rest
     // of it.
     using Definitions = SoundBank::Definitions;
-    // Opens the mixer and the device for these sounds; may run on a thread of its own. Each
+    // Opens the device for these sounds; may run on a thread of its own. Each
     // effect is synthesized when first played, so start-up and memory pay only for the sounds
     // heard. False (and silent) when no audio at all could be opened.
     bool Open(Definitions sounds);
@@ -76,7 +74,9 @@ class SdlAudio {
     void SetMusicVolume(float volume);    // 0..1
     void SetEffectsVolume(float volume);  // 0..1
     float MusicVolume() const { return musicVolume; }
-    // The music's level as the stream applies it, 0..MIX_MAX_VOLUME.
+    // The levels' scale: a level of kFullLevel plays at the sound's own loudness.
+    static constexpr int kFullLevel = 128;
+    // The music's level as the stream applies it, 0..kFullLevel.
     int MusicLevel() const { return musicLevel.load(); }
     float EffectsVolume() const { return effectsVolume; }
     // The player's settings (0..1 each), applied on top of the levels above.
@@ -90,17 +90,21 @@ class SdlAudio {
                                   int channels, uint8_t* out);
 
   private:
+    // An effect as kept: mono, at the device's rate, in 16 bits scaled to its own peak (half
+    // the memory of floats; the device gets 16 bits in the end anyway).
     struct Sound {
-        std::vector<float> samples;  // mono, at the device's rate
+        std::vector<int16_t> samples;
+        float scale = 0;  // what one step of a sample is worth
+        static Sound From(const std::vector<float>& synthesized);
     };
     // An effect being played: its sound (kept in effects, which outlive every voice) and how far.
     struct Playing {
-        const std::vector<float>* samples = nullptr;
+        const Sound* sound = nullptr;
         size_t at = 0;
     };
     bool OpenDevice();
     // Starts the effect's samples playing, under the audio lock; false when no channel is free.
-    bool StartVoice(const std::vector<float>& samples);
+    bool StartVoice(const Sound& sound);
     // The synthesis thread: makes each effect asked for, then starts the plays that waited for it.
     void Synthesize();
     // Synthesizes the effect, with the lock let go meanwhile, and keeps it.
@@ -113,7 +117,8 @@ class SdlAudio {
     void ApplyEffectsVolume();
     void Close();
 
-    const MixerLibrary* mix = nullptr;
+    SDL_AudioDeviceID device = 0;
+    uint8_t silence = 0;  // the device format's silent byte
     bool opened = false;
     bool initedAudio = false;
     std::string driver;
@@ -134,16 +139,15 @@ class SdlAudio {
     bool stopping = false;
     std::thread synthesis;
 
-    // Shared with the audio thread, under this lock. (The mixer opens its own device, which
-    // SDL_LockAudio does not lock.)
+    // Shared with the audio thread, under this lock.
     std::mutex shared;
     std::unique_ptr<MusicStream> music;
     std::vector<Playing> playing;
-    std::vector<float> musicBuffer;  // audio thread only
-    std::vector<float> mixBuffer;    // audio thread only
+    std::vector<float> musicBuffer;    // audio thread only
+    std::vector<float> mixBuffer;      // audio thread only
     std::unique_ptr<Limiter> limiter;  // audio thread only once opened
-    std::atomic<int> musicLevel{MIX_MAX_VOLUME};
-    std::atomic<int> effectsLevel{MIX_MAX_VOLUME};
+    std::atomic<int> musicLevel{kFullLevel};
+    std::atomic<int> effectsLevel{kFullLevel};
     std::set<std::string> unknown;  // names already warned about, so a caller cannot flood the log
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;

@@ -3,7 +3,7 @@
 // the sound sources' ("SoundClick", "SoundPaperShown/1"); the synthesized sounds are named
 // after the effect ("Click", "PaperShown_1"), so names are mapped on the way.
 //
-// The sound is opened after the first frame shows (loading the mixer takes a while), so the
+// The sound is opened after the first frame shows (opening the device takes a while), so the
 // port may start without it: until Attach, effects are dropped, and the music asked for and the
 // volumes are kept and take effect when the sound arrives.
 

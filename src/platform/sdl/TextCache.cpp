@@ -40,7 +40,8 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer(renderer) {
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : entries)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     if (face) TTF_CloseFont(face);
     if (TTF_WasInit()) TTF_Quit();
 }
@@ -186,7 +187,13 @@ SDL_Texture* TextCache::Get(const std::string& text, int size, SDL_Color color, 
             entry.h = surface->h;
             SDL_FreeSurface(surface);
         }
+        entry.usedFrame = frame;
+        keptBytes += entry.Bytes();
+        frameBytes += entry.Bytes();
         it = entries.emplace(key, entry).first;
+    } else if (it->second.usedFrame != frame) {
+        it->second.usedFrame = frame;
+        frameBytes += it->second.Bytes();
     }
     it->second.lastUsed = now;
     w = it->second.w;
@@ -194,13 +201,31 @@ SDL_Texture* TextCache::Get(const std::string& text, int size, SDL_Color color, 
     return it->second.texture;
 }
 
+void TextCache::DropIdle() {
+    std::vector<std::map<Key, Entry>::iterator> idle;
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (it->second.usedFrame != frame) idle.push_back(it);
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : idle) {
+        if (keptBytes - frameBytes <= kIdleBytes) break;
+        keptBytes -= it->second.Bytes();
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        entries.erase(it);
+    }
+}
+
 void TextCache::Sweep(Uint32 now) {
     clock = now;
+    if (keptBytes - frameBytes > kIdleBytes) DropIdle();
+    ++frame;
+    frameBytes = 0;
     if (now - lastSweep < 500) return;
     lastSweep = now;
     for (auto it = entries.begin(); it != entries.end();) {
         if (now - it->second.lastUsed > 1500) {
-            SDL_DestroyTexture(it->second.texture);
+            keptBytes -= it->second.Bytes();
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = entries.erase(it);
         } else {
             ++it;

@@ -3,11 +3,15 @@
 // colour, wrap width and text. Screens redraw their texts every frame, so without it every frame
 // would render every string again. It also fits a text to its box: broken into lines at word
 // gaps and set smaller, down to a floor, until it fits. Entries unused for a second and a half are
-// dropped.
+// dropped, and sooner, the longest unused first, while those not drawn in the last frame hold more
+// than a budget of pixels: a label that scales or refits passes through a size a frame, and a
+// second and a half of such steps had held 4-5 MB of pictures never drawn again.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -41,8 +45,14 @@ public:
     // is never broken.
     Fitted Fit(const std::string& text, int size, int minSize, int boxW, int boxH, int outline, bool wrap);
     // Ends a frame at the given time (milliseconds, the renderer's clock): drops entries not used
-    // for a second and a half of it. Entries made or used until the next call carry this time.
+    // for a second and a half of it, and the longest unused of those not used in this frame
+    // while they hold more than kIdleBytes. Entries made or used until the next call carry this
+    // time.
     void Sweep(Uint32 now);
+    // The pixel bytes kept for texts not drawn in the last frame, at most (past a Sweep).
+    static constexpr size_t kIdleBytes = 1 << 18;
+    // The pixel bytes of every text kept.
+    size_t KeptBytes() const { return keptBytes; }
     // How many times a text was set into pixels (each a texture made).
     size_t Rasterised() const { return rasterised; }
 
@@ -51,6 +61,8 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         Uint32 lastUsed = 0;
+        uint64_t usedFrame = 0;  // the count of Sweeps when last used
+        size_t Bytes() const { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
     };
     using Key = std::tuple<int, Uint32, int, int, Uint32, int, std::string>;
     using FitKey = std::tuple<int, int, int, int, int, bool, std::string>;
@@ -63,6 +75,9 @@ private:
     TTF_Font* Font(int size, int outline);
     SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
                         int align);
+    // Drops the entries unused in the frame now ending, the longest unused first, until those
+    // left hold at most kIdleBytes.
+    void DropIdle();
 
     SDL_Renderer* renderer;
     std::string fontPath;
@@ -74,6 +89,9 @@ private:
     Uint32 lastSweep = 0;
     Uint32 clock = 0;
     size_t rasterised = 0;
+    uint64_t frame = 0;  // Sweeps so far
+    size_t keptBytes = 0;
+    size_t frameBytes = 0;  // of the entries used since the last Sweep
 };
 
 }  // namespace gv
