@@ -4,7 +4,8 @@
 //  - load to the first frame in headless Chromium, the game page against the bare SDL2 page
 //    (goal: at most 3x), cold (a new browser profile each time), taken in turns;
 //  - a replay's CPU time in wasm under node against the desktop release build (goal: at most 2x
-//    for the replay's own work, timed inside each process; whole processes shown beside it).
+//    for the replay's own work, timed inside each process; whole processes shown beside it), and
+//    the same once the JavaScript engine has optimised the code a replay runs.
 //
 //   node bench/web/web_bench.mjs [--web build/web] [--native build/release/gloomvault] [--runs 3]
 //        [--core 1] [--replay-runs 5] [--only replay|load]
@@ -129,22 +130,40 @@ const record = (name, session) => {
 };
 const oneStage = record("one-stage", ["--stages", "1-1", "--runs", "1"]);
 const everyStage = record("every-stage", ["--player", "progressed", "--stages", "1-10", "--runs", "2"]);
+const fourRuns = record("four-runs", ["--player", "progressed", "--stages", "1-10", "--runs", "4"]);
 const core = args.core || "1";
 const replayRuns = Number(args["replay-runs"] || 5);
+// The JavaScript engine runs a wasm function first from its baseline compiler and compiles it
+// with its optimising one after the function has done a certain amount of work, whatever the
+// time it took: a replay of 40 000 frames in half a second runs mostly in baseline code, as the
+// first minutes of a page do. Two more figures show the code once optimised: the 4-run session
+// less the 2-run one (the frames played after some 40 000 warmed the code, the engine tiering
+// as it always does), and the long session with every function optimised before the first
+// frame (the flags below; what a page runs once its hot code has been optimised).
+const optimisedAhead = ["--no-liftoff", "--no-wasm-lazy-compilation"];
+const wasm = (flags) => (file) => measured(["taskset", "-c", core, "node", "--no-experimental-fetch", ...flags,
+  join(web, "gloomvault_node.js"), "--replay", file, "--assets", join(repo, "data"), "--timing"]);
 const replay = {
-  wasm: (file) => measured(["taskset", "-c", core, "node", "--no-experimental-fetch", join(web, "gloomvault_node.js"),
-    "--replay", file, "--assets", join(repo, "data"), "--timing"]),
+  wasm: wasm([]),
   desktop: (file) => measured(["taskset", "-c", core, native, "--replay", file, "--timing"]),
 };
-const times = { wasm: { short: [], long: [] }, desktop: { short: [], long: [] } };
+const times = {
+  wasm: { short: [], long: [], four: [], aheadShort: [], ahead: [] },
+  desktop: { short: [], long: [], four: [] },
+};
 for (let i = 0; i < replayRuns; i++) {
   for (const build of ["desktop", "wasm"]) {
     times[build].short.push(replay[build](oneStage));
     times[build].long.push(replay[build](everyStage));
+    times[build].four.push(replay[build](fourRuns));
   }
+  times.wasm.aheadShort.push(wasm(optimisedAhead)(oneStage));
+  times.wasm.ahead.push(wasm(optimisedAhead)(everyStage));
 }
 rmSync(scratch, { recursive: true, force: true });
-for (const part of ["short", "long"]) {
+times.desktop.aheadShort = times.desktop.short;
+times.desktop.ahead = times.desktop.long;
+for (const part of ["short", "long", "four", "aheadShort", "ahead"]) {
   const frames = new Set([...times.wasm[part], ...times.desktop[part]].map((t) => t.frames));
   if (frames.size !== 1) throw new Error(`the builds played different frames (${[...frames].join(", ")}): not a fair pair`);
 }
@@ -164,3 +183,11 @@ console.log(`  whole processes: wasm ${seconds("wasm", "long", "process").toFixe
   plain(seconds("wasm", "long", "process") / seconds("desktop", "long", "process")));
 console.log(`  the first stage alone (${frames("short")} frames): wasm ${seconds("wasm", "short", "play").toFixed(3)} s, ` +
   `desktop ${seconds("desktop", "short", "play").toFixed(3)} s`);
+const warm = (build) => seconds(build, "four", "play") - seconds(build, "long", "play");
+console.log(`  once warm (${frames("four") - frames("long")} frames: the 4-run session less the 2-run one, ` +
+  `the engine tiering as it does in a page): wasm ${warm("wasm").toFixed(3)} s, desktop ${warm("desktop").toFixed(3)} s, ` +
+  verdict(warm("wasm") / warm("desktop")));
+const ahead = (build) => seconds(build, "ahead", "play") - seconds(build, "aheadShort", "play");
+console.log(`  optimised ahead (the replay's own work, every wasm function optimised before the first frame: ` +
+  `${optimisedAhead.join(" ")}): wasm ${ahead("wasm").toFixed(3)} s, desktop ${ahead("desktop").toFixed(3)} s, ` +
+  verdict(ahead("wasm") / ahead("desktop")));

@@ -1,5 +1,7 @@
 #include "board/FirstSightHints.h"
 
+#include <algorithm>
+
 #include "board/GameManager.h"
 #include "cards/BossCard.h"
 #include "cards/GoldStoneCard.h"
@@ -55,13 +57,30 @@ void FirstSightHints::Look() {
     // The controller keeps the red cell; finding it by name walked the whole scene every frame.
     if (GameObject* red = gm->ImageBackgroundRed; red && red->ActiveInHierarchy()) Offer(kRedCell);
     const BossCard* boss = nullptr;
+    const size_t height = static_cast<size_t>(std::max(gm->Cards.Height(), 0));
+    cells.resize(static_cast<size_t>(std::max(gm->Cards.Width(), 0)) * height);
+    // Offering a hint twice in one frame does nothing the first offer did not: once each.
+    bool trapOffered = false, goldStoneOffered = false;
     for (int x = 0; x < gm->Cards.Width(); ++x)
         for (int y = 0; y < gm->Cards.Height(); ++y) {
             Card* card = gm->Cards.Get(x, y);
             if (!card) continue;
-            if (!boss) boss = dynamic_cast<const BossCard*>(card);
-            if (dynamic_cast<const TrapCard*>(card)) Offer(kTrap);
-            if (dynamic_cast<const GoldStoneCard*>(card)) Offer(kGoldStone);
+            CellKind& kind = cells[static_cast<size_t>(x) * height + static_cast<size_t>(y)];
+            if (kind.type != &typeid(*card)) {
+                kind.type = &typeid(*card);
+                kind.boss = dynamic_cast<const BossCard*>(card) != nullptr;
+                kind.trap = dynamic_cast<const TrapCard*>(card) != nullptr;
+                kind.goldStone = dynamic_cast<const GoldStoneCard*>(card) != nullptr;
+            }
+            if (!boss && kind.boss) boss = static_cast<const BossCard*>(card);
+            if (kind.trap && !trapOffered) {
+                trapOffered = true;
+                Offer(kTrap);
+            }
+            if (kind.goldStone && !goldStoneOffered) {
+                goldStoneOffered = true;
+                Offer(kGoldStone);
+            }
         }
     // The same boss in another cell has leapt (bosses are never pushed about).
     uint64_t id = boss ? boss->Owner().Id() : 0;

@@ -6,6 +6,8 @@
 
 #include <deque>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Vector.h"
@@ -35,8 +37,16 @@ class FirstSightHints : public Component {
     const std::string& Showing() const { return showing; }
 
   private:
+    // What a card in a cell is, for the hints; worked out again only when the cell holds a card
+    // of another class (the board is looked at every frame, and a dynamic_cast costs hundreds of
+    // instructions in a card's class tree).
+    struct CellKind {
+        const std::type_info* type = nullptr;
+        bool boss = false, trap = false, goldStone = false;
+    };
     void Look();
     bool Seen(const Hint& hint) const;
+    std::vector<CellKind> cells;
     std::deque<const Hint*> queued;
     std::string showing;
     float shownFor = 0;

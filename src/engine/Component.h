@@ -9,11 +9,13 @@
 //   OnDestroy  when its object is destroyed at the end of the frame.
 // It owns its timed sequences and its calls scheduled by name; both end with it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -144,6 +146,28 @@ private:
 #include "engine/World.h"
 
 namespace gv {
+
+// Whether a component's class is a T is worked out by a dynamic_cast once per class and kept
+// (per T, in a small table by the class's type_info): objects are asked for their components
+// every frame, and a dynamic_cast that misses walks the whole class tree. A class that is not a
+// Component (an interface beside it) is always cast.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (!std::is_base_of_v<Component, std::remove_cv_t<T>>) {
+        return dynamic_cast<T*>(component);
+    } else {
+        struct Known {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
+        constexpr size_t kSlots = 32;
+        static thread_local Known known[kSlots];
+        const std::type_info* type = &typeid(*component);
+        Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) % kSlots];
+        if (slot.type != type) slot = {type, dynamic_cast<T*>(component) != nullptr};
+        return slot.is ? static_cast<T*>(component) : nullptr;
+    }
+}
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {

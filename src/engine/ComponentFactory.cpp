@@ -10,13 +10,18 @@ ComponentFactory& ComponentFactory::Global() {
 }
 
 bool ComponentFactory::Register(const std::string& className, Maker maker) {
-    makers[className] = std::move(maker);
+    makers[className] = maker;
     return true;
 }
 
 std::unique_ptr<Component> ComponentFactory::Create(const std::string& className) const {
+    Maker maker = Find(className);
+    return maker ? maker() : nullptr;
+}
+
+ComponentFactory::Maker ComponentFactory::Find(const std::string& className) const {
     auto it = makers.find(className);
-    return it == makers.end() ? nullptr : it->second();
+    return it == makers.end() ? nullptr : it->second;
 }
 
 }  // namespace gv

@@ -3,7 +3,6 @@
 // C++ component that implements it. Classes register themselves once, at program start, with
 // GV_REGISTER_COMPONENT in their source file.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,12 +13,14 @@ namespace gv {
 
 class ComponentFactory {
 public:
-    using Maker = std::function<std::unique_ptr<Component>()>;
+    using Maker = std::unique_ptr<Component> (*)();
     static ComponentFactory& Global();
     bool Register(const std::string& className, Maker maker);
     bool Has(const std::string& className) const { return makers.count(className) > 0; }
     // A new component of the class, or nullptr when no class has that name.
     std::unique_ptr<Component> Create(const std::string& className) const;
+    // The maker of the class, or nullptr: a compiled template looks it up once.
+    Maker Find(const std::string& className) const;
 
 private:
     std::map<std::string, Maker> makers;

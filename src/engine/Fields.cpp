@@ -1,15 +1,50 @@
 #include "engine/Fields.h"
 
+#include <cstring>
+
 namespace gv {
 namespace {
 
 std::string Found(const Json& value) { return std::string(value.type_name()); }
 
+// FNV-1a of the key, with its length found on the way.
+uint32_t HashKey(const char* key, uint32_t& length) {
+    uint32_t hash = 2166136261u;
+    const char* at = key;
+    for (; *at; ++at) hash = (hash ^ static_cast<unsigned char>(*at)) * 16777619u;
+    length = static_cast<uint32_t>(at - key);
+    return hash;
+}
+
 }  // namespace
 
-// One lookup, with the key's length taken once: components read many keys each time a template
-// is built, and in the browser build every string comparison is a call of its own.
+void Fields::Index() {
+    keys.clear();
+    indexed = true;
+    if (!object.is_object()) return;
+    keys.reserve(object.size());
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& name = it.key();
+        uint32_t length = 0;
+        uint32_t hash = HashKey(name.c_str(), length);
+        // A key with a NUL inside could never be asked for by a C string: the map finds none.
+        if (length == name.size()) keys.push_back({hash, length, name.data(), &*it});
+    }
+}
+
+// Components read many keys each time a template is built, most of them absent: an indexed
+// object answers from its table by hash and length, with one comparison for a key it has; the
+// others do one map lookup, the key's length taken once (in the browser build every string
+// comparison is a call of its own).
 const Json* Fields::Find(const char* key) const {
+    if (indexed) {
+        uint32_t length = 0;
+        uint32_t hash = HashKey(key, length);
+        for (const Key& k : keys)
+            if (k.hash == hash && k.length == length && std::memcmp(k.text, key, length) == 0)
+                return k.value;
+        return nullptr;
+    }
     if (!object.is_object()) return nullptr;
     auto it = object.find(std::string_view(key));
     return it == object.end() ? nullptr : &*it;
@@ -53,6 +88,21 @@ void Fields::Read(const char* key, std::string& out) const {
     out = v.get<std::string>();
 }
 
+namespace {
+
+// Up to four numbers into out, with ReadFloats' checks and message, without a heap block.
+void ReadFloatsInto(const Json& value, size_t count, float* out, const Fields& context,
+                    const char* key) {
+    auto fail = [&] { context.Fail(key, "an array of " + std::to_string(count) + " numbers"); };
+    if (!value.is_array() || value.size() != count) fail();
+    for (const Json& n : value) {
+        if (!n.is_number()) fail();
+        *out++ = n.get<float>();
+    }
+}
+
+}  // namespace
+
 std::vector<float> ReadFloats(const Json& value, size_t count, const Fields& context,
                               const char* key) {
     // The message is made only for a value that is wrong.
@@ -70,14 +120,16 @@ std::vector<float> ReadFloats(const Json& value, size_t count, const Fields& con
 void Fields::Read(const char* key, Vector2& out) const {
     const Json* found = Find(key);
     if (!found) return;
-    auto n = ReadFloats(*found, 2, *this, key);
+    float n[2];
+    ReadFloatsInto(*found, 2, n, *this, key);
     out = {n[0], n[1]};
 }
 
 void Fields::Read(const char* key, Vector3& out) const {
     const Json* found = Find(key);
     if (!found) return;
-    auto n = ReadFloats(*found, 3, *this, key);
+    float n[3];
+    ReadFloatsInto(*found, 3, n, *this, key);
     out = {n[0], n[1], n[2]};
 }
 
@@ -94,12 +146,13 @@ void Fields::Read(const char* key, Color& out) const {
     const Json* found = Find(key);
     if (!found) return;
     const Json& v = *found;
+    float n[4];
     if (v.is_array() && v.size() == 3) {
-        auto n = ReadFloats(v, 3, *this, key);
+        ReadFloatsInto(v, 3, n, *this, key);
         out = {n[0], n[1], n[2], 1.0f};
         return;
     }
-    auto n = ReadFloats(v, 4, *this, key);
+    ReadFloatsInto(v, 4, n, *this, key);
     out = {n[0], n[1], n[2], n[3]};
 }
 

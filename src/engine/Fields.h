@@ -3,6 +3,7 @@
 // wrong type is a DataError naming the file, the key and what was expected; a missing key leaves
 // the field at its default.
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,9 @@ public:
     bool Has(const char* key) const { return Find(key) != nullptr; }
     // The value under key, or nullptr when there is none.
     const Json* Find(const char* key) const;
+    // Makes lookups go through a small table of the object's keys, built now: for fields kept
+    // and read again every time a template is built (the object must outlive them).
+    void Index();
     const Json& Raw() const { return object; }
     const std::string& File() const { return file; }
 
@@ -48,9 +52,17 @@ public:
     [[noreturn]] void Fail(const char* key, const std::string& expected) const;
 
 private:
+    struct Key {
+        uint32_t hash;
+        uint32_t length;
+        const char* text;
+        const Json* value;
+    };
     const Json& object;
     std::string file;
     std::string where;
+    bool indexed = false;
+    std::vector<Key> keys;
 };
 
 // Parses numbers out of a JSON value with the same checks, for data readers outside components.

@@ -16,6 +16,10 @@ namespace gv {
 class Component;
 class World;
 
+// The component as a T, or nullptr (defined in Component.h).
+template <class T>
+T* ComponentAs(Component* component);
+
 // Position, scale and rotation (degrees about each axis; 2D uses z) relative to the parent.
 struct Transform {
     Vector3 localPosition;
@@ -69,14 +73,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (T* typed = ComponentAs<T>(c.get())) return typed;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (T* typed = ComponentAs<T>(c.get())) found.push_back(typed);
         return found;
     }
     // This object first, then its descendants in tree order.

@@ -91,6 +91,9 @@ void ResourceLibrary::Add(const std::string& path, Json document, const std::str
         listedOnly = false;
         for (auto& [listed, entry] : entries) Ready(listed);
     }
+    compiled.clear();
+    templates.clear();
+    pictureFolders.reset();
     entries[path] = Entry{std::move(document), file, true, false, false, true, ""};
 }
 
@@ -143,6 +146,8 @@ ResourceLibrary::Entry* ResourceLibrary::Ready(const std::string& path) const {
 }
 
 void ResourceLibrary::Finish() {
+    compiled.clear();
+    templates.clear();
     for (auto& [path, entry] : entries) entry.added = false;
     for (auto& [path, entry] : entries) {
         Ready(path);
@@ -179,13 +184,16 @@ void ResourceLibrary::Resolve(const std::string& path, std::vector<std::string>&
 // there: a missing picture would leave a card or a button blank without a word. Walked without
 // recursion, so no nesting can run out of stack.
 void ResourceLibrary::CheckPictures(const Json& document, const std::string& file) const {
-    std::set<std::string> folders;
-    for (auto it = entries.lower_bound(kArt); it != entries.end() && it->first.rfind(kArt, 0) == 0;
-         ++it) {
-        size_t slash = it->first.find('/', kArt.size());
-        if (slash != std::string::npos)
-            folders.insert(it->first.substr(kArt.size(), slash - kArt.size()));
+    if (!pictureFolders) {
+        pictureFolders.emplace();
+        for (auto it = entries.lower_bound(kArt);
+             it != entries.end() && it->first.rfind(kArt, 0) == 0; ++it) {
+            size_t slash = it->first.find('/', kArt.size());
+            if (slash != std::string::npos)
+                pictureFolders->insert(it->first.substr(kArt.size(), slash - kArt.size()));
+        }
     }
+    const std::set<std::string>& folders = *pictureFolders;
     if (folders.empty()) return;
     std::vector<std::pair<const Json*, std::string>> pending{{&document, "the root"}};
     while (!pending.empty()) {
@@ -265,8 +273,11 @@ const std::string& ResourceLibrary::FileOf(const std::string& path) const {
 }
 
 bool ResourceLibrary::IsTemplate(const std::string& path) const {
+    if (templates.count(path)) return true;
     const Json* document = Document(path);
-    return document && LooksLikeTemplate(*document);
+    if (!document || !LooksLikeTemplate(*document)) return false;
+    templates.emplace(path, ReadyTemplate{document, nullptr});
+    return true;
 }
 
 const AnimationClip* ResourceLibrary::Clip(const std::string& name) const {
@@ -286,17 +297,24 @@ std::vector<std::string> ResourceLibrary::PathsUnder(const std::string& prefix) 
     return paths;
 }
 
-// ---- Resources ------------------------------------------------------------------------------
-
-void ApplyObjectFields(GameObject& object, const Fields& fields) {
-    bool active = true;
-    fields.Read("active", active);
-    Transform& t = object.GetTransform();
-    fields.Read("position", t.localPosition);
-    fields.Read("scale", t.localScale);
-    fields.Read("rotation", t.localEulerAngles);
-    if (!active) object.SetActive(false);
+const CompiledTemplate* ResourceLibrary::Compiled(const std::string& path) const {
+    auto it = templates.find(path);
+    if (it == templates.end()) {
+        if (!IsTemplate(path)) return nullptr;
+        it = templates.find(path);
+    }
+    if (!it->second.compiled) it->second.compiled = &CompiledPart(path, *it->second.document);
+    return it->second.compiled;
 }
+
+const CompiledTemplate& ResourceLibrary::CompiledPart(const std::string& path,
+                                                      const Json& object) const {
+    if (auto it = compiled.find(&object); it != compiled.end()) return it->second;
+    return compiled.emplace(&object, CompiledTemplate::Compile(object, FileOf(path), ""))
+        .first->second;
+}
+
+// ---- Resources ------------------------------------------------------------------------------
 
 // Files are read at first use. One that does not read is broken game data wherever it is met:
 // its DataError goes up to the program, which names the file and key and stops (a stage played
@@ -310,18 +328,28 @@ const AnimationClip* Resources::Clip(const std::string& name) const {
 }
 
 GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) {
-    if (!library || !library->IsTemplate(path)) {
+    const CompiledTemplate* compiled = library ? library->Compiled(path) : nullptr;
+    if (!compiled) {
         Log::Warning("No template at \"" + path + "\"");
         return nullptr;
     }
-    return Build(*library->Document(path), library->FileOf(path), parent);
+    return Build(*compiled, parent);
 }
 
 GameObject* Resources::Build(const Json& object, const std::string& file, GameObject* parent) {
+    return Build(CompiledTemplate::Compile(object, file, ""), parent);
+}
+
+GameObject* Resources::BuildPart(const std::string& path, const Json& object, GameObject* parent) {
+    if (!library) return Build(object, "", parent);
+    return Build(library->CompiledPart(path, object), parent);
+}
+
+GameObject* Resources::Build(const CompiledTemplate& compiled, GameObject* parent) {
     ++depth;
     GameObject* built = nullptr;
     try {
-        built = &BuildObject(object, file, parent, "");
+        built = &BuildObject(compiled, parent);
     } catch (const DataError&) {
         if (--depth == 0) deferred.clear();
         throw;
@@ -334,30 +362,22 @@ GameObject* Resources::Build(const Json& object, const std::string& file, GameOb
     return built;
 }
 
-GameObject& Resources::BuildObject(const Json& object, const std::string& file, GameObject* parent,
-                                   const std::string& where) {
-    Fields fields(object, file, where);
-    std::string name = "GameObject";
-    fields.Read("name", name);
-    GameObject& built = world.CreateObject(name, parent);
-    ApplyObjectFields(built, fields);
-    std::string here = where.empty() ? name : where + "/" + name;
-    if (const Json* components = fields.Find("components")) {
-        for (const Json& c : *components) {
-            Fields cf(c, file, here);
-            std::string cls;
-            cf.Read("class", cls);
-            auto component = ComponentFactory::Global().Create(cls);
-            if (!component) cf.Fail("class", "a known component class");
-            component->Load(cf);
-            bool enabled = true;
-            cf.Read("enabled", enabled);
-            Component& added = built.AddComponent(std::move(component));
-            if (!enabled) added.SetEnabled(false);
-        }
+// The same steps, in the same order, as reading the template's JSON: the object, its transform
+// and active flag, its components loaded from their fields, then its children.
+GameObject& Resources::BuildObject(const CompiledTemplate& compiled, GameObject* parent) {
+    GameObject& built = world.CreateObject(compiled.name, parent);
+    Transform& t = built.GetTransform();
+    if (compiled.position) t.localPosition = *compiled.position;
+    if (compiled.scale) t.localScale = *compiled.scale;
+    if (compiled.rotation) t.localEulerAngles = *compiled.rotation;
+    if (!compiled.active) built.SetActive(false);
+    for (const CompiledTemplate::Part& part : compiled.components) {
+        std::unique_ptr<Component> component = part.maker();
+        component->Load(part.fields);
+        Component& added = built.AddComponent(std::move(component));
+        if (!part.enabled) added.SetEnabled(false);
     }
-    if (const Json* children = fields.Find("children"))
-        for (const Json& child : *children) BuildObject(child, file, &built, here);
+    for (const CompiledTemplate& child : compiled.children) BuildObject(child, &built);
     return built;
 }
 

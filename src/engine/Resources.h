@@ -14,10 +14,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/AnimationClip.h"
+#include "engine/CompiledTemplate.h"
 #include "engine/Fields.h"
 
 namespace gv {
@@ -48,6 +52,12 @@ public:
     const AnimationClip* Clip(const std::string& name) const;
     // Paths of every document whose path starts with prefix, in sorted order.
     std::vector<std::string> PathsUnder(const std::string& prefix) const;
+    // The template at path compiled, at its first use; nullptr when there is none. Throws
+    // DataError as Document does.
+    const CompiledTemplate* Compiled(const std::string& path) const;
+    // An object written inside the document at path (a scene's own objects) compiled, at its
+    // first use: object must be a part of Document(path).
+    const CompiledTemplate& CompiledPart(const std::string& path, const Json& object) const;
     const std::string& Root() const { return root; }
 
 private:
@@ -70,6 +80,17 @@ private:
     bool listedOnly = false;  // a listed folder nothing has been added to yet
     mutable std::map<std::string, Entry> entries;
     mutable std::map<std::string, AnimationClip> clips;
+    // By the JSON object they were read from; dropped whenever a document may have changed.
+    mutable std::map<const Json*, CompiledTemplate> compiled;
+    // Templates already read and checked, by path: a build or a question asks once, by hash
+    // (a failed one is asked again each time, so it fails the same way again).
+    struct ReadyTemplate {
+        const Json* document;
+        const CompiledTemplate* compiled;
+    };
+    mutable std::unordered_map<std::string, ReadyTemplate> templates;
+    // The folders of art/, listed at the first check of pictures.
+    mutable std::optional<std::set<std::string>> pictureFolders;
 };
 
 class Resources {
@@ -84,8 +105,12 @@ public:
     // whole tree once it is built.
     GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
     bool Has(const std::string& path) const;
-    // Builds from a template object given directly (scene layouts, tests).
+    // Builds from a template object given directly (tests, tools).
     GameObject* Build(const Json& object, const std::string& file, GameObject* parent);
+    // Builds an object written inside the library's document at path (scene layouts), compiled
+    // at its first use.
+    GameObject* BuildPart(const std::string& path, const Json& object, GameObject* parent);
+    GameObject* Build(const CompiledTemplate& compiled, GameObject* parent);
 
     const AnimationClip* Clip(const std::string& name) const;
 
@@ -94,15 +119,11 @@ public:
     void DeferAwake(Component* component) { deferred.push_back(component); }
 
 private:
-    GameObject& BuildObject(const Json& object, const std::string& file, GameObject* parent,
-                            const std::string& where);
+    GameObject& BuildObject(const CompiledTemplate& compiled, GameObject* parent);
     World& world;
     std::shared_ptr<const ResourceLibrary> library;
     int depth = 0;
     std::vector<Component*> deferred;
 };
-
-// Fills an object's name, active flag and transform from a template object.
-void ApplyObjectFields(GameObject& object, const Fields& fields);
 
 }  // namespace gv

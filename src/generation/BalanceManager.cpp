@@ -24,9 +24,8 @@ void BalanceManager::Awake() {
 }
 
 void BalanceManager::Update() {
-    SaveDataManager::StampLastTime();
     SaveDataManager::Data().RVCoolTime -= GetWorld().GetTime().deltaTime;
-    SaveDataManager::SaveData();
+    SaveDataManager::StampAndSave();
 }
 
 void BalanceManager::OnApplicationPause(bool paused) {

@@ -52,12 +52,12 @@ struct SaveData {
     bool operator==(const SaveData&) const = default;
 };
 
-// Whether two records hold the same progress: every field but the clock ones (LastTime and
-// RVCoolTime), which change every frame. A new field must be added here too.
-inline bool SameProgress(const SaveData& a, const SaveData& b) {
+// The same progress but for what a stage takes in: gold (and its lifetime sum) and enchant
+// stones. Compared in place: the save asks it every frame of a stage, and a copy of the record
+// is a dozen heap blocks.
+inline bool SameProgressButTakings(const SaveData& a, const SaveData& b) {
     return a.IsClearTutorial == b.IsClearTutorial && a.ClearStageIndex == b.ClearStageIndex &&
-           a.Gold == b.Gold && a.Cash == b.Cash && a.Enchant == b.Enchant &&
-           a.AccumulateGold == b.AccumulateGold && a.HealthLevel == b.HealthLevel &&
+           a.Cash == b.Cash && a.HealthLevel == b.HealthLevel &&
            a.SpellDmgLevel == b.SpellDmgLevel && a.DeathLevel == b.DeathLevel &&
            a.EquipedWeaponIndex == b.EquipedWeaponIndex &&
            a.EquipedSkinIndex == b.EquipedSkinIndex && a.EquipedSkillIndex == b.EquipedSkillIndex &&
@@ -69,13 +69,12 @@ inline bool SameProgress(const SaveData& a, const SaveData& b) {
            a.UnlockInfinityStage3 == b.UnlockInfinityStage3 && a.RVWatchCount == b.RVWatchCount;
 }
 
-// The same progress but for what a stage takes in: gold (and its lifetime sum) and enchant
-// stones.
-inline bool SameProgressButTakings(SaveData a, const SaveData& b) {
-    a.Gold = b.Gold;
-    a.AccumulateGold = b.AccumulateGold;
-    a.Enchant = b.Enchant;
-    return SameProgress(a, b);
+// Whether two records hold the same progress: every field but the clock ones (LastTime and
+// RVCoolTime), which change every frame. A new field must be added to SameProgressButTakings
+// too (or here, when a stage takes it in).
+inline bool SameProgress(const SaveData& a, const SaveData& b) {
+    return a.Gold == b.Gold && a.AccumulateGold == b.AccumulateGold && a.Enchant == b.Enchant &&
+           SameProgressButTakings(a, b);
 }
 
 }  // namespace gv

@@ -168,8 +168,20 @@ gv::SaveData SaveDataManager::NewRecord() {
 }
 
 void SaveDataManager::StampLastTime() {
+    StampLastTimeAt(World::Current().Clock().UtcNow());
+}
+
+void SaveDataManager::StampAndSave() {
+    World* world = World::CurrentOrNull();
+    if (!world) return;
+    double now = world->Clock().UtcNow();
+    StampLastTimeAt(now);
+    Save(false, now);
+}
+
+void SaveDataManager::StampLastTimeAt(double utcNow) {
     SaveDataManager& state = State();
-    double now = std::floor(World::Current().Clock().UtcNow());
+    double now = std::floor(utcNow);
     // The text only changes once a second; formatting local time every frame is not free.
     if (now == state.stampedSecond && !state.data.LastTime.empty()) return;
     state.stampedSecond = now;
@@ -436,7 +448,7 @@ void SaveDataManager::SaveNow() {
     Save(true);
 }
 
-void SaveDataManager::Save(bool force) {
+void SaveDataManager::Save(bool force, std::optional<double> clockNow) {
     World* world = World::CurrentOrNull();
     if (!world) return;
     SaveDataManager& state = world->Service<SaveDataManager>();
@@ -450,7 +462,7 @@ void SaveDataManager::Save(bool force) {
     state.data.Gold = ClampGold(state.data.Gold);
     IFiles* files = world->Files();
     if (!files) return;
-    double now = world->Clock().UtcNow();
+    double now = clockNow ? *clockNow : world->Clock().UtcNow();
     // The clock fields change every frame; progress rarely. Progress is written at once, the
     // clock at most once a second, so a stage left idle does not wear the flash out, and a
     // frame with nothing new builds no text at all.

@@ -58,6 +58,9 @@ public:
     static void SetTakingsJournaled(bool journaled);
     // Sets LastTime to the current local time.
     static void StampLastTime();
+    // The every-frame save: StampLastTime, then SaveData, on one reading of the clock (in the
+    // browser each reading is a call out to JavaScript).
+    static void StampAndSave();
     // Replaces the save key of the current World (settings and tests); never logged.
     static void SetKey(const std::string& key);
 
@@ -94,7 +97,9 @@ public:
     bool takingsJournaled = false;
 
   private:
-    static void Save(bool force);
+    // now: the clock as the caller read it this moment; read here when not given.
+    static void Save(bool force, std::optional<double> now = std::nullopt);
+    static void StampLastTimeAt(double utcNow);
     static void KeepDamagedBackup(IFiles& files, const std::string& backupText, bool restored,
                                   const std::string& why);
     static std::optional<gv::SaveData> Decode(const std::string& fileText, std::string& why);

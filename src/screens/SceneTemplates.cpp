@@ -40,12 +40,11 @@ void BuildSceneTemplate(World& world, const std::string& scene) {
                    (document ? " has no \"objects\" list" : " is missing"));
         return;
     }
-    const std::string& file = library->FileOf(path);
     for (const Json& entry : (*document)["objects"]) {
         if (entry.is_object() && entry.contains("prefab") && entry["prefab"].is_string())
             resources.Instantiate(entry["prefab"].get<std::string>());
         else
-            resources.Build(entry, file, nullptr);
+            resources.BuildPart(path, entry, nullptr);
     }
     BindSceneButtons(world);
 }

@@ -60,6 +60,72 @@ TEST(Templates, ExtendABaseByChildNameAndComponentClass) {
     EXPECT_NE(second, card) << "every instantiation is a new copy";
 }
 
+// A template is compiled at its first build: later builds make the same tree from the compiled
+// form, and a document replaced in the library is built as it now reads.
+TEST(Templates, EveryBuildMakesTheSameTreeAndAReplacedDocumentIsBuiltAnew) {
+    auto library = Library(R"({
+        "base": "Prefabs/Cards/CardBase", "name": "GoldCard", "position": [1, 2, 0],
+        "components": [{"class": "TemplateProbe", "Value": 5},
+                       {"class": "Image", "sprite": "gold", "enabled": false}],
+        "children": [{"name": "Sparkle", "active": false, "scale": [2, 2, 1]}]})");
+    test::TestWorld w(1, library);
+    auto shape = [](GameObject* card) {
+        std::string text;
+        std::vector<GameObject*> pending{card};
+        while (!pending.empty()) {
+            GameObject* at = pending.back();
+            pending.pop_back();
+            const Transform& t = at->GetTransform();
+            text += at->Path() + (at->ActiveSelf() ? " on " : " off ") +
+                    std::to_string(t.localPosition.x) + "," + std::to_string(t.localPosition.y) +
+                    " x" + std::to_string(t.localScale.x) + " [";
+            for (const auto& c : at->Components())
+                text += std::string(typeid(*c).name()) + (c->Enabled() ? "+" : "-") + " ";
+            text += "]\n";
+            for (GameObject* child : at->Children()) pending.push_back(child);
+        }
+        return text;
+    };
+    GameObject* first = w->GetResources().Instantiate("Prefabs/Cards/GoldCard");
+    GameObject* second = w->GetResources().Instantiate("Prefabs/Cards/GoldCard");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(shape(second), shape(first));
+    EXPECT_EQ(second->GetComponent<TemplateProbe>()->Value, 5);
+    EXPECT_EQ(second->GetComponent<Image>()->sprite, "gold");
+    EXPECT_FALSE(second->GetComponent<Image>()->Enabled());
+    EXPECT_FALSE(second->Find("Sparkle")->ActiveSelf());
+
+    library->Add(
+        "Prefabs/Cards/GoldCard",
+        Json::parse(
+            R"({"name": "GoldCard", "components": [{"class": "TemplateProbe", "Value": 9}]})"),
+        "GoldCard.json");
+    library->Finish();
+    GameObject* replaced = w->GetResources().Instantiate("Prefabs/Cards/GoldCard");
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->GetComponent<TemplateProbe>()->Value, 9);
+    EXPECT_EQ(replaced->Find("Sparkle"), nullptr);
+}
+
+// Fields kept by a compiled template look keys up in a table of their own: it must answer as
+// the object does, for keys it has, keys it lacks and keys that differ by a letter or a length.
+TEST(Templates, IndexedFieldsFindWhatTheObjectHolds) {
+    Json object = Json::parse(R"({"Value": 1, "Values": 2, "value": 3, "": 4, "sprite": "a"})");
+    Fields plain(object, "f.json", "");
+    Fields indexed(object, "f.json", "");
+    indexed.Index();
+    for (const char* key :
+         {"Value", "Values", "value", "", "sprite", "Valu", "Valuex", "sprit", "color"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(indexed.Find(key), plain.Find(key));
+    }
+    Json notAnObject = Json::array({1, 2});
+    Fields list(notAnObject, "f.json", "");
+    list.Index();
+    EXPECT_EQ(list.Find("Value"), nullptr);
+}
+
 TEST(Templates, AMissingTemplateLogsOneLineAndYieldsNone) {
     test::TestWorld w(1, Library(R"({"name": "GoldCard"})"));
     TestLogSink log;
