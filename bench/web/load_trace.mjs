@@ -5,10 +5,10 @@
 //   node bench/web/load_trace.mjs [--web build/web] [--page index.html?arg=--seed&arg=1]
 //        [--least 2] [--out trace.json]
 import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { Cdp } from "../../tests/web/cdp.mjs";
+import { connectToPage } from "../../tests/web/cdp.mjs";
 import { startStatic } from "../../tools/web/server.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
@@ -30,13 +30,8 @@ if (process.getuid?.() === 0) flags.unshift("--no-sandbox");
 const browser = spawn(process.env.GLOOMVAULT_CHROMIUM || "chromium", flags, { stdio: "ignore" });
 let cdp = null;
 try {
-  const portFile = join(profile, "DevToolsActivePort");
-  // The browser writes the file in steps: read it once its first line is whole.
-  const portLine = () => (existsSync(portFile) ? readFileSync(portFile, "utf8") : "").split("\n")[0];
-  for (let i = 0; i < 300 && !/^\d+$/.test(portLine()); i++) await sleep(100);
-  const port = portLine();
-  const page = (await (await fetch(`http://127.0.0.1:${port}/json/list`)).json()).find((t) => t.type === "page");
-  cdp = await Cdp.connect(page.webSocketDebuggerUrl);
+  cdp = await connectToPage(profile);
+  if (!cdp) throw new Error("Chromium did not say its DevTools port in 30 s");
   const events = [];
   let shown = null, traced = null;
   const lines = [];

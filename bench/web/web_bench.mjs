@@ -10,11 +10,11 @@
 //   node bench/web/web_bench.mjs [--web build/web] [--native build/release/gloomvault] [--runs 3]
 //        [--core 1] [--replay-runs 5] [--only replay|load]
 import { execFileSync, spawn } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
-import { Cdp } from "../../tests/web/cdp.mjs";
+import { connectToPage } from "../../tests/web/cdp.mjs";
 import { startStatic } from "../../tools/web/server.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
@@ -50,13 +50,8 @@ async function firstFrame(url) {
   const browser = spawn(process.env.GLOOMVAULT_CHROMIUM || "chromium", flags, { stdio: "ignore" });
   let cdp = null;
   try {
-    const portFile = join(profile, "DevToolsActivePort");
-    // The browser writes the file in steps: read it once its first line is whole.
-    const portLine = () => (existsSync(portFile) ? readFileSync(portFile, "utf8") : "").split("\n")[0];
-    for (let i = 0; i < 300 && !/^\d+$/.test(portLine()); i++) await sleep(100);
-    const port = portLine();
-    const page = (await (await fetch(`http://127.0.0.1:${port}/json/list`)).json()).find((t) => t.type === "page");
-    cdp = await Cdp.connect(page.webSocketDebuggerUrl);
+    cdp = await connectToPage(profile);
+    if (!cdp) throw new Error("Chromium did not say its DevTools port in 30 s");
     let shown = null;
     cdp.on((method, params) => {
       if (method === "Runtime.consoleAPICalled" && shown === null &&

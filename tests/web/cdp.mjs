@@ -1,7 +1,27 @@
 // A small client of Chromium's DevTools protocol over its WebSocket, written on node's own
 // modules so the browser test needs nothing downloaded. Every call has a time limit.
 import { randomBytes } from "node:crypto";
+import { existsSync, readFileSync } from "node:fs";
 import { request } from "node:http";
+import { join } from "node:path";
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The DevTools connection to the first page of a browser started with --remote-debugging-port=0
+// and the profile folder given, once the browser has said its port; null if it never does.
+// The browser writes its port file in steps: it is read once its first line is whole.
+export async function connectToPage(profile, timeoutMs = 30000) {
+  const portFile = join(profile, "DevToolsActivePort");
+  const portLine = () => (existsSync(portFile) ? readFileSync(portFile, "utf8") : "").split("\n")[0];
+  for (let waited = 0; waited < timeoutMs && !/^\d+$/.test(portLine()); waited += 100) await sleep(100);
+  const port = portLine();
+  if (!/^\d+$/.test(port)) return null;
+  const page = (await (await fetch(`http://127.0.0.1:${port}/json/list`)).json()).find((t) => t.type === "page");
+  const cdp = await Cdp.connect(page.webSocketDebuggerUrl);
+  cdp.port = port;
+  cdp.targetId = page.id;
+  return cdp;
+}
 
 export class Cdp {
   static connect(url, timeoutMs = 10000) {

@@ -17,7 +17,7 @@ import { execFileSync, spawn } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { Cdp } from "./cdp.mjs";
+import { connectToPage } from "./cdp.mjs";
 import { serviceConfig, startReferenceService, startStatic } from "../../tools/web/server.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
@@ -74,15 +74,8 @@ async function launchBrowser() {
   let stderr = "";
   browser.stderr.on("data", (c) => { stderr += c; });
   cleanups.push(() => { browser.kill("SIGKILL"); rmSync(profile, { recursive: true, force: true }); });
-  const portFile = join(profile, "DevToolsActivePort");
-  for (let i = 0; i < 300 && !existsSync(portFile); i++) await sleep(100);
-  if (!existsSync(portFile)) throw new Error("Chromium did not start in 30 s:\n" + stderr.slice(-2000));
-  const port = readFileSync(portFile, "utf8").split("\n")[0];
-  const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
-  const page = list.find((t) => t.type === "page");
-  const cdp = await Cdp.connect(page.webSocketDebuggerUrl);
-  cdp.port = port;
-  cdp.targetId = page.id;
+  const cdp = await connectToPage(profile);
+  if (!cdp) throw new Error("Chromium did not start in 30 s:\n" + stderr.slice(-2000));
   cdp.logs = [];
   cdp.on((method, params) => {
     if (method === "Runtime.consoleAPICalled")
