@@ -88,12 +88,14 @@ void InGameTutorial::NextStep(int i) {
             weapons->WeaponList[reward].isPurchased = true;
             NameTheStaff(weapons->WeaponList[reward]);
         }
-        if (data.Weapons.size() > reward) {
-            data.Weapons[reward].IsPurchased = true;
-            // The kept staff is the start weapon: a player who never opens the blacksmith plays
-            // the next stages with it.
+        if (data.Weapons.size() > reward) data.Weapons[reward].IsPurchased = true;
+        // The kept staff is the start weapon: a player who never opens the blacksmith plays the
+        // next stages with it. Set in play as well as in the record, or the game in memory would
+        // go on with the old one until the record is read again (what a resume or a replay does).
+        if (weapons && weapons->WeaponList.size() > reward)
+            weapons->SetStartWeapon(&weapons->WeaponList[reward]);
+        else if (data.Weapons.size() > reward)
             data.EquipedWeaponIndex = static_cast<int>(reward);
-        }
         SaveDataManager::SaveData();
     } else if (Step == 1) {
         if (FingerObejct) FingerObejct->SetActive(true);

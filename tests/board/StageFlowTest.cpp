@@ -478,8 +478,11 @@ TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
     EXPECT_TRUE(SaveDataManager::Data().IsClearTutorial);
     EXPECT_TRUE(SaveDataManager::Data().Weapons[2].IsPurchased) << "the picked staff is kept";
     EXPECT_EQ(SaveDataManager::Data().EquipedWeaponIndex, 2) << "and is the start weapon";
-    EXPECT_FALSE(SaveDataManager::Data().Weapons[1].IsPurchased);
     const Weapon& ice = WeaponManager::Instance()->WeaponList[2];
+    // At once, not only once the record is read again: the next stage's staff picture and a new
+    // run's staffs come from here, and a resumed or watched stage reads them from the record.
+    EXPECT_EQ(WeaponManager::Instance()->GetStartWeapon(), &ice) << "the start weapon in play";
+    EXPECT_FALSE(SaveDataManager::Data().Weapons[1].IsPurchased);
     Text* last = tutorial->PanelObject[7]->GetComponentsInChildren<Text>().front();
     EXPECT_NE(last->text.find(ice.ItemMidName + " staff"), std::string::npos) << last->text;
 }
