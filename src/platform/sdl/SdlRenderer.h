@@ -55,10 +55,11 @@ private:
     // Sets a label and records, on the item, the size it was set at and where its letters went.
     void DrawLabel(DrawItem& item);
     void DrawFocusRing();
-    // The size a label is set at: its own while it keeps still or stands at its own scale;
-    // while its scale moves, the next step up of a coarse ladder, drawn scaled (stretch), so an
-    // animation sets a few sizes once instead of a new one every frame.
-    int LabelSize(const DrawItem& item, float exact, float& stretch);
+    // The size a label is set at: as it stands while it keeps still or stands at its own scale;
+    // while its scale moves below its own size, its own size drawn shrunk (stretch, shrunk set),
+    // and above it the next step up of a coarse ladder drawn scaled, so an animation sets one or a
+    // few sizes once instead of a new one every frame.
+    int LabelSize(const DrawItem& item, float exact, float& stretch, bool& shrunk);
     // The text cache's fit of a label's text to its box, without fitting it again while only
     // the box's height moves and the answer is sure to stay the same.
     TextCache::Fitted FitLabel(const DrawItem& item, const std::string& text, int size, int minSize, int boxW,
