@@ -41,6 +41,9 @@ public:
     // The control the keyboard works on gets a ring (0: none).
     void SetFocus(uint64_t objectId) { focusId = objectId; }
 
+    // How many times a text has been set into pixels (what a label's animation costs).
+    size_t TextsSet() const { return texts.Rasterised(); }
+
     // Draws one frame of the World into a 720 x 1280 surface and writes it as PNG; false (with
     // the reason logged) when that fails. For looking at screens without a window.
     static bool RenderToPng(World& world, const std::string& path);
