@@ -41,27 +41,55 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer(renderer) {
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries) Free(entry);
-    if (face) TTF_CloseFont(face);
+    for (Face& face : faces) TTF_CloseFont(face.font);
+    if (measure.font) TTF_CloseFont(measure.font);
     if (TTF_WasInit()) TTF_Quit();
 }
 
+TTF_Font* TextCache::Open(int size) {
+    if (faceFailed) return nullptr;
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), size);
+    faceFailed = !font;
+    if (!font) Log::Error(std::string("Could not open ") + fontPath + ": " + TTF_GetError());
+    return font;
+}
+
+TTF_Font* TextCache::MeasureFont(int size) {
+    if (!measure.font) {
+        measure.font = Open(size);
+        measure.size = size;
+    }
+    if (!measure.font) return nullptr;
+    if (measure.size != size) {
+        if (TTF_SetFontSize(measure.font, size) != 0) return nullptr;
+        measure.size = size;
+    }
+    return measure.font;
+}
+
 TTF_Font* TextCache::Font(int size, int outline) {
-    if (!face && !faceFailed) {
-        face = TTF_OpenFont(fontPath.c_str(), size);
-        faceFailed = !face;
-        if (!face) Log::Error(std::string("Could not open ") + fontPath + ": " + TTF_GetError());
-        faceSize = size;
+    ++faceUses;
+    Face* pick = nullptr;
+    for (Face& face : faces)
+        if (face.size == size && face.outline == outline) pick = &face;
+    if (!pick && faces.size() < kFaces) {
+        TTF_Font* font = Open(size);
+        if (!font) return nullptr;
+        faces.push_back({font, size, 0, 0});
+        pick = &faces.back();
     }
-    if (!face) return nullptr;
-    if (faceSize != size) {
-        if (TTF_SetFontSize(face, size) != 0) return nullptr;
-        faceSize = size;
+    if (!pick) {
+        pick = &*std::min_element(faces.begin(), faces.end(),
+                                  [](const Face& a, const Face& b) { return a.used < b.used; });
+        if (TTF_SetFontSize(pick->font, size) != 0) return nullptr;
+        pick->size = size;
     }
-    if (faceOutline != outline) {
-        TTF_SetFontOutline(face, outline);
-        faceOutline = outline;
+    if (pick->outline != outline) {
+        TTF_SetFontOutline(pick->font, outline);
+        pick->outline = outline;
     }
-    return face;
+    pick->used = faceUses;
+    return pick->font;
 }
 
 SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
@@ -131,7 +159,7 @@ TextCache::Fitted TextCache::Fit(const std::string& text, int size, int minSize,
         return it->second.fitted;
     }
     for (int s = size; s >= minSize; --s) {
-        TTF_Font* font = Font(s, 0);
+        TTF_Font* font = MeasureFont(s);
         if (!font) return fitted;
         std::vector<std::string> lines = BreakLines(font, text, boxW - 2 * outline, wrap);
         int widest = 0;

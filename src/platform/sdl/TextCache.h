@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace gv {
 
@@ -80,9 +81,15 @@ private:
         Fitted fitted;
         Uint32 lastUsed = 0;
     };
-    // The one face, set to the size and rim asked for (each change empties its glyph cache, so
-    // only a text not yet kept pays for it).
+    // A face of the font at a size and rim. Setting a face to another size or rim empties its
+    // glyph cache, and making a glyph costs five to ten times drawing it from the cache (a rim
+    // the most), so texts are set with a few faces kept at their sizes, the least recently used
+    // set to a new one, and fits are measured with a face of their own: a panel of three rimmed
+    // descriptions after its rimmed titles then makes each letter once, not for every text.
     TTF_Font* Font(int size, int outline);
+    TTF_Font* MeasureFont(int size);
+    // A face of the font, opened once and then only set anew; nullptr when it cannot be opened.
+    TTF_Font* Open(int size);
     SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
                         int align);
     // The text set into pixels, with its rim (nullptr when it cannot be).
@@ -100,9 +107,16 @@ private:
 
     SDL_Renderer* renderer;
     std::string fontPath;
-    TTF_Font* face = nullptr;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0, outline = 0;
+        uint64_t used = 0;
+    };
+    static constexpr size_t kFaces = 6;
+    std::vector<Face> faces;  // for setting texts, up to kFaces
+    Face measure;
+    uint64_t faceUses = 0;
     bool faceFailed = false;
-    int faceSize = 0, faceOutline = 0;
     std::map<Key, Entry> entries;
     std::map<FitKey, FitEntry> fits;
     Uint32 lastSweep = 0;
