@@ -86,6 +86,7 @@ void SdlRenderer::Render(World& world) {
     // The caches' clock counts frames drawn, at 60 a second: what they keep then outlives the
     // same frames however fast the frames come (a run without pacing keeps what a player's does).
     now = static_cast<Uint32>(framesDrawn++ * 1000 / 60);
+    zoomLettersSet = 0;
     const size_t first = cover.value_or(0);
     FindHidden(first);
     for (size_t i = first; i < layout.items.size(); ++i)
@@ -239,6 +240,9 @@ int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch, bo
     // At its own scale a moving label is set as it stands: the last step of a zoom then ends on
     // the text it keeps, not on one more ladder size.
     const int own = static_cast<int>(std::lround(static_cast<float>(item.text->fontSize) * textScale));
+    // One first seen at under half its own size is taken to be zooming in already (setting it at
+    // that size would be set again on the next frame).
+    if (fresh && exact < 0.5f * static_cast<float>(own)) moving = true;
     if (!moving || exact <= 0 || item.scale == 1 || size == own) return size;
     // Smaller than its own size, it is set at that once and drawn shrunk: a zoom in or out sets
     // no new size a frame, and its box is the one it has at its own size, so it breaks and fits
@@ -331,6 +335,12 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
     // Drawn straight where it can be (upright, into the software renderer's surface): from its
     // pixels, scaled and faded as it is drawn.
     const bool straight = blend.Active() && std::fabs(item.angle) < 0.01f;
+    // A label still under half its size on its way in is a smudge a few pixels high: when this
+    // frame has set its share of such texts already, it shows from a later frame.
+    if (shrunk && stretch < 0.5f && !texts.Has(fit.lines, fit.size, fill, 0, rim, rimColor, align)) {
+        if (zoomLettersSet > 0 && zoomLettersSet + fit.lines.size() > kZoomLettersAFrame) return;
+        zoomLettersSet += fit.lines.size();
+    }
     const SDL_Surface* pixels = nullptr;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;

@@ -91,6 +91,11 @@ private:
     };
     std::unordered_map<uint64_t, LastFit> lastFits;  // by object, the last fit of its text
     std::vector<bool> hidden;  // per layout item, this frame
+    // Letters of texts set this frame for labels zooming in from under half their size.
+    size_t zoomLettersSet = 0;
+    // Past this many, such a label not yet set waits for a later frame: a panel of three long
+    // descriptions opening sets them over two or three frames instead of all in its first.
+    static constexpr size_t kZoomLettersAFrame = 120;
 };
 
 }  // namespace gv

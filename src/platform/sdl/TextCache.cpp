@@ -203,6 +203,14 @@ SDL_Surface* TextCache::Set(const std::string& text, int size, SDL_Color color, 
     return surface;
 }
 
+bool TextCache::Has(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
+                    SDL_Color outlineColor, int align) const {
+    size = std::clamp(size, 4, 256);
+    outline = std::clamp(outline, 0, 16);
+    auto it = entries.find(Key{size, Pack(color), wrapWidth, outline, outline > 0 ? Pack(outlineColor) : 0, align, text});
+    return it != entries.end() && (it->second.pixels || it->second.texture || it->second.failed);
+}
+
 TextCache::Entry& TextCache::Find(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
                                   SDL_Color outlineColor, int align) {
     Key key{size, Pack(color), wrapWidth, outline, outline > 0 ? Pack(outlineColor) : 0, align, text};

@@ -40,6 +40,9 @@ public:
     // its texture from them.
     const SDL_Surface* Pixels(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline = 0,
                               SDL_Color outlineColor = {0, 0, 0, 255}, int align = TTF_WRAPPED_ALIGN_LEFT);
+    // Whether the text is kept set (as pixels or a texture), so asking for it sets nothing.
+    bool Has(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline = 0,
+             SDL_Color outlineColor = {0, 0, 0, 255}, int align = TTF_WRAPPED_ALIGN_LEFT) const;
     // A text set to fit a box: its size and its lines (joined by line breaks), and the size of
     // the block they make, rim included.
     struct Fitted {
