@@ -122,8 +122,8 @@ TEST(LabelDraw, AZoomSetsItsTextOnceAndEndsAsTheStillLabelLooks) {
             zooming.panel->GetTransform().localScale = {c.from.x + (1 - c.from.x) * t, c.from.y + (1 - c.from.y) * t, 1};
             target.Draw(zooming.world);
         }
-        // Its first frame (not yet known to be moving) and the size it zooms at: two.
-        EXPECT_LE(target.drawer->TextsSet(), 2u) << c.what;
+        // First seen at under half its size, it is taken as zooming from its first frame.
+        EXPECT_EQ(target.drawer->TextsSet(), 1u) << c.what;
         Scene still;
         Target reference(still.world, true);
         reference.Draw(still.world);
