@@ -66,13 +66,15 @@ struct Builder {
         return outer;
     }
 
-    void AddItems(const GameObject& o, ScreenRect rect, float angle, float scale, float squash = 1) {
+    void AddItems(const GameObject& o, ScreenRect rect, float angle, float scale, float squash = 1,
+                  float scaleAcross = -1) {
         auto add = [&](DrawItem item) {
             if (depths) depths->push_back(depth);
             item.object = &o;
             item.rect = rect;
             item.angle = angle;
             item.scale = scale;
+            item.scaleAcross = scaleAcross < 0 ? scale : scaleAcross;
             item.squash = squash;
             item.alpha = groupAlpha;
             layout.items.push_back(item);
@@ -138,7 +140,8 @@ struct Builder {
         float cx = (a.x + b.x) / 2;
         ScreenRect screenRect{cx - w * flip / 2, layout.screen.y - std::max(a.y, b.y), w * flip, h};
         float outer = EnterGroup(o);
-        AddItems(o, screenRect, -xf.angle, std::fabs(xf.scale.y) * uiTextScale, flip);
+        AddItems(o, screenRect, -xf.angle, std::fabs(xf.scale.y) * uiTextScale, flip,
+                 std::fabs(xf.scale.x) * uiTextScale);
         for (const GameObject* child : o.Children()) Ui(*child, r, xf);
         groupAlpha = outer;
     }

@@ -35,6 +35,9 @@ struct DrawItem {
     ScreenRect rect;
     float angle = 0;  // degrees clockwise on screen
     float scale = 1;  // text size factor (screen pixels per text pixel)
+    // The same across, where it differs: a panel opening in height alone keeps its texts' boxes
+    // as wide as they stand.
+    float scaleAcross = 1;
     float squash = 1;  // horizontal squash of texts (a card turning about y), 1 for none
     const Outline* outline = nullptr;  // rim around the text, if any
     float alpha = 1;  // the fade of the groups it lies in, applied over its own colour

@@ -86,6 +86,7 @@ void SdlRenderer::Render(World& world) {
     // The caches' clock counts frames drawn, at 60 a second: what they keep then outlives the
     // same frames however fast the frames come (a run without pacing keeps what a player's does).
     now = static_cast<Uint32>(framesDrawn++ * 1000 / 60);
+    zoomLettersSet = 0;
     const size_t first = cover.value_or(0);
     FindHidden(first);
     for (size_t i = first; i < layout.items.size(); ++i)
@@ -228,8 +229,9 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
     }
 }
 
-int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch) {
+int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch, bool& shrunk) {
     stretch = 1;
+    shrunk = false;
     int size = static_cast<int>(std::lround(exact));
     if (!item.object) return size;
     auto [it, fresh] = labelScales.try_emplace(item.object->Id(), LabelScale{item.scale, now});
@@ -237,8 +239,21 @@ int SdlRenderer::LabelSize(const DrawItem& item, float exact, float& stretch) {
     it->second = {item.scale, now};
     // At its own scale a moving label is set as it stands: the last step of a zoom then ends on
     // the text it keeps, not on one more ladder size.
-    if (!moving || exact < 1 || item.scale == 1) return size;
-    // Steps of a quarter: set a little larger than drawn, so it only ever shrinks.
+    const int own = static_cast<int>(std::lround(static_cast<float>(item.text->fontSize) * textScale));
+    // One first seen at under half its own size is taken to be zooming in already (setting it at
+    // that size would be set again on the next frame).
+    if (fresh && exact < 0.5f * static_cast<float>(own)) moving = true;
+    if (!moving || exact <= 0 || item.scale == 1 || size == own) return size;
+    // Smaller than its own size, it is set at that once and drawn shrunk: a zoom in or out sets
+    // no new size a frame, and its box is the one it has at its own size, so it breaks and fits
+    // as it does standing still there.
+    if (exact < static_cast<float>(own) && own >= 4) {
+        stretch = exact / static_cast<float>(own);
+        shrunk = true;
+        return own;
+    }
+    // Larger (a pop past its size), steps of a quarter: set a little larger than drawn, so it
+    // only ever shrinks.
     constexpr float kStep = 1.25f;
     float ladder = 4;
     while (ladder < exact && ladder < 256) ladder *= kStep;
@@ -282,7 +297,8 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
     float alpha = text.color.a * item.alpha;
     if (alpha <= 0) return;
     float stretch = 1;
-    int size = LabelSize(item, static_cast<float>(text.fontSize) * item.scale, stretch);
+    bool shrunk = false;
+    int size = LabelSize(item, static_cast<float>(text.fontSize) * item.scale, stretch, shrunk);
     int rim = 0;
     SDL_Color rimColor{0, 0, 0, 255};
     if (item.outline) {
@@ -294,21 +310,50 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
     fill.a = 255;  // the whole label fades through the texture's alpha, rim included
     // Fitted at the unsquashed width, so a turning card keeps its lines.
     float wrap = item.squash > 0.01f ? item.rect.w / item.squash : item.rect.w;
-    // The box at the size the text is set in (a scaling label is set at a ladder step).
-    float boxW = wrap / stretch, boxH = item.rect.h / stretch;
+    // The box at the size the text is set in (a scaling label is set at a ladder step or its own
+    // size). A hair of slack: the box divided back by the stretch would otherwise come out a pixel
+    // short on some frames of a zoom and break the text anew.
+    // A label scaled in height alone (a panel opening) keeps its width, so across it is
+    // stretched by its scale across.
+    float slack = stretch != 1 ? 0.01f : 0.0f;
+    float across = stretch;
+    if (stretch != 1 && item.scale > 0 && item.scaleAcross > 0) across = stretch * item.scaleAcross / item.scale;
+    float boxW = wrap / across + slack, boxH = item.rect.h / stretch + slack;
     // A text runs onto more lines where it has word gaps, and is set smaller where it still
     // does not fit; a single word (a number such as "10/10") only shrinks.
     bool words = text.text.find_first_of(" \n") != std::string::npos;
-    int minSize = std::min(size, static_cast<int>(std::lround(static_cast<float>(kMinTextSize) / stretch)));
+    // The floor is on the screen's pixels, but a label shrunk from its own size has the floor it
+    // has standing there.
+    int minSize = std::min(size, shrunk ? kMinTextSize
+                                        : static_cast<int>(std::lround(static_cast<float>(kMinTextSize) / stretch)));
     TextCache::Fitted fit = FitLabel(item, text.text, size, minSize, static_cast<int>(std::floor(std::max(0.0f, boxW))),
                                      static_cast<int>(std::floor(std::max(0.0f, boxH))), rim, words);
     // Wrapped lines line up on the side the label is pinned to.
     int align = text.pivot.x < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
                 : text.pivot.x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
                                        : TTF_WRAPPED_ALIGN_CENTER;
+    // Drawn straight where it can be (upright, into the software renderer's surface): from its
+    // pixels, scaled and faded as it is drawn.
+    const bool straight = blend.Active() && std::fabs(item.angle) < 0.01f;
+    // A label still under half its size on its way in is a smudge a few pixels high: when this
+    // frame has set its share of such texts already, it shows from a later frame.
+    if (shrunk && stretch < 0.5f && !texts.Has(fit.lines, fit.size, fill, 0, rim, rimColor, align)) {
+        if (zoomLettersSet > 0 && zoomLettersSet + fit.lines.size() > kZoomLettersAFrame) return;
+        zoomLettersSet += fit.lines.size();
+    }
+    const SDL_Surface* pixels = nullptr;
+    SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
-    SDL_Texture* texture = texts.Get(fit.lines, fit.size, fill, 0, w, h, rim, rimColor, align);
-    if (!texture) return;
+    if (straight) {
+        pixels = texts.Pixels(fit.lines, fit.size, fill, 0, rim, rimColor, align);
+        if (!pixels) return;
+        w = pixels->w;
+        h = pixels->h;
+    } else {
+        texture = texts.Get(fit.lines, fit.size, fill, 0, w, h, rim, rimColor, align);
+        if (!texture) return;
+    }
+    // Drawn as a whole at its scale (its letters keep their shape in a panel opening in height).
     float fw = static_cast<float>(w) * stretch, fh = static_cast<float>(h) * stretch;
     float x = item.rect.x + (wrap - fw) * text.pivot.x - (wrap - item.rect.w) / 2;
     float y = item.rect.y + (item.rect.h - fh) * (1 - text.pivot.y);
@@ -321,6 +366,10 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
     }
     item.setSize = static_cast<float>(fit.size) * stretch;
     item.ink = {dst.x, dst.y, dst.w, dst.h};
+    if (pixels) {
+        blend.Copy(*pixels, dst, SDL_Color{255, 255, 255, Channel(alpha)});
+        return;
+    }
     SDL_SetTextureAlphaMod(texture, Channel(alpha));
     Copy(renderer, texture, dst, item.angle);
 }

@@ -41,6 +41,9 @@ public:
     // The control the keyboard works on gets a ring (0: none).
     void SetFocus(uint64_t objectId) { focusId = objectId; }
 
+    // How many times a text has been set into pixels (what a label's animation costs).
+    size_t TextsSet() const { return texts.Rasterised(); }
+
     // Draws one frame of the World into a 720 x 1280 surface and writes it as PNG; false (with
     // the reason logged) when that fails. For looking at screens without a window.
     static bool RenderToPng(World& world, const std::string& path);
@@ -55,10 +58,11 @@ private:
     // Sets a label and records, on the item, the size it was set at and where its letters went.
     void DrawLabel(DrawItem& item);
     void DrawFocusRing();
-    // The size a label is set at: its own while it keeps still or stands at its own scale;
-    // while its scale moves, the next step up of a coarse ladder, drawn scaled (stretch), so an
-    // animation sets a few sizes once instead of a new one every frame.
-    int LabelSize(const DrawItem& item, float exact, float& stretch);
+    // The size a label is set at: as it stands while it keeps still or stands at its own scale;
+    // while its scale moves below its own size, its own size drawn shrunk (stretch, shrunk set),
+    // and above it the next step up of a coarse ladder drawn scaled, so an animation sets one or a
+    // few sizes once instead of a new one every frame.
+    int LabelSize(const DrawItem& item, float exact, float& stretch, bool& shrunk);
     // The text cache's fit of a label's text to its box, without fitting it again while only
     // the box's height moves and the answer is sure to stay the same.
     TextCache::Fitted FitLabel(const DrawItem& item, const std::string& text, int size, int minSize, int boxW,
@@ -87,6 +91,11 @@ private:
     };
     std::unordered_map<uint64_t, LastFit> lastFits;  // by object, the last fit of its text
     std::vector<bool> hidden;  // per layout item, this frame
+    // Letters of texts set this frame for labels zooming in from under half their size.
+    size_t zoomLettersSet = 0;
+    // Past this many, such a label not yet set waits for a later frame: a panel of three long
+    // descriptions opening sets them over two or three frames instead of all in its first.
+    static constexpr size_t kZoomLettersAFrame = 120;
 };
 
 }  // namespace gv

@@ -186,17 +186,17 @@ void SoftwareBlend::BeginFrame(int w, int h) {
 
 bool SoftwareBlend::Inside(const SDL_Rect& r) const {
     if (!target) return false;
-    SDL_Rect d = ToOutput(r);
+    SDL_Rect d = ToOutput(SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                                    static_cast<float>(r.h)});
     return d.x >= viewport.x && d.y >= viewport.y && d.x + d.w <= viewport.x + viewport.w &&
            d.y + d.h <= viewport.y + viewport.h;
 }
 
-SDL_Rect SoftwareBlend::ToOutput(const SDL_Rect& r) const {
+SDL_Rect SoftwareBlend::ToOutput(const SDL_FRect& r) const {
     // As SDL queues a copy: the rectangle scaled in floats, cut to whole pixels, then moved by
     // the viewport.
-    return {static_cast<int>(static_cast<float>(r.x) * scaleX) + viewport.x,
-            static_cast<int>(static_cast<float>(r.y) * scaleY) + viewport.y,
-            static_cast<int>(static_cast<float>(r.w) * scaleX), static_cast<int>(static_cast<float>(r.h) * scaleY)};
+    return {static_cast<int>(r.x * scaleX) + viewport.x, static_cast<int>(r.y * scaleY) + viewport.y,
+            static_cast<int>(r.w * scaleX), static_cast<int>(r.h * scaleY)};
 }
 
 void SoftwareBlend::Fill(const SDL_FRect& rect, SDL_Color c) {
@@ -217,6 +217,13 @@ void SoftwareBlend::Fill(const SDL_FRect& rect, SDL_Color c) {
 }
 
 void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_Rect& logical, SDL_Color tint) {
+    Copy(art,
+         SDL_FRect{static_cast<float>(logical.x), static_cast<float>(logical.y), static_cast<float>(logical.w),
+                   static_cast<float>(logical.h)},
+         tint);
+}
+
+void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_Color tint) {
     const SDL_Rect rect = ToOutput(logical);
     if (rect.w <= 0 || rect.h <= 0 || art.w <= 0 || art.h <= 0) return;
     SDL_Rect clipped;

@@ -38,10 +38,13 @@ public:
     // made at its drawn size; SDL's scaling blitter rounds a half-transparent pixel differently
     // (by one level at most).
     void Copy(const SDL_Surface& art, const SDL_Rect& rect, SDL_Color tint);
+    // The same into a rectangle of fractional pixels, cut to whole ones as SDL_RenderCopyF
+    // cuts it (a text placed by its pivot).
+    void Copy(const SDL_Surface& art, const SDL_FRect& rect, SDL_Color tint);
 
 private:
     // A rectangle of the picture in the target's pixels, rounded as SDL rounds a copy.
-    SDL_Rect ToOutput(const SDL_Rect& r) const;
+    SDL_Rect ToOutput(const SDL_FRect& r) const;
     SDL_Renderer* renderer;
     SDL_Surface* given;
     SDL_Surface* target = nullptr;

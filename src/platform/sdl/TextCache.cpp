@@ -40,29 +40,56 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer(renderer) {
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : entries)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-    if (face) TTF_CloseFont(face);
+    for (auto& [key, entry] : entries) Free(entry);
+    for (Face& face : faces) TTF_CloseFont(face.font);
+    if (measure.font) TTF_CloseFont(measure.font);
     if (TTF_WasInit()) TTF_Quit();
 }
 
+TTF_Font* TextCache::Open(int size) {
+    if (faceFailed) return nullptr;
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), size);
+    faceFailed = !font;
+    if (!font) Log::Error(std::string("Could not open ") + fontPath + ": " + TTF_GetError());
+    return font;
+}
+
+TTF_Font* TextCache::MeasureFont(int size) {
+    if (!measure.font) {
+        measure.font = Open(size);
+        measure.size = size;
+    }
+    if (!measure.font) return nullptr;
+    if (measure.size != size) {
+        if (TTF_SetFontSize(measure.font, size) != 0) return nullptr;
+        measure.size = size;
+    }
+    return measure.font;
+}
+
 TTF_Font* TextCache::Font(int size, int outline) {
-    if (!face && !faceFailed) {
-        face = TTF_OpenFont(fontPath.c_str(), size);
-        faceFailed = !face;
-        if (!face) Log::Error(std::string("Could not open ") + fontPath + ": " + TTF_GetError());
-        faceSize = size;
+    ++faceUses;
+    Face* pick = nullptr;
+    for (Face& face : faces)
+        if (face.size == size && face.outline == outline) pick = &face;
+    if (!pick && faces.size() < kFaces) {
+        TTF_Font* font = Open(size);
+        if (!font) return nullptr;
+        faces.push_back({font, size, 0, 0});
+        pick = &faces.back();
     }
-    if (!face) return nullptr;
-    if (faceSize != size) {
-        if (TTF_SetFontSize(face, size) != 0) return nullptr;
-        faceSize = size;
+    if (!pick) {
+        pick = &*std::min_element(faces.begin(), faces.end(),
+                                  [](const Face& a, const Face& b) { return a.used < b.used; });
+        if (TTF_SetFontSize(pick->font, size) != 0) return nullptr;
+        pick->size = size;
     }
-    if (faceOutline != outline) {
-        TTF_SetFontOutline(face, outline);
-        faceOutline = outline;
+    if (pick->outline != outline) {
+        TTF_SetFontOutline(pick->font, outline);
+        pick->outline = outline;
     }
-    return face;
+    pick->used = faceUses;
+    return pick->font;
 }
 
 SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
@@ -132,7 +159,7 @@ TextCache::Fitted TextCache::Fit(const std::string& text, int size, int minSize,
         return it->second.fitted;
     }
     for (int s = size; s >= minSize; --s) {
-        TTF_Font* font = Font(s, 0);
+        TTF_Font* font = MeasureFont(s);
         if (!font) return fitted;
         std::vector<std::string> lines = BreakLines(font, text, boxW - 2 * outline, wrap);
         int widest = 0;
@@ -155,50 +182,102 @@ namespace {
 Uint32 Pack(SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a; }
 }  // namespace
 
+SDL_Surface* TextCache::Set(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
+                            SDL_Color outlineColor, int align) {
+    TTF_Font* font = Font(size, 0);
+    if (!font) return nullptr;
+    SDL_Surface* surface = Render(font, text, color, wrapWidth, align);
+    ++rasterised;
+    if (surface && outline > 0) {
+        // The rim is the same text set with an outline on the face; the fill goes on top.
+        TTF_Font* rimFont = Font(size, outline);
+        SDL_Surface* rim = rimFont ? Render(rimFont, text, outlineColor, wrapWidth, align) : nullptr;
+        if (rim) {
+            SDL_Rect at{outline, outline, surface->w, surface->h};
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(surface, nullptr, rim, &at);
+            SDL_FreeSurface(surface);
+            surface = rim;
+        }
+    }
+    return surface;
+}
+
+bool TextCache::Has(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
+                    SDL_Color outlineColor, int align) const {
+    size = std::clamp(size, 4, 256);
+    outline = std::clamp(outline, 0, 16);
+    auto it = entries.find(Key{size, Pack(color), wrapWidth, outline, outline > 0 ? Pack(outlineColor) : 0, align, text});
+    return it != entries.end() && (it->second.pixels || it->second.texture || it->second.failed);
+}
+
+TextCache::Entry& TextCache::Find(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
+                                  SDL_Color outlineColor, int align) {
+    Key key{size, Pack(color), wrapWidth, outline, outline > 0 ? Pack(outlineColor) : 0, align, text};
+    auto [it, fresh] = entries.try_emplace(key);
+    Entry& entry = it->second;
+    if (fresh || entry.usedFrame != frame) {
+        entry.usedFrame = frame;
+        frameBytes += entry.Bytes();
+    }
+    entry.lastUsed = clock;
+    return entry;
+}
+
+void TextCache::Keep(Entry& entry, SDL_Surface* pixels, SDL_Texture* texture) {
+    const size_t before = entry.Bytes();
+    if (entry.pixels && entry.pixels != pixels) SDL_FreeSurface(entry.pixels);
+    if (entry.texture && entry.texture != texture) SDL_DestroyTexture(entry.texture);
+    entry.pixels = pixels;
+    entry.texture = texture;
+    if (pixels) entry.w = pixels->w, entry.h = pixels->h;
+    const size_t after = entry.Bytes();
+    keptBytes = keptBytes + after - before;
+    if (entry.usedFrame == frame) frameBytes = frameBytes + after - before;
+}
+
+void TextCache::Free(Entry& entry) {
+    keptBytes -= entry.Bytes();
+    if (entry.pixels) SDL_FreeSurface(entry.pixels);
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.pixels = nullptr;
+    entry.texture = nullptr;
+}
+
 SDL_Texture* TextCache::Get(const std::string& text, int size, SDL_Color color, int wrapWidth,
                             int& w, int& h, int outline, SDL_Color outlineColor, int align) {
     if (text.empty() || !Ready()) return nullptr;
     size = std::clamp(size, 4, 256);
     outline = std::clamp(outline, 0, 16);
-    Key key{size, Pack(color), wrapWidth, outline, outline > 0 ? Pack(outlineColor) : 0, align, text};
-    const Uint32 now = clock;
-    auto it = entries.find(key);
-    if (it == entries.end()) {
-        TTF_Font* font = Font(size, 0);
-        if (!font) return nullptr;
-        SDL_Surface* surface = Render(font, text, color, wrapWidth, align);
-        ++rasterised;
-        if (surface && outline > 0) {
-            // The rim is the same text set with an outline on the face; the fill goes on top.
-            TTF_Font* rimFont = Font(size, outline);
-            SDL_Surface* rim = rimFont ? Render(rimFont, text, outlineColor, wrapWidth, align) : nullptr;
-            if (rim) {
-                SDL_Rect at{outline, outline, surface->w, surface->h};
-                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-                SDL_BlitSurface(surface, nullptr, rim, &at);
-                SDL_FreeSurface(surface);
-                surface = rim;
-            }
-        }
-        Entry entry;
-        if (surface) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
-            entry.w = surface->w;
-            entry.h = surface->h;
-            SDL_FreeSurface(surface);
-        }
-        entry.usedFrame = frame;
-        keptBytes += entry.Bytes();
-        frameBytes += entry.Bytes();
-        it = entries.emplace(key, entry).first;
-    } else if (it->second.usedFrame != frame) {
-        it->second.usedFrame = frame;
-        frameBytes += it->second.Bytes();
+    Entry& entry = Find(text, size, color, wrapWidth, outline, outlineColor, align);
+    if (!entry.texture && !entry.failed) {
+        // Made from the pixels kept for drawing straight, if any; those are let go then, since
+        // a text drawn through the renderer once (turning) is mostly drawn so again.
+        SDL_Surface* pixels = entry.pixels ? entry.pixels : Set(text, size, color, wrapWidth, outline, outlineColor, align);
+        SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+        entry.failed = !texture;
+        if (pixels) entry.w = pixels->w, entry.h = pixels->h;
+        if (pixels && !entry.pixels) SDL_FreeSurface(pixels);
+        Keep(entry, nullptr, texture);
     }
-    it->second.lastUsed = now;
-    w = it->second.w;
-    h = it->second.h;
-    return it->second.texture;
+    w = entry.w;
+    h = entry.h;
+    return entry.texture;
+}
+
+const SDL_Surface* TextCache::Pixels(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
+                                     SDL_Color outlineColor, int align) {
+    if (text.empty() || !Ready()) return nullptr;
+    size = std::clamp(size, 4, 256);
+    outline = std::clamp(outline, 0, 16);
+    Entry& entry = Find(text, size, color, wrapWidth, outline, outlineColor, align);
+    if (!entry.pixels && !entry.failed) {
+        SDL_Surface* pixels = Set(text, size, color, wrapWidth, outline, outlineColor, align);
+        entry.failed = !pixels;
+        // Drawn straight from now on: the texture is let go.
+        Keep(entry, pixels, nullptr);
+    }
+    return entry.pixels;
 }
 
 void TextCache::DropIdle() {
@@ -209,8 +288,7 @@ void TextCache::DropIdle() {
               [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
     for (auto it : idle) {
         if (keptBytes - frameBytes <= kIdleBytes) break;
-        keptBytes -= it->second.Bytes();
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        Free(it->second);
         entries.erase(it);
     }
 }
@@ -224,8 +302,7 @@ void TextCache::Sweep(Uint32 now) {
     lastSweep = now;
     for (auto it = entries.begin(); it != entries.end();) {
         if (now - it->second.lastUsed > 1500) {
-            keptBytes -= it->second.Bytes();
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            Free(it->second);
             it = entries.erase(it);
         } else {
             ++it;

@@ -1,6 +1,7 @@
 #pragma once
-// TextCache: whole strings rendered once with SDL2_ttf and kept as textures, keyed by size,
-// colour, wrap width and text. Screens redraw their texts every frame, so without it every frame
+// TextCache: whole strings rendered once with SDL2_ttf and kept, keyed by size, colour, wrap
+// width and text: as their ARGB pixels where they are drawn straight into the software
+// renderer's surface, as textures where the renderer draws them. Screens redraw their texts every frame, so without it every frame
 // would render every string again. It also fits a text to its box: broken into lines at word
 // gaps and set smaller, down to a floor, until it fits. Entries unused for a second and a half are
 // dropped, and sooner, the longest unused first, while those not drawn in the last frame hold more
@@ -15,6 +16,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace gv {
 
@@ -33,6 +35,14 @@ public:
     SDL_Texture* Get(const std::string& text, int size, SDL_Color color, int wrapWidth, int& w, int& h,
                      int outline = 0, SDL_Color outlineColor = {0, 0, 0, 255},
                      int align = TTF_WRAPPED_ALIGN_LEFT);
+    // The same text as its ARGB8888 pixels (not premultiplied), for drawing it straight. A text
+    // kept only as a texture is set again (a label that stops turning); one kept as pixels makes
+    // its texture from them.
+    const SDL_Surface* Pixels(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline = 0,
+                              SDL_Color outlineColor = {0, 0, 0, 255}, int align = TTF_WRAPPED_ALIGN_LEFT);
+    // Whether the text is kept set (as pixels or a texture), so asking for it sets nothing.
+    bool Has(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline = 0,
+             SDL_Color outlineColor = {0, 0, 0, 255}, int align = TTF_WRAPPED_ALIGN_LEFT) const;
     // A text set to fit a box: its size and its lines (joined by line breaks), and the size of
     // the block they make, rim included.
     struct Fitted {
@@ -53,16 +63,20 @@ public:
     static constexpr size_t kIdleBytes = 1 << 18;
     // The pixel bytes of every text kept.
     size_t KeptBytes() const { return keptBytes; }
-    // How many times a text was set into pixels (each a texture made).
+    // How many times a text was set into pixels.
     size_t Rasterised() const { return rasterised; }
 
 private:
     struct Entry {
+        SDL_Surface* pixels = nullptr;
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         Uint32 lastUsed = 0;
         uint64_t usedFrame = 0;  // the count of Sweeps when last used
-        size_t Bytes() const { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
+        bool failed = false;     // could not be set or made into a texture: not tried again
+        size_t Bytes() const {
+            return static_cast<size_t>(w) * static_cast<size_t>(h) * 4 * ((pixels ? 1 : 0) + (texture ? 1 : 0));
+        }
     };
     using Key = std::tuple<int, Uint32, int, int, Uint32, int, std::string>;
     using FitKey = std::tuple<int, int, int, int, int, bool, std::string>;
@@ -70,20 +84,42 @@ private:
         Fitted fitted;
         Uint32 lastUsed = 0;
     };
-    // The one face, set to the size and rim asked for (each change empties its glyph cache, so
-    // only a text not yet kept pays for it).
+    // A face of the font at a size and rim. Setting a face to another size or rim empties its
+    // glyph cache, and making a glyph costs five to ten times drawing it from the cache (a rim
+    // the most), so texts are set with a few faces kept at their sizes, the least recently used
+    // set to a new one, and fits are measured with a face of their own: a panel of three rimmed
+    // descriptions after its rimmed titles then makes each letter once, not for every text.
     TTF_Font* Font(int size, int outline);
+    TTF_Font* MeasureFont(int size);
+    // A face of the font, opened once and then only set anew; nullptr when it cannot be opened.
+    TTF_Font* Open(int size);
     SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
                         int align);
+    // The text set into pixels, with its rim (nullptr when it cannot be).
+    SDL_Surface* Set(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
+                     SDL_Color outlineColor, int align);
+    // The entry of the text, made (without pixels or texture yet) when new, marked used now.
+    Entry& Find(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
+                SDL_Color outlineColor, int align);
+    // Changes an entry's kept pixels or texture, keeping the byte counts right.
+    void Keep(Entry& entry, SDL_Surface* pixels, SDL_Texture* texture);
+    void Free(Entry& entry);
     // Drops the entries unused in the frame now ending, the longest unused first, until those
     // left hold at most kIdleBytes.
     void DropIdle();
 
     SDL_Renderer* renderer;
     std::string fontPath;
-    TTF_Font* face = nullptr;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0, outline = 0;
+        uint64_t used = 0;
+    };
+    static constexpr size_t kFaces = 6;
+    std::vector<Face> faces;  // for setting texts, up to kFaces
+    Face measure;
+    uint64_t faceUses = 0;
     bool faceFailed = false;
-    int faceSize = 0, faceOutline = 0;
     std::map<Key, Entry> entries;
     std::map<FitKey, FitEntry> fits;
     Uint32 lastSweep = 0;
