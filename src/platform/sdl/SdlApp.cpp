@@ -230,7 +230,7 @@ class SoundOpener {
         try {
             sounds = SoundBank::Read(library);
         } catch (const DataError& error) {
-            readError = error.what();
+            SoundsUnread(error.what());
         }
         OpenDevice();
     }
@@ -239,8 +239,6 @@ class SoundOpener {
     std::unique_ptr<SdlAudio> Take() {
         if (thread) SDL_WaitThread(thread, nullptr);
         thread = nullptr;
-        if (!readError.empty()) Log::Error("Sound is off: " + readError);
-        readError.clear();
         return std::move(audio);
     }
 
@@ -250,21 +248,25 @@ class SoundOpener {
         try {
             opener->sounds = SoundBank::Read(*ResourceLibrary::LoadDirectory(opener->library.Root()));
         } catch (const std::exception& error) {
-            opener->readError = error.what();
+            opener->SoundsUnread(error.what());
         }
         SDL_SemWait(opener->go);
         if (!opener->cancelled) opener->OpenDevice();
         return 0;
     }
+    void SoundsUnread(const std::string& why) {
+        unread = true;
+        Log::Error("Sound is off: " + why);
+    }
     void OpenDevice() {
         audio = std::make_unique<SdlAudio>();
-        if (readError.empty()) audio->Open(std::move(sounds));
+        if (!unread) audio->Open(std::move(sounds));
         done = true;
     }
     const ResourceLibrary& library;
     SDL_sem* go;
     SdlAudio::Definitions sounds;
-    std::string readError;  // the sounds did not read: no device is opened
+    bool unread = false;  // the sounds did not read: no device is opened
     std::unique_ptr<SdlAudio> audio;
     bool asked = false;
     std::atomic<bool> cancelled{false};
