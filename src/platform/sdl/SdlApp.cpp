@@ -201,8 +201,9 @@ void PushKey(Uint32 type, SDL_Keycode code) {
 // (the browser build), all of it at Open, the sounds read from the game's library.
 class SoundOpener {
   public:
-    explicit SoundOpener(const ResourceLibrary& library) : library(library), go(SDL_CreateSemaphore(0)) {
-        if (go && !library.Root().empty()) thread = SDL_CreateThread(&SoundOpener::Run, "sound", this);
+    explicit SoundOpener(const ResourceLibrary& library)
+        : library(library), folder(library.Root()), go(SDL_CreateSemaphore(0)) {
+        if (go && !folder.empty()) thread = SDL_CreateThread(&SoundOpener::Run, "sound", this);
     }
     ~SoundOpener() {
         if (!thread) {
@@ -246,7 +247,7 @@ class SoundOpener {
     static int Run(void* self) {
         auto* opener = static_cast<SoundOpener*>(self);
         try {
-            opener->sounds = SoundBank::Read(*ResourceLibrary::LoadDirectory(opener->library.Root()));
+            opener->sounds = SoundBank::Read(*ResourceLibrary::LoadDirectory(opener->folder));
         } catch (const std::exception& error) {
             opener->SoundsUnread(error.what());
         }
@@ -263,7 +264,8 @@ class SoundOpener {
         if (!unread) audio->Open(std::move(sounds));
         done = true;
     }
-    const ResourceLibrary& library;
+    const ResourceLibrary& library;  // the game's thread's alone
+    const std::string folder;        // the thread's listing is made of it
     SDL_sem* go;
     SdlAudio::Definitions sounds;
     bool unread = false;  // the sounds did not read: no device is opened
