@@ -191,22 +191,52 @@ void PushKey(Uint32 type, SDL_Keycode code) {
     SDL_PushEvent(&e);
 }
 
-// Opens the sound beside the game: starting the audio drivers and opening the device take
-// longer than many frames. On a thread of SDL's, which frees SDL's own per-thread data when it ends; where
-// there are no threads (the browser build), at once.
+// Opens the sound beside the game: reading the sounds (some fifty files), starting the audio
+// drivers and opening the device take longer than many frames. The thread is made before the
+// first frame, while nothing else loads a library: made on the first frame it waited milliseconds
+// for the system's loader, held by the network library loading beside the game. It reads the
+// sounds at once, from a listing of the data folder of its own (the game's library is read from
+// the game's thread alone), and opens the device once the first frame has shown (Open). On a
+// thread of SDL's, which frees SDL's own per-thread data when it ends; where there are no threads
+// (the browser build), all of it at Open, the sounds read from the game's library.
 class SoundOpener {
   public:
-    explicit SoundOpener(SdlAudio::Definitions definitions) : sounds(std::move(definitions)) {
-        thread = SDL_CreateThread(&SoundOpener::Run, "sound", this);
-        if (!thread) Run(this);
+    explicit SoundOpener(const ResourceLibrary& library)
+        : library(library), folder(library.Root()), go(SDL_CreateSemaphore(0)) {
+        if (go && !folder.empty()) thread = SDL_CreateThread(&SoundOpener::Run, "sound", this);
     }
     ~SoundOpener() {
-        if (thread) SDL_WaitThread(thread, nullptr);
+        if (!thread) {
+            if (go) SDL_DestroySemaphore(go);
+            return;
+        }
+        if (!asked) {
+            cancelled = true;
+            SDL_SemPost(go);
+        }
+        SDL_WaitThread(thread, nullptr);
+        SDL_DestroySemaphore(go);
     }
     SoundOpener(const SoundOpener&) = delete;
     SoundOpener& operator=(const SoundOpener&) = delete;
 
+    // The first frame has shown: the device may open.
+    void Open() {
+        if (asked) return;
+        asked = true;
+        if (thread) {
+            SDL_SemPost(go);
+            return;
+        }
+        try {
+            sounds = SoundBank::Read(library);
+        } catch (const DataError& error) {
+            SoundsUnread(error.what());
+        }
+        OpenDevice();
+    }
     bool Ready() const { return done.load(); }
+    // Silent (never fatal) when no device is there, or a sound is malformed.
     std::unique_ptr<SdlAudio> Take() {
         if (thread) SDL_WaitThread(thread, nullptr);
         thread = nullptr;
@@ -216,29 +246,35 @@ class SoundOpener {
   private:
     static int Run(void* self) {
         auto* opener = static_cast<SoundOpener*>(self);
-        auto audio = std::make_unique<SdlAudio>();
-        audio->Open(std::move(opener->sounds));
-        opener->audio = std::move(audio);
-        opener->done = true;
+        try {
+            opener->sounds = SoundBank::Read(*ResourceLibrary::LoadDirectory(opener->folder));
+        } catch (const std::exception& error) {
+            opener->SoundsUnread(error.what());
+        }
+        SDL_SemWait(opener->go);
+        if (!opener->cancelled) opener->OpenDevice();
         return 0;
     }
+    void SoundsUnread(const std::string& why) {
+        unread = true;
+        Log::Error("Sound is off: " + why);
+    }
+    void OpenDevice() {
+        audio = std::make_unique<SdlAudio>();
+        if (!unread) audio->Open(std::move(sounds));
+        done = true;
+    }
+    const ResourceLibrary& library;  // the game's thread's alone
+    const std::string folder;        // the thread's listing is made of it
+    SDL_sem* go;
     SdlAudio::Definitions sounds;
+    bool unread = false;  // the sounds did not read: no device is opened
     std::unique_ptr<SdlAudio> audio;
+    bool asked = false;
+    std::atomic<bool> cancelled{false};
     std::atomic<bool> done{false};
     SDL_Thread* thread = nullptr;
 };
-
-// Silent (never fatal) when no device is there, or a sound is malformed. The sounds
-// are read here, since the data library is read from this thread alone.
-std::unique_ptr<SoundOpener> OpenSound(World& world, SdlAudioPort& port) {
-    try {
-        return std::make_unique<SoundOpener>(SoundBank::Read(*world.GetResources().Library()));
-    } catch (const DataError& error) {
-        Log::Error(std::string("Sound is off: ") + error.what());
-        port.Attach(std::make_unique<SdlAudio>());
-        return nullptr;
-    }
-}
 
 // The process's own high-water mark of resident memory, in kB; 0 where the system has no such
 // count.
@@ -348,7 +384,7 @@ bool WindowLoop::Start() {
             return false;
         }
     }
-    // Sound opens after the first frame shows (OpenSound); until then the port keeps what is asked.
+    // Sound opens after the first frame shows (SoundOpener); until then the port keeps what is asked.
     auto port = std::make_unique<SdlAudioPort>();
     SdlAudioPort* sound = port.get();
     world.SetPort<IAudio>(std::move(port));
@@ -357,6 +393,8 @@ bool WindowLoop::Start() {
     state = std::make_unique<State>(sdl.renderer, world);
     state->script = std::move(script);
     state->sound = sound;
+    if (const ResourceLibrary* library = world.GetResources().Library())
+        state->opening = std::make_unique<SoundOpener>(*library);
     world.SetRenderer(&state->drawer);
     return true;
 }
@@ -553,7 +591,7 @@ bool WindowLoop::Frame() {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
         Log::Info(std::string("First frame shown (") + (info.name ? info.name : "unknown") + " renderer)");
-        state->opening = OpenSound(world, *sound);
+        if (state->opening) state->opening->Open();
     }
     if (state->opening && state->opening->Ready()) {
         sound->Attach(state->opening->Take());
