@@ -90,7 +90,8 @@ void Fields::Read(const char* key, std::string& out) const {
 
 namespace {
 
-// Up to four numbers into out, with ReadFloats' checks and message, without a heap block.
+// count numbers into out (room for them), or a DataError; the message is made only for a value
+// that is wrong.
 void ReadFloatsInto(const Json& value, size_t count, float* out, const Fields& context,
                     const char* key) {
     auto fail = [&] { context.Fail(key, "an array of " + std::to_string(count) + " numbers"); };
@@ -105,15 +106,8 @@ void ReadFloatsInto(const Json& value, size_t count, float* out, const Fields& c
 
 std::vector<float> ReadFloats(const Json& value, size_t count, const Fields& context,
                               const char* key) {
-    // The message is made only for a value that is wrong.
-    auto fail = [&] { context.Fail(key, "an array of " + std::to_string(count) + " numbers"); };
-    if (!value.is_array() || value.size() != count) fail();
-    std::vector<float> numbers;
-    numbers.reserve(count);
-    for (const Json& n : value) {
-        if (!n.is_number()) fail();
-        numbers.push_back(n.get<float>());
-    }
+    std::vector<float> numbers(value.is_array() && value.size() == count ? count : 0);
+    ReadFloatsInto(value, count, numbers.data(), context, key);
     return numbers;
 }
 

@@ -184,14 +184,6 @@ void SoftwareBlend::BeginFrame(int w, int h) {
     target = surface;
 }
 
-bool SoftwareBlend::Inside(const SDL_Rect& r) const {
-    if (!target) return false;
-    SDL_Rect d = ToOutput(SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                                    static_cast<float>(r.h)});
-    return d.x >= viewport.x && d.y >= viewport.y && d.x + d.w <= viewport.x + viewport.w &&
-           d.y + d.h <= viewport.y + viewport.h;
-}
-
 SDL_Rect SoftwareBlend::ToOutput(const SDL_FRect& r) const {
     // As SDL queues a copy: the rectangle scaled in floats, cut to whole pixels, then moved by
     // the viewport.
@@ -200,11 +192,10 @@ SDL_Rect SoftwareBlend::ToOutput(const SDL_FRect& r) const {
 }
 
 void SoftwareBlend::Fill(const SDL_FRect& rect, SDL_Color c) {
-    // The software renderer's own rounding of a filled rectangle: scaled, toward zero, at least
-    // a pixel, then moved by the viewport.
-    const float x = rect.x * scaleX, y = rect.y * scaleY, w = rect.w * scaleX, h = rect.h * scaleY;
-    SDL_Rect r{static_cast<int>(x) + viewport.x, static_cast<int>(y) + viewport.y, std::max(static_cast<int>(w), 1),
-               std::max(static_cast<int>(h), 1)};
+    // The software renderer rounds a filled rectangle as a copy, but to a pixel at least.
+    SDL_Rect r = ToOutput(rect);
+    r.w = std::max(r.w, 1);
+    r.h = std::max(r.h, 1);
     SDL_Rect clipped;
     if (!SDL_IntersectRect(&r, &viewport, &clipped)) return;
     // What the renderer has queued lands first.

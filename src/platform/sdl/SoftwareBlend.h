@@ -26,8 +26,6 @@ public:
     // logical size SDL letterboxes it with. Rectangles are given in the picture's pixels.
     void BeginFrame(int w, int h);
     bool Active() const { return target != nullptr; }
-    // Whether the whole of the rectangle lies on the target's picture.
-    bool Inside(const SDL_Rect& rect) const;
 
     // As SDL_RenderFillRectF with SDL_BLENDMODE_BLEND in colour c.
     void Fill(const SDL_FRect& rect, SDL_Color c);

@@ -182,6 +182,11 @@ namespace {
 Uint32 Pack(SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a; }
 }  // namespace
 
+TextCache::Key TextCache::KeyOf(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
+                                SDL_Color outlineColor, int align) {
+    return Key{size, Pack(color), wrapWidth, outline, outline > 0 ? Pack(outlineColor) : 0, align, text};
+}
+
 SDL_Surface* TextCache::Set(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
                             SDL_Color outlineColor, int align) {
     TTF_Font* font = Font(size, 0);
@@ -207,14 +212,13 @@ bool TextCache::Has(const std::string& text, int size, SDL_Color color, int wrap
                     SDL_Color outlineColor, int align) const {
     size = std::clamp(size, 4, 256);
     outline = std::clamp(outline, 0, 16);
-    auto it = entries.find(Key{size, Pack(color), wrapWidth, outline, outline > 0 ? Pack(outlineColor) : 0, align, text});
+    auto it = entries.find(KeyOf(text, size, color, wrapWidth, outline, outlineColor, align));
     return it != entries.end() && (it->second.pixels || it->second.texture || it->second.failed);
 }
 
 TextCache::Entry& TextCache::Find(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
                                   SDL_Color outlineColor, int align) {
-    Key key{size, Pack(color), wrapWidth, outline, outline > 0 ? Pack(outlineColor) : 0, align, text};
-    auto [it, fresh] = entries.try_emplace(key);
+    auto [it, fresh] = entries.try_emplace(KeyOf(text, size, color, wrapWidth, outline, outlineColor, align));
     Entry& entry = it->second;
     if (fresh || entry.usedFrame != frame) {
         entry.usedFrame = frame;

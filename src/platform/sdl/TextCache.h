@@ -98,6 +98,9 @@ private:
     // The text set into pixels, with its rim (nullptr when it cannot be).
     SDL_Surface* Set(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
                      SDL_Color outlineColor, int align);
+    // The key of a text set so (its rim colour counts only with a rim).
+    static Key KeyOf(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
+                     SDL_Color outlineColor, int align);
     // The entry of the text, made (without pixels or texture yet) when new, marked used now.
     Entry& Find(const std::string& text, int size, SDL_Color color, int wrapWidth, int outline,
                 SDL_Color outlineColor, int align);
