@@ -4,11 +4,10 @@
 //
 //   node bench/web/load_trace.mjs [--web build/web] [--page index.html?arg=--seed&arg=1]
 //        [--least 2] [--out trace.json]
-import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { rmSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { connectToPage } from "../../tests/web/cdp.mjs";
+import { startChromium } from "./chromium.mjs";
 import { startStatic } from "../../tools/web/server.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
@@ -21,13 +20,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const server = await startStatic(web, "127.0.0.1", 0);
 const url = `http://127.0.0.1:${server.address().port}/${pagePath}`;
-const profile = mkdtempSync(join(tmpdir(), "gloomvault-trace-chromium-"));
-const flags = ["--headless=new", "--remote-debugging-port=0", "--user-data-dir=" + profile,
-  "--window-size=540,960", "--no-first-run", "--disable-background-networking",
-  "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-gpu",
-  "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "about:blank"];
-if (process.getuid?.() === 0) flags.unshift("--no-sandbox");
-const browser = spawn(process.env.GLOOMVAULT_CHROMIUM || "chromium", flags, { stdio: "ignore" });
+const { browser, profile } = startChromium("gloomvault-trace-chromium-");
 let cdp = null;
 try {
   cdp = await connectToPage(profile);

@@ -9,12 +9,13 @@
 //
 //   node bench/web/web_bench.mjs [--web build/web] [--native build/release/gloomvault] [--runs 3]
 //        [--core 1] [--replay-runs 5] [--only replay|load]
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { connectToPage } from "../../tests/web/cdp.mjs";
+import { startChromium } from "./chromium.mjs";
 import { startStatic } from "../../tools/web/server.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
@@ -41,13 +42,7 @@ if (!replayOnly) {
 
 // Milliseconds from the navigation to the page's "First frame shown" line, in a fresh browser.
 async function firstFrame(url) {
-  const profile = mkdtempSync(join(tmpdir(), "gloomvault-bench-chromium-"));
-  const flags = ["--headless=new", "--remote-debugging-port=0", "--user-data-dir=" + profile,
-    "--window-size=540,960", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-gpu",
-    "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "about:blank"];
-  if (process.getuid?.() === 0) flags.unshift("--no-sandbox");
-  const browser = spawn(process.env.GLOOMVAULT_CHROMIUM || "chromium", flags, { stdio: "ignore" });
+  const { browser, profile } = startChromium("gloomvault-bench-chromium-");
   let cdp = null;
   try {
     cdp = await connectToPage(profile);
