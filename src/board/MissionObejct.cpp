@@ -1,5 +1,7 @@
 #include "board/MissionObejct.h"
 
+#include <algorithm>
+
 #include "board/GameManager.h"
 #include "cards/Card.h"
 #include "engine/Animator.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "generation/BalanceManager.h"
 #include "generation/CardGenerator.h"
+#include "generation/StageCatalog.h"
 #include "generation/StageClusterDefinition.h"
 #include "presentation/SoundManager.h"
 
@@ -39,6 +42,24 @@ void MissionObejct::Awake() {
 }
 
 void MissionObejct::StartMissionObejct() {
+    readAhead.clear();
+    compileAhead.clear();
+    readAheadDone = 0;
+    if (CardGenerator* generator = CardGenerator::Instance()) {
+        std::vector<std::string> tables{generator->RandomCardGeneration, generator->MonsterCardGeneration};
+        for (size_t i = 1; i < generator->CardGenerationTypes.size(); ++i)
+            tables.push_back(generator->CardGenerationTypes[i]);
+        tables.push_back(generator->BossCardGeneration);
+        for (const std::string& table : tables) {
+            if (table.empty()) continue;
+            readAhead.push_back(table);
+            for (const std::string& card : StageCatalog::CardTemplatesOf(table))
+                if (std::find(readAhead.begin(), readAhead.end(), card) == readAhead.end()) {
+                    readAhead.push_back(card);
+                    compileAhead.push_back(card);
+                }
+        }
+    }
     SetMissionObejctInfo();
     Animator* animator = GetComponent<Animator>();
     if (animator) animator->Play("Start");
@@ -46,6 +67,18 @@ void MissionObejct::StartMissionObejct() {
     if (!animator || !animator->IsPlaying()) {
         RemoveBossCard();
         StartGame();
+    }
+}
+
+void MissionObejct::Update() {
+    const ResourceLibrary* library = GetWorld().GetResources().Library();
+    // A document read here is one the deal would read (a broken one stops the game here as it
+    // would there, a moment later).
+    for (int i = 0; i < 2 && library && readAheadDone < readAhead.size() + compileAhead.size(); ++i, ++readAheadDone) {
+        if (readAheadDone < readAhead.size())
+            library->Document(readAhead[readAheadDone]);
+        else
+            library->Compiled(compileAhead[readAheadDone - readAhead.size()]);
     }
 }
 
