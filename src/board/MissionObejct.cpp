@@ -54,10 +54,7 @@ void MissionObejct::StartMissionObejct() {
             if (table.empty()) continue;
             readAhead.push_back(table);
             for (const std::string& card : StageCatalog::CardTemplatesOf(table))
-                if (std::find(readAhead.begin(), readAhead.end(), card) == readAhead.end()) {
-                    readAhead.push_back(card);
-                    compileAhead.push_back(card);
-                }
+                if (std::find(readAhead.begin(), readAhead.end(), card) == readAhead.end()) readAhead.push_back(card);
         }
     }
     SetMissionObejctInfo();
@@ -75,11 +72,29 @@ void MissionObejct::Update() {
     // A document read here is one the deal would read (a broken one stops the game here as it
     // would there, a moment later).
     for (int i = 0; i < 2 && library && readAheadDone < readAhead.size() + compileAhead.size(); ++i, ++readAheadDone) {
-        if (readAheadDone < readAhead.size())
+        if (readAheadDone < readAhead.size()) {
             library->Document(readAhead[readAheadDone]);
-        else
+            if (readAheadDone + 1 == readAhead.size()) compileAhead = DealtFirst();
+        } else {
             library->Compiled(compileAhead[readAheadDone - readAhead.size()]);
+        }
     }
+}
+
+std::vector<std::string> MissionObejct::DealtFirst() const {
+    std::vector<std::string> templates;
+    CardGenerator* generator = CardGenerator::Instance();
+    if (!generator) return templates;
+    for (const std::string& path : {generator->RandomCardGeneration, generator->MonsterCardGeneration}) {
+        const CardGenerationType* table = path.empty() ? nullptr : StageCatalog::Get().Table(path);
+        if (!table) continue;
+        for (const CardGenerationEntry& entry : table->Cards) {
+            const std::string& card = entry.CardDefinition.CardPrefab.path;
+            if (entry.SwpanTurnIndex <= 0 && std::find(templates.begin(), templates.end(), card) == templates.end())
+                templates.push_back(card);
+        }
+    }
+    return templates;
 }
 
 void MissionObejct::SetMissionObejctInfo() {

@@ -301,7 +301,8 @@ TextCache::Fitted SdlRenderer::FitLabel(const DrawItem& item, const std::string&
     constexpr int kNoLimit = 1 << 20;
     const int largest = std::clamp(size, 4, 256), smallest = std::clamp(minSize, 4, largest);
     TextCache::Fitted fit;
-    for (int s = largest; s >= smallest; --s) {
+    // A box narrower than the rim fits no size (a card turned edge on): the smallest is the answer.
+    for (int s = boxW < 2 * rim ? smallest : largest; s >= smallest; --s) {
         fit = texts.Fit(text, s, s, boxW, kNoLimit, rim, words);
         if (fit.size == 0 || (fit.w <= boxW && fit.h <= boxH)) break;
     }
