@@ -46,7 +46,8 @@ void MissionObejct::StartMissionObejct() {
     compileAhead.clear();
     readAheadDone = 0;
     if (CardGenerator* generator = CardGenerator::Instance()) {
-        std::vector<std::string> tables{generator->RandomCardGeneration, generator->MonsterCardGeneration};
+        std::vector<std::string> tables{generator->RandomCardGeneration,
+                                        generator->MonsterCardGeneration};
         for (size_t i = 1; i < generator->CardGenerationTypes.size(); ++i)
             tables.push_back(generator->CardGenerationTypes[i]);
         tables.push_back(generator->BossCardGeneration);
@@ -54,7 +55,8 @@ void MissionObejct::StartMissionObejct() {
             if (table.empty()) continue;
             readAhead.push_back(table);
             for (const std::string& card : StageCatalog::CardTemplatesOf(table))
-                if (std::find(readAhead.begin(), readAhead.end(), card) == readAhead.end()) readAhead.push_back(card);
+                if (std::find(readAhead.begin(), readAhead.end(), card) == readAhead.end())
+                    readAhead.push_back(card);
         }
     }
     SetMissionObejctInfo();
@@ -71,7 +73,8 @@ void MissionObejct::Update() {
     const ResourceLibrary* library = GetWorld().GetResources().Library();
     // A document read here is one the deal would read (a broken one stops the game here as it
     // would there, a moment later).
-    for (int i = 0; i < 2 && library && readAheadDone < readAhead.size() + compileAhead.size(); ++i, ++readAheadDone) {
+    for (int i = 0; i < 2 && library && readAheadDone < readAhead.size() + compileAhead.size();
+         ++i, ++readAheadDone) {
         if (readAheadDone < readAhead.size()) {
             library->Document(readAhead[readAheadDone]);
             if (readAheadDone + 1 == readAhead.size()) compileAhead = DealtFirst();
@@ -85,12 +88,14 @@ std::vector<std::string> MissionObejct::DealtFirst() const {
     std::vector<std::string> templates;
     CardGenerator* generator = CardGenerator::Instance();
     if (!generator) return templates;
-    for (const std::string& path : {generator->RandomCardGeneration, generator->MonsterCardGeneration}) {
+    for (const std::string& path :
+         {generator->RandomCardGeneration, generator->MonsterCardGeneration}) {
         const CardGenerationType* table = path.empty() ? nullptr : StageCatalog::Get().Table(path);
         if (!table) continue;
         for (const CardGenerationEntry& entry : table->Cards) {
             const std::string& card = entry.CardDefinition.CardPrefab.path;
-            if (entry.SwpanTurnIndex <= 0 && std::find(templates.begin(), templates.end(), card) == templates.end())
+            if (entry.SwpanTurnIndex <= 0 &&
+                std::find(templates.begin(), templates.end(), card) == templates.end())
                 templates.push_back(card);
         }
     }

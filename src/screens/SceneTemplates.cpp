@@ -55,7 +55,8 @@ bool ReadSceneAhead(World& world, const std::string& scene, size_t piece) {
     const std::string path = kSceneRoot + scene;
     const Json* document = library->Document(path);
     if (piece == 0) return document != nullptr;
-    if (!document || !document->is_object() || !document->contains("objects") || !(*document)["objects"].is_array())
+    if (!document || !document->is_object() || !document->contains("objects") ||
+        !(*document)["objects"].is_array())
         return false;
     const Json& objects = (*document)["objects"];
     if (piece > objects.size()) return false;

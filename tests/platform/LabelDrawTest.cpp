@@ -1,8 +1,7 @@
 // Labels drawn straight into the software renderer's surface come out as SDL draws them, and a
 // label zooming is set once and drawn scaled, ending on exactly the pixels it keeps standing still.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -102,7 +102,10 @@ void SdlRenderer::Render(World& world) {
 
 void SdlRenderer::PresetCovered(size_t cover) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    auto spentMs = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / static_cast<double>(frequency); };
+    auto spentMs = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
+               static_cast<double>(frequency);
+    };
     if (frameStart == 0 || spentMs() >= kPresetUntilMs) return;
     // What the labels keep between frames stays as it was: the first frame they are drawn in
     // sizes and fits them as it would have.

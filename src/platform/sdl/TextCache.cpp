@@ -22,7 +22,8 @@ std::vector<unsigned char> ReadWhole(const char* path) {
     if (!f) return bytes;
     unsigned char block[65536];
     size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, f)) > 0) bytes.insert(bytes.end(), block, block + got);
+    while ((got = std::fread(block, 1, sizeof block, f)) > 0)
+        bytes.insert(bytes.end(), block, block + got);
     if (std::ferror(f)) bytes.clear();
     std::fclose(f);
     return bytes;
@@ -131,12 +132,14 @@ const TextCache::Metrics* TextCache::MetricsAt(int size) {
     if (auto it = metrics.find(size); it != metrics.end()) return &it->second;
     TTF_Font* font = MeasureFont(size);
     if (!font) return nullptr;
-    return &metrics.emplace(size, Metrics{TTF_FontLineSkip(font), TTF_FontHeight(font)}).first->second;
+    return &metrics.emplace(size, Metrics{TTF_FontLineSkip(font), TTF_FontHeight(font)})
+                .first->second;
 }
 
 // Greedy breaking at spaces: as many words on a line as fit maxWidth; a word wider than that
 // stands alone on its line. The text's own line breaks are kept.
-std::vector<std::string> TextCache::BreakLines(int size, const std::string& text, int maxWidth, bool wrap) {
+std::vector<std::string> TextCache::BreakLines(int size, const std::string& text, int maxWidth,
+                                               bool wrap) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
