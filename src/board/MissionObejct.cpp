@@ -1,5 +1,7 @@
 #include "board/MissionObejct.h"
 
+#include <algorithm>
+
 #include "board/GameManager.h"
 #include "cards/Card.h"
 #include "engine/Animator.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "generation/BalanceManager.h"
 #include "generation/CardGenerator.h"
+#include "generation/StageCatalog.h"
 #include "generation/StageClusterDefinition.h"
 #include "presentation/SoundManager.h"
 
@@ -39,6 +42,23 @@ void MissionObejct::Awake() {
 }
 
 void MissionObejct::StartMissionObejct() {
+    readAhead.clear();
+    compileAhead.clear();
+    readAheadDone = 0;
+    if (CardGenerator* generator = CardGenerator::Instance()) {
+        std::vector<std::string> tables{generator->RandomCardGeneration,
+                                        generator->MonsterCardGeneration};
+        for (size_t i = 1; i < generator->CardGenerationTypes.size(); ++i)
+            tables.push_back(generator->CardGenerationTypes[i]);
+        tables.push_back(generator->BossCardGeneration);
+        for (const std::string& table : tables) {
+            if (table.empty()) continue;
+            readAhead.push_back(table);
+            for (const std::string& card : StageCatalog::CardTemplatesOf(table))
+                if (std::find(readAhead.begin(), readAhead.end(), card) == readAhead.end())
+                    readAhead.push_back(card);
+        }
+    }
     SetMissionObejctInfo();
     Animator* animator = GetComponent<Animator>();
     if (animator) animator->Play("Start");
@@ -47,6 +67,39 @@ void MissionObejct::StartMissionObejct() {
         RemoveBossCard();
         StartGame();
     }
+}
+
+void MissionObejct::Update() {
+    const ResourceLibrary* library = GetWorld().GetResources().Library();
+    // A document read here is one the deal would read (a broken one stops the game here as it
+    // would there, a moment later).
+    for (int i = 0; i < 2 && library && readAheadDone < readAhead.size() + compileAhead.size();
+         ++i, ++readAheadDone) {
+        if (readAheadDone < readAhead.size()) {
+            library->Document(readAhead[readAheadDone]);
+            if (readAheadDone + 1 == readAhead.size()) compileAhead = DealtFirst();
+        } else {
+            library->Compiled(compileAhead[readAheadDone - readAhead.size()]);
+        }
+    }
+}
+
+std::vector<std::string> MissionObejct::DealtFirst() const {
+    std::vector<std::string> templates;
+    CardGenerator* generator = CardGenerator::Instance();
+    if (!generator) return templates;
+    for (const std::string& path :
+         {generator->RandomCardGeneration, generator->MonsterCardGeneration}) {
+        const CardGenerationType* table = path.empty() ? nullptr : StageCatalog::Get().Table(path);
+        if (!table) continue;
+        for (const CardGenerationEntry& entry : table->Cards) {
+            const std::string& card = entry.CardDefinition.CardPrefab.path;
+            if (entry.SwpanTurnIndex <= 0 &&
+                std::find(templates.begin(), templates.end(), card) == templates.end())
+                templates.push_back(card);
+        }
+    }
+    return templates;
 }
 
 void MissionObejct::SetMissionObejctInfo() {

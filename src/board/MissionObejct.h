@@ -4,6 +4,10 @@
 // starts the stage at one event, lowers and restores the music at two others and removes the
 // boss picture at the fourth.
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
 
 namespace gv {
@@ -21,6 +25,10 @@ class MissionObejct : public Component {
 
     void Awake() override;
     void Start() override { StartMissionObejct(); }
+    // While the screen plays, reads the board's card tables and the card templates they name,
+    // then compiles the templates the deal may draw, two a frame: the deal read and compiled
+    // them all at once, the heaviest frame of a stage's start.
+    void Update() override;
 
     void StartMissionObejct();
     void SetMissionObejctInfo();
@@ -29,6 +37,15 @@ class MissionObejct : public Component {
     void LowerBGMVolume();
     void DefaultBGMVolume();
     void RemoveBossCard();
+
+  private:
+    // What the deal will read, in the order it is read ahead, and the templates it may build.
+    std::vector<std::string> readAhead;
+    std::vector<std::string> compileAhead;
+    // The templates of the entries a deal at the stage's start may draw (those from its first
+    // turn, of the board's table and the monster table it sends monsters to).
+    std::vector<std::string> DealtFirst() const;
+    size_t readAheadDone = 0;
 };
 
 }  // namespace gv

@@ -104,6 +104,19 @@ StageClusterDefinition ParseCluster(const Json& json, const std::string& file) {
 
 }  // namespace
 
+std::vector<std::string> StageCatalog::CardTemplatesOf(const std::string& path) {
+    std::vector<std::string> paths;
+    std::string file;
+    const Json* json = DocumentAt(path, file);
+    if (!json || !json->is_object() || !json->contains("Cards") || !json->at("Cards").is_array())
+        return paths;
+    for (const Json& entry : json->at("Cards"))
+        if (entry.is_object() && entry.contains("CardName") && entry.at("CardName").is_string())
+            paths.push_back(CardDefinition::kTemplateRoot +
+                            entry.at("CardName").get<std::string>());
+    return paths;
+}
+
 StageCatalog& StageCatalog::Get() {
     return World::Current().Service<StageCatalog>();
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "generation/CardDefinition.h"
 #include "generation/StageClusterDefinition.h"
@@ -29,6 +30,9 @@ class StageCatalog {
     StageClusterDefinition* Cluster(const std::string& path);
     // The path a cluster read here was read from; empty for one that is not from this catalog.
     std::string PathOf(const StageClusterDefinition* cluster) const;
+    // The card templates a table's document names, in its order, read as it stands (nothing is
+    // checked: reading the table does that), so that they can be read before the table is.
+    static std::vector<std::string> CardTemplatesOf(const std::string& path);
     // Reads every record under the three folders; throws DataError on the first broken one.
     void Validate();
 

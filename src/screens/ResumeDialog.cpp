@@ -14,7 +14,7 @@ namespace gv {
 
 GV_REGISTER_COMPONENT(ResumeDialog);
 
-void ResumeDialog::Start() {
+void ResumeDialog::Awake() {
     std::optional<ParsedJournal> journal = StageJournalRecorder::Unfinished(GetWorld());
     if (!journal) {
         Owner().SetActive(false);

@@ -9,8 +9,10 @@ namespace gv {
 
 class ResumeDialog : public Component {
   public:
-    // Before the menu's first frame, once the dialog's children exist.
-    void Start() override;
+    // When the menu is built, once the dialog's children exist: hidden without an unfinished
+    // stage, else naming it. Decided at Start, the menu's first frame drew the dialog with no
+    // stage named, on a first start too, before it hid.
+    void Awake() override;
     void Continue();
     void GiveUp();
 };

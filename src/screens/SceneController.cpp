@@ -10,6 +10,7 @@
 #include "presentation/SoundManager.h"
 #include "progression/AchievementDataManager.h"
 #include "screens/CanvasFader.h"
+#include "screens/SceneTemplates.h"
 #include "screens/ScreenHooks.h"
 
 namespace gv {
@@ -36,6 +37,12 @@ void SceneController::Awake() {
     RegisterMethod("PlaySoundClick", [this] { PlaySoundClick(); });
     RegisterMethod("PlaySoundPaperShown", [this] { PlaySoundPaperShown(); });
     RegisterMethod("PlaySoundWeaponUpgrade", [this] { PlaySoundWeaponUpgrade(); });
+}
+
+void SceneController::Update() {
+    if (stageSceneDone || GetWorld().ActiveScene() != "Main") return;
+    for (int i = 0; i < 2 && !stageSceneDone; ++i)
+        stageSceneDone = !ReadSceneAhead(GetWorld(), "InGame", stageSceneRead++);
 }
 
 void SceneController::ChangeBehindFade(std::function<void()> action) {

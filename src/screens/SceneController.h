@@ -2,6 +2,7 @@
 // SceneController: the stateless switchboard of a scene. Buttons are bound to its operations;
 // they change scenes behind the fade, ask for advertisements and run the paid revive.
 
+#include <cstddef>
 #include <functional>
 
 #include "engine/Component.h"
@@ -23,6 +24,9 @@ public:
     void Awake() override;
     // The data-driven Load(fields) stays reachable beside the scene's own Load().
     using Component::Load;
+    // On the menu, reads the stage's scene ahead, two pieces a frame: building it read, checked
+    // and compiled all of it in the frame the menu faded out to it.
+    void Update() override;
 
     void MoveSceneMain();
     // Fades, then hands the stage to the balance manager and loads "InGame".
@@ -56,6 +60,8 @@ public:
     void PlaySoundWeaponUpgrade();
 
 private:
+    size_t stageSceneRead = 0;  // pieces of the stage's scene read ahead
+    bool stageSceneDone = false;
     // Fades and then runs action, or runs it at once when the scene has no fader.
     void ChangeBehindFade(std::function<void()> action);
 };

@@ -49,6 +49,25 @@ void BuildSceneTemplate(World& world, const std::string& scene) {
     BindSceneButtons(world);
 }
 
+bool ReadSceneAhead(World& world, const std::string& scene, size_t piece) {
+    const ResourceLibrary* library = world.GetResources().Library();
+    if (!library) return false;
+    const std::string path = kSceneRoot + scene;
+    const Json* document = library->Document(path);
+    if (piece == 0) return document != nullptr;
+    if (!document || !document->is_object() || !document->contains("objects") ||
+        !(*document)["objects"].is_array())
+        return false;
+    const Json& objects = (*document)["objects"];
+    if (piece > objects.size()) return false;
+    const Json& entry = objects[piece - 1];
+    if (entry.is_object() && entry.contains("prefab") && entry["prefab"].is_string())
+        library->Compiled(entry["prefab"].get<std::string>());
+    else
+        library->CompiledPart(path, entry);
+    return true;
+}
+
 void RegisterGameScenes() {
     SceneRegistry& scenes = SceneRegistry::Global();
     for (const char* name : {"Splash", "InGame", "Achievement"}) {

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "generation/BalanceManager.h"
 #include "generation/StageCatalog.h"
 #include "persistence/SaveDataManager.h"
@@ -168,6 +169,28 @@ TEST_F(StageResumeTest, AKilledStageResumesWithItsBoardAndCurrenciesCountedOnce)
     // The stage's end takes its journal with it.
     GameManager::Instance()->GameWin();
     EXPECT_FALSE(w->Files()->Exists(StageJournal::kFileName));
+}
+
+// The offer is decided as the menu is built, so the menu's first frame draws it only when a stage
+// waits, and with the stage named: on a first start it had flashed up for that frame, unnamed.
+TEST_F(StageResumeTest, TheMenusFirstFrameOffersOnlyAStageThatWaitsAndNamesIt) {
+    auto toTheMenuBuilt = [this] {
+        w.Restart();
+        SaveDataManager::SetKey(test::kTestKey);
+        w->LoadSceneNow("Splash");
+        ASSERT_TRUE(w.StepUntil([&] { return w->ActiveScene() == "Main"; }, 600));
+    };
+    toTheMenuBuilt();
+    EXPECT_EQ(ResumeOffer(), nullptr);
+    w.Frames(2);
+    EnterStage(2);
+    Play(2);
+    toTheMenuBuilt();
+    GameObject* offer = ResumeOffer();
+    ASSERT_NE(offer, nullptr);
+    GameObject* body = offer->Find("Panel/TextBody");
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body->GetComponent<Text>()->text.find(", turn "), std::string::npos);
 }
 
 TEST_F(StageResumeTest, GivingUpDropsTheJournalAndKeepsWhatWasEarned) {

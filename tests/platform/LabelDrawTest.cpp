@@ -1,8 +1,7 @@
 // Labels drawn straight into the software renderer's surface come out as SDL draws them, and a
 // label zooming is set once and drawn scaled, ending on exactly the pixels it keeps standing still.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +11,8 @@
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -129,6 +130,31 @@ TEST(LabelDraw, AZoomSetsItsTextOnceAndEndsAsTheStillLabelLooks) {
         reference.Draw(still.world);
         EXPECT_EQ(Difference(*target.surface, *reference.surface), 0) << c.what;
     }
+}
+
+// A scene opening from black: the frames under the cover set the texts beneath it, and the first
+// frame it lifts draws them unset again and as a renderer that never saw the cover draws them.
+TEST(LabelDraw, TextsUnderACoverAreSetBeforeItLifts) {
+    Scene covered;
+    covered.world.Find("Label")->AddComponent<Outline>().effectDistance = 2;
+    GameObject& cover = covered.world.CreateObject("Cover", covered.world.Find("Canvas"));
+    cover.AddComponent<RectTransform>().sizeDelta = {2000, 2000};
+    cover.AddComponent<Image>().color = Color::Black();
+    Target target(covered.world, true);
+    target.drawer->SetFrameStart(SDL_GetPerformanceCounter());
+    target.Draw(covered.world);
+    const size_t setUnder = target.drawer->TextsSet();
+    EXPECT_GE(setUnder, 1u);
+    cover.SetActive(false);
+    target.drawer->SetFrameStart(SDL_GetPerformanceCounter());
+    target.Draw(covered.world);
+    EXPECT_EQ(target.drawer->TextsSet(), setUnder);
+
+    Scene open;
+    open.world.Find("Label")->AddComponent<Outline>().effectDistance = 2;
+    Target reference(open.world, true);
+    reference.Draw(open.world);
+    EXPECT_EQ(Difference(*target.surface, *reference.surface), 0);
 }
 
 }  // namespace

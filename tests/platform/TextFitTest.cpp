@@ -57,5 +57,32 @@ TEST(TextFit, WrapsAtWordGapsThenShrinksDownToTheFloor) {
     SDL_FreeSurface(surface);
 }
 
+// Widths are measured once a size and kept: a box that moves (a card dealt) fits the text again
+// from them, and must come out as a cache that measures everything afresh.
+TEST(TextFit, AFitFromKeptWidthsIsTheFitMeasuredAfresh) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        TextCache moving(renderer);
+        if (!moving.Ready()) GTEST_SKIP() << "no font installed";
+        const char* text = "Each blow sets the foe burning for three turns";
+        for (int boxW = 420; boxW >= 120; boxW -= 20) {
+            for (int outline : {0, 2}) {
+                TextCache fresh(renderer);
+                TextCache::Fitted a = moving.Fit(text, 36, 12, boxW, 160, outline, true);
+                TextCache::Fitted b = fresh.Fit(text, 36, 12, boxW, 160, outline, true);
+                EXPECT_EQ(a.lines, b.lines) << boxW;
+                EXPECT_EQ(a.size, b.size) << boxW;
+                EXPECT_EQ(a.w, b.w) << boxW;
+                EXPECT_EQ(a.h, b.h) << boxW;
+            }
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace gv

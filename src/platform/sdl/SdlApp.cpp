@@ -574,6 +574,7 @@ bool WindowLoop::Frame() {
     // A stall (window dragged, debugger) must not leap the game forward.
     drawer.SetTextScale(GameSettings::Current().textScale);
     drawer.SetFocus(focus.Focused(drawer.Layout()) ? focus.FocusedId() : 0);
+    drawer.SetFrameStart(now);
     // Scripted runs step fixed frames, so frame N shows the same moment on any machine.
     world.Step(options.fixedStep ? static_cast<float>(frameSeconds)
                                  : static_cast<float>(std::clamp(dt, 0.0, 0.1)));

@@ -93,10 +93,30 @@ void SdlRenderer::Render(World& world) {
         if (!hidden[i]) Draw(layout.items[i]);
     DrawParticles(renderer, sprites, blend.Active() ? &blend : nullptr, world, {kLogicalWidth, kLogicalHeight}, now);
     DrawFocusRing();
+    if (cover) PresetCovered(*cover);
     texts.Sweep(now);
     sprites.Sweep(now);
     std::erase_if(labelScales, [this](const auto& entry) { return now - entry.second.seen > 1000; });
     std::erase_if(lastFits, [this](const auto& entry) { return now - entry.second.seen > 1000; });
+}
+
+void SdlRenderer::PresetCovered(size_t cover) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    auto spentMs = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
+               static_cast<double>(frequency);
+    };
+    if (frameStart == 0 || spentMs() >= kPresetUntilMs) return;
+    // What the labels keep between frames stays as it was: the first frame they are drawn in
+    // sizes and fits them as it would have.
+    auto scales = labelScales;
+    auto fits = lastFits;
+    presetOnly = true;
+    for (size_t i = 0; i < cover && spentMs() < kPresetUntilMs; ++i)
+        if (layout.items[i].kind == DrawItem::Kind::Label) Draw(layout.items[i]);
+    presetOnly = false;
+    labelScales = std::move(scales);
+    lastFits = std::move(fits);
 }
 
 void SdlRenderer::DrawFocusRing() {
@@ -284,7 +304,8 @@ TextCache::Fitted SdlRenderer::FitLabel(const DrawItem& item, const std::string&
     constexpr int kNoLimit = 1 << 20;
     const int largest = std::clamp(size, 4, 256), smallest = std::clamp(minSize, 4, largest);
     TextCache::Fitted fit;
-    for (int s = largest; s >= smallest; --s) {
+    // A box narrower than the rim fits no size (a card turned edge on): the smallest is the answer.
+    for (int s = boxW < 2 * rim ? smallest : largest; s >= smallest; --s) {
         fit = texts.Fit(text, s, s, boxW, kNoLimit, rim, words);
         if (fit.size == 0 || (fit.w <= boxW && fit.h <= boxH)) break;
     }
@@ -338,6 +359,7 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
     // A label still under half its size on its way in is a smudge a few pixels high: when this
     // frame has set its share of such texts already, it shows from a later frame.
     if (shrunk && stretch < 0.5f && !texts.Has(fit.lines, fit.size, fill, 0, rim, rimColor, align)) {
+        if (presetOnly) return;  // it waits for its share of a frame as it would have
         if (zoomLettersSet > 0 && zoomLettersSet + fit.lines.size() > kZoomLettersAFrame) return;
         zoomLettersSet += fit.lines.size();
     }
@@ -353,6 +375,7 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
         texture = texts.Get(fit.lines, fit.size, fill, 0, w, h, rim, rimColor, align);
         if (!texture) return;
     }
+    if (presetOnly) return;
     // Drawn as a whole at its scale (its letters keep their shape in a panel opening in height).
     float fw = static_cast<float>(w) * stretch, fh = static_cast<float>(h) * stretch;
     float x = item.rect.x + (wrap - fw) * text.pivot.x - (wrap - item.rect.w) / 2;

@@ -40,6 +40,9 @@ public:
     void SetTextScale(float scale) { textScale = scale; }
     // The control the keyboard works on gets a ring (0: none).
     void SetFocus(uint64_t objectId) { focusId = objectId; }
+    // When the frame began (SDL's performance counter): a frame under a cover sets the texts
+    // beneath it while the frame is short of kPresetUntilMs.
+    void SetFrameStart(Uint64 counter) { frameStart = counter; }
 
     // How many times a text has been set into pixels (what a label's animation costs).
     size_t TextsSet() const { return texts.Rasterised(); }
@@ -96,6 +99,13 @@ private:
     // Past this many, such a label not yet set waits for a later frame: a panel of three long
     // descriptions opening sets them over two or three frames instead of all in its first.
     static constexpr size_t kZoomLettersAFrame = 120;
+    // Sets the texts of the labels under a cover as they would be drawn, while the frame is
+    // short of kPresetUntilMs: a scene opening from black then draws its first frame with them
+    // set. Nothing a label keeps between frames changes.
+    void PresetCovered(size_t cover);
+    Uint64 frameStart = 0;
+    bool presetOnly = false;  // DrawLabel sets the text and draws nothing
+    static constexpr double kPresetUntilMs = 1.5;
 };
 
 }  // namespace gv

@@ -15,12 +15,18 @@ const char* kFontCandidates[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
 
-bool Readable(const char* path) {
-    if (FILE* f = std::fopen(path, "rb")) {
-        std::fclose(f);
-        return true;
-    }
-    return false;
+// The whole file, or nothing when it cannot be read.
+std::vector<unsigned char> ReadWhole(const char* path) {
+    std::vector<unsigned char> bytes;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return bytes;
+    unsigned char block[65536];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, f)) > 0)
+        bytes.insert(bytes.end(), block, block + got);
+    if (std::ferror(f)) bytes.clear();
+    std::fclose(f);
+    return bytes;
 }
 
 }  // namespace
@@ -31,12 +37,18 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer(renderer) {
         return;
     }
     for (const char* candidate : kFontCandidates) {
-        if (Readable(candidate)) {
+        fontData = ReadWhole(candidate);
+        if (!fontData.empty()) {
             fontPath = candidate;
             break;
         }
     }
-    if (fontPath.empty()) Log::Error("Text drawing is off: the DejaVu font is not installed (fonts-dejavu-core)");
+    if (fontPath.empty()) {
+        Log::Error("Text drawing is off: the DejaVu font is not installed (fonts-dejavu-core)");
+        return;
+    }
+    // Opened now, before the first frame: opening the font is the first text's largest cost.
+    MeasureFont(kFirstSize);
 }
 
 TextCache::~TextCache() {
@@ -48,7 +60,10 @@ TextCache::~TextCache() {
 
 TTF_Font* TextCache::Open(int size) {
     if (faceFailed) return nullptr;
-    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), size);
+    // Every face reads the font from the one copy in memory: opened from its file, a face makes
+    // hundreds of small reads of it, at its opening and as it loads glyphs.
+    SDL_RWops* source = SDL_RWFromConstMem(fontData.data(), static_cast<int>(fontData.size()));
+    TTF_Font* font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
     faceFailed = !font;
     if (!font) Log::Error(std::string("Could not open ") + fontPath + ": " + TTF_GetError());
     return font;
@@ -101,17 +116,30 @@ SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, SDL_Colo
                : TTF_RenderUTF8_Blended(font, text.c_str(), color);
 }
 
-namespace {
-
-int LineWidth(TTF_Font* font, const std::string& line) {
+int TextCache::LineWidth(int size, const std::string& line) {
+    if (line.empty()) return 0;
+    auto [it, fresh] = widths.try_emplace(WidthKey{size, line});
+    it->second.lastUsed = clock;
+    if (!fresh) return it->second.w;
     int w = 0, h = 0;
-    if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+    TTF_Font* font = MeasureFont(size);
+    if (!font || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) w = 0;
+    it->second.w = w;
     return w;
+}
+
+const TextCache::Metrics* TextCache::MetricsAt(int size) {
+    if (auto it = metrics.find(size); it != metrics.end()) return &it->second;
+    TTF_Font* font = MeasureFont(size);
+    if (!font) return nullptr;
+    return &metrics.emplace(size, Metrics{TTF_FontLineSkip(font), TTF_FontHeight(font)})
+                .first->second;
 }
 
 // Greedy breaking at spaces: as many words on a line as fit maxWidth; a word wider than that
 // stands alone on its line. The text's own line breaks are kept.
-std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int maxWidth, bool wrap) {
+std::vector<std::string> TextCache::BreakLines(int size, const std::string& text, int maxWidth,
+                                               bool wrap) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
@@ -126,7 +154,7 @@ std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int
                 size_t gap = paragraph.find(' ', at);
                 std::string word = paragraph.substr(at, gap == std::string::npos ? std::string::npos : gap - at);
                 std::string longer = line.empty() ? word : line + " " + word;
-                if (!line.empty() && LineWidth(font, longer) > maxWidth) {
+                if (!line.empty() && LineWidth(size, longer) > maxWidth) {
                     lines.push_back(line);
                     line = word;
                 } else {
@@ -143,8 +171,6 @@ std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int
     return lines;
 }
 
-}  // namespace
-
 TextCache::Fitted TextCache::Fit(const std::string& text, int size, int minSize, int boxW, int boxH,
                                  int outline, bool wrap) {
     Fitted fitted;
@@ -159,11 +185,11 @@ TextCache::Fitted TextCache::Fit(const std::string& text, int size, int minSize,
         return it->second.fitted;
     }
     for (int s = size; s >= minSize; --s) {
-        TTF_Font* font = MeasureFont(s);
-        if (!font) return fitted;
-        std::vector<std::string> lines = BreakLines(font, text, boxW - 2 * outline, wrap);
+        const Metrics* sized = MetricsAt(s);
+        if (!sized) return fitted;
+        std::vector<std::string> lines = BreakLines(s, text, boxW - 2 * outline, wrap);
         int widest = 0;
-        for (const std::string& line : lines) widest = std::max(widest, LineWidth(font, line));
+        for (const std::string& line : lines) widest = std::max(widest, LineWidth(s, line));
         fitted.size = s;
         fitted.lines.clear();
         for (size_t i = 0; i < lines.size(); ++i) fitted.lines += (i ? "\n" : "") + lines[i];
@@ -171,7 +197,7 @@ TextCache::Fitted TextCache::Fit(const std::string& text, int size, int minSize,
         // the last.
         int count = static_cast<int>(lines.size());
         fitted.w = widest + 2 * outline;
-        fitted.h = (count - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font) + 2 * outline;
+        fitted.h = (count - 1) * sized->lineSkip + sized->height + 2 * outline;
         if (fitted.w <= boxW && fitted.h <= boxH) break;
     }
     fits[key] = {fitted, now};
@@ -314,6 +340,8 @@ void TextCache::Sweep(Uint32 now) {
     }
     for (auto it = fits.begin(); it != fits.end();)
         it = now - it->second.lastUsed > 1500 ? fits.erase(it) : std::next(it);
+    for (auto it = widths.begin(); it != widths.end();)
+        it = now - it->second.lastUsed > 1500 ? widths.erase(it) : std::next(it);
 }
 
 }  // namespace gv

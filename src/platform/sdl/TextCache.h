@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace gv {
@@ -91,6 +92,18 @@ private:
     // descriptions after its rimmed titles then makes each letter once, not for every text.
     TTF_Font* Font(int size, int outline);
     TTF_Font* MeasureFont(int size);
+    // The width of a line at a size, measured once while it is in use: a fit breaks a text at
+    // every size it tries, measuring each line as it grows, and a box that moves (a card
+    // dealt) fits it again; measuring shapes the line and loads its glyphs each time.
+    int LineWidth(int size, const std::string& line);
+    // Greedy breaking at spaces: as many words on a line as fit maxWidth; a word wider than
+    // that stands alone on its line. The text's own line breaks are kept.
+    std::vector<std::string> BreakLines(int size, const std::string& text, int maxWidth, bool wrap);
+    struct Metrics {
+        int lineSkip = 0, height = 0;
+    };
+    // The font's line skip and height at a size (nullptr when no face opens).
+    const Metrics* MetricsAt(int size);
     // A face of the font, opened once and then only set anew; nullptr when it cannot be opened.
     TTF_Font* Open(int size);
     SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
@@ -113,6 +126,9 @@ private:
 
     SDL_Renderer* renderer;
     std::string fontPath;
+    std::vector<unsigned char> fontData;  // the font file, read once
+    // The size the measuring face is first opened at, before the first frame.
+    static constexpr int kFirstSize = 30;
     struct Face {
         TTF_Font* font = nullptr;
         int size = 0, outline = 0;
@@ -125,6 +141,13 @@ private:
     bool faceFailed = false;
     std::map<Key, Entry> entries;
     std::map<FitKey, FitEntry> fits;
+    using WidthKey = std::pair<int, std::string>;
+    struct Width {
+        int w = 0;
+        Uint32 lastUsed = 0;
+    };
+    std::map<WidthKey, Width> widths;
+    std::map<int, Metrics> metrics;
     Uint32 lastSweep = 0;
     Uint32 clock = 0;
     size_t rasterised = 0;
