@@ -2,7 +2,9 @@
 // SdlRenderer: draws the World's object tree with an SDL renderer at the logical size of the
 // game (720 x 1280): pictures from the pixel art with colour, alpha, scale and rotation, texts
 // through the text cache (with their outline), in the order the screen layout gives. It draws
-// into whatever the SDL renderer targets, a window or an off-screen surface.
+// into whatever the SDL renderer targets, a window or an off-screen surface. Drawing straight
+// into the software renderer's surface, it draws again only the parts of the picture that
+// change from one frame to the next (PaintList), unless told to draw every frame whole.
 
 #include <SDL.h>
 
@@ -13,6 +15,7 @@
 
 #include "engine/Ports.h"
 #include "platform/layout/ScreenLayout.h"
+#include "platform/sdl/PaintList.h"
 #include "platform/sdl/SoftwareBlend.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
@@ -38,8 +41,14 @@ public:
     const ScreenLayout& Layout() const { return layout; }
     // The player's text size for texts on canvases.
     void SetTextScale(float scale) { textScale = scale; }
+    float TextScale() const { return textScale; }
     // The control the keyboard works on gets a ring (0: none).
     void SetFocus(uint64_t objectId) { focusId = objectId; }
+    uint64_t Focus() const { return focusId; }
+    // Whether only what changed is drawn again (on by default; off, every frame is drawn whole).
+    void SetDamageTracking(bool on) { tracking = on; }
+    // Of the last frame, how many pixels of the target were drawn anew.
+    int64_t PixelsDrawn() const { return paints.PixelsDrawn(); }
 
     // How many times a text has been set into pixels (what a label's animation costs).
     size_t TextsSet() const { return texts.Rasterised(); }
@@ -71,6 +80,8 @@ private:
     SDL_Renderer* renderer;
     SpriteTextures sprites;
     SoftwareBlend blend;
+    PaintList paints;
+    bool tracking = true;
     TextCache texts;
     ScreenLayout layout;
     float textScale = 1;

@@ -182,6 +182,45 @@ void SoftwareBlend::BeginFrame(int w, int h) {
     scaleX = sx;
     scaleY = sy;
     target = surface;
+    hasClip = false;
+    bounds = viewport;
+}
+
+void SoftwareBlend::SetClip(const SDL_Rect* to) {
+    hasClip = to != nullptr;
+    if (to) clip = *to;
+    bounds = viewport;
+    if (hasClip && !SDL_IntersectRect(&viewport, &clip, &bounds)) bounds = {0, 0, 0, 0};
+}
+
+void SoftwareBlend::Clear(SDL_Color c) {
+    SDL_Rect all{0, 0, target->w, target->h}, area = all;
+    if (hasClip && !SDL_IntersectRect(&all, &clip, &area)) return;
+    SDL_RenderFlush(renderer);
+    const Uint32 p = (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) | c.b;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(target, y) + area.x, area.w, p);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+SDL_Rect SoftwareBlend::FillRect(const SDL_FRect& rect) const {
+    // The software renderer rounds a filled rectangle as a copy, but to a pixel at least.
+    SDL_Rect r = ToOutput(rect);
+    r.w = std::max(r.w, 1);
+    r.h = std::max(r.h, 1);
+    return r;
+}
+
+SDL_Rect SoftwareBlend::CopyArea(const SDL_FRect& rect) const {
+    SDL_Rect r = ToOutput(rect), area{0, 0, 0, 0};
+    if (r.w > 0 && r.h > 0 && !SDL_IntersectRect(&r, &viewport, &area)) area = {0, 0, 0, 0};
+    return area;
+}
+
+SDL_Rect SoftwareBlend::FillArea(const SDL_FRect& rect) const {
+    SDL_Rect r = FillRect(rect), area{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&r, &viewport, &area)) area = {0, 0, 0, 0};
+    return area;
 }
 
 SDL_Rect SoftwareBlend::ToOutput(const SDL_FRect& r) const {
@@ -192,18 +231,19 @@ SDL_Rect SoftwareBlend::ToOutput(const SDL_FRect& r) const {
 }
 
 void SoftwareBlend::Fill(const SDL_FRect& rect, SDL_Color c) {
-    // The software renderer rounds a filled rectangle as a copy, but to a pixel at least.
-    SDL_Rect r = ToOutput(rect);
-    r.w = std::max(r.w, 1);
-    r.h = std::max(r.h, 1);
-    SDL_Rect clipped;
-    if (!SDL_IntersectRect(&r, &viewport, &clipped)) return;
+    SDL_Rect r = FillRect(rect);
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&r, &bounds, &area)) return;
     // What the renderer has queued lands first.
     SDL_RenderFlush(renderer);
     auto mul = [](Uint32 x, Uint32 a) { return x * a / 255; };
     Uint32 p = ((255u - c.a) << 24) | (mul(c.r, c.a) << 16) | (mul(c.g, c.a) << 8) | mul(c.b, c.a);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    for (int y = clipped.y; y < clipped.y + clipped.h; ++y) FillRow(Row(target, y) + clipped.x, clipped.w, p);
+    // Opaque, the blend's sum is the colour itself (the spare byte 0, as SDL writes it).
+    if (c.a == 255)
+        for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(target, y) + area.x, area.w, p);
+    else
+        for (int y = area.y; y < area.y + area.h; ++y) FillRow(Row(target, y) + area.x, area.w, p);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
@@ -218,7 +258,7 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_C
     const SDL_Rect rect = ToOutput(logical);
     if (rect.w <= 0 || rect.h <= 0 || art.w <= 0 || art.h <= 0) return;
     SDL_Rect clipped;
-    if (!SDL_IntersectRect(&rect, &viewport, &clipped)) return;
+    if (!SDL_IntersectRect(&rect, &bounds, &clipped)) return;
     SDL_RenderFlush(renderer);
     // Tinted, the art as SDL tints it: colour and alpha scaled by the modulation, then the
     // colour by its alpha. Untinted, the art as it is.
