@@ -111,22 +111,26 @@ void PaintList::Finish() {
     if (!tracking) return;
     grid.Settle();
     // SDL's drawings to be made again damage all they may reach, which may reach others.
+    // Such a drawing is made once, so the damage is then drawn as one rectangle: the rectangle
+    // around all of it, which may reach more of them in turn.
     std::vector<char> again(paints.size(), 0);
     bool anySdl = false;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (size_t i = 0; i < paints.size(); ++i) {
-            if (paints[i].kind != Paint::Kind::Sdl || again[i] || !grid.Touches(paints[i].area)) continue;
-            grid.Mark(paints[i].area);
-            again[i] = 1;
-            anySdl = grew = true;
+    std::vector<SDL_Rect> damaged;
+    for (;;) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t i = 0; i < paints.size(); ++i) {
+                if (paints[i].kind != Paint::Kind::Sdl || again[i] || !grid.Touches(paints[i].area)) continue;
+                grid.Mark(paints[i].area);
+                again[i] = 1;
+                anySdl = grew = true;
+            }
         }
-    }
-    std::vector<SDL_Rect> damaged = grid.Damaged();
-    if (anySdl && damaged.size() > 1) {
+        damaged = grid.Damaged();
+        if (!anySdl || damaged.size() <= 1) break;
         SDL_Rect all = damaged[0];
         for (const SDL_Rect& r : damaged) SDL_UnionRect(&all, &r, &all);
-        damaged = {all};
+        grid.Mark(all);
     }
     pixelsDrawn = 0;
     for (const SDL_Rect& rect : damaged) {
