@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include "platform/sdl/PaintList.h"
 
 #include <algorithm>
@@ -48,7 +50,7 @@ void PaintList::Clear(SDL_Color c) {
         return;
     }
     const SDL_Rect all{0, 0, blend.Target()->w, blend.Target()->h};
-    paints.push_back({Paint::Kind::Clear, {}, c, nullptr, all, {}});
+    paints.push_back({Paint::Kind::Clear, {}, c, nullptr, all, true, {}});
     grid.Add(all, ColorHash(RectHash(2, all), c));
 }
 
@@ -65,18 +67,18 @@ void PaintList::Fill(const SDL_FRect& rect, SDL_Color c) {
     }
     const SDL_Rect area = blend.FillArea(rect);
     if (area.w <= 0) return;
-    paints.push_back({Paint::Kind::Fill, rect, c, nullptr, area, {}});
+    paints.push_back({Paint::Kind::Fill, rect, c, nullptr, area, c.a == 255, {}});
     grid.Add(area, ColorHash(RectHash(3, blend.FillRect(rect)), c));
 }
 
-void PaintList::Copy(const SDL_Surface& art, const SDL_FRect& rect, SDL_Color tint, uint64_t identity) {
+void PaintList::Copy(const SDL_Surface& art, const SDL_FRect& rect, SDL_Color tint, uint64_t identity, bool opaque) {
     if (!tracking) {
         blend.Copy(art, rect, tint);
         return;
     }
     const SDL_Rect area = blend.CopyArea(rect);
     if (area.w <= 0 || art.w <= 0 || art.h <= 0) return;
-    paints.push_back({Paint::Kind::Copy, rect, tint, &art, area, {}});
+    paints.push_back({Paint::Kind::Copy, rect, tint, &art, area, opaque && tint.a == 255, {}});
     // Sampled over the whole rectangle: where it reaches off the target counts too.
     grid.Add(area, HashMix(ColorHash(RectHash(4, blend.CopyRect(rect)), tint), identity));
 }
@@ -94,7 +96,7 @@ void PaintList::BySdl(const SDL_FRect& rect, uint64_t hash, std::function<void()
     const float cy = static_cast<float>(out.y) + static_cast<float>(out.h) / 2;
     const SDL_Rect area{static_cast<int>(std::floor(cx - radius)), static_cast<int>(std::floor(cy - radius)),
                         static_cast<int>(std::ceil(2 * radius)) + 1, static_cast<int>(std::ceil(2 * radius)) + 1};
-    paints.push_back({Paint::Kind::Sdl, rect, {}, nullptr, area, std::move(draw)});
+    paints.push_back({Paint::Kind::Sdl, rect, {}, nullptr, area, false, std::move(draw)});
     grid.Add(area, HashMix(6, hash));
 }
 
@@ -110,36 +112,57 @@ void PaintList::Draw(const Paint& paint) {
 void PaintList::Finish() {
     if (!tracking) return;
     grid.Settle();
-    // SDL's drawings to be made again damage all they may reach, which may reach others.
-    // Such a drawing is made once, so the damage is then drawn as one rectangle: the rectangle
-    // around all of it, which may reach more of them in turn.
+    // SDL's drawings to be made again damage all they may reach, which may reach others. Such a
+    // drawing is made once, in the one rectangle of damage it lies in: where it reaches into
+    // several, the rectangle around them is damaged, which may reach more of them in turn.
     std::vector<char> again(paints.size(), 0);
-    bool anySdl = false;
     std::vector<SDL_Rect> damaged;
-    for (;;) {
+    for (bool settled = false; !settled;) {
         for (bool grew = true; grew;) {
             grew = false;
             for (size_t i = 0; i < paints.size(); ++i) {
                 if (paints[i].kind != Paint::Kind::Sdl || again[i] || !grid.Touches(paints[i].area)) continue;
                 grid.Mark(paints[i].area);
                 again[i] = 1;
-                anySdl = grew = true;
+                grew = true;
             }
         }
         damaged = grid.Damaged();
-        if (!anySdl || damaged.size() <= 1) break;
-        SDL_Rect all = damaged[0];
-        for (const SDL_Rect& r : damaged) SDL_UnionRect(&all, &r, &all);
-        grid.Mark(all);
+        settled = true;
+        for (size_t i = 0; i < paints.size() && settled; ++i) {
+            if (!again[i]) continue;
+            SDL_Rect around{};
+            int reached = 0;
+            for (const SDL_Rect& r : damaged) {
+                if (!SDL_HasIntersection(&r, &paints[i].area)) continue;
+                if (reached++ == 0)
+                    around = r;
+                else
+                    SDL_UnionRect(&around, &r, &around);
+            }
+            if (reached > 1) {
+                grid.Mark(around);
+                settled = false;
+            }
+        }
     }
     pixelsDrawn = 0;
     for (const SDL_Rect& rect : damaged) {
         pixelsDrawn += static_cast<int64_t>(rect.w) * rect.h;
         blend.SetClip(&rect);
-        for (size_t i = 0; i < paints.size(); ++i) {
+        // What lies under the last drawing painting all of the rectangle opaque never shows.
+        size_t first = 0;
+        for (size_t i = paints.size(); i-- > 0;) {
+            const SDL_Rect& a = paints[i].area;
+            if (paints[i].covers && a.x <= rect.x && a.y <= rect.y && a.x + a.w >= rect.x + rect.w &&
+                a.y + a.h >= rect.y + rect.h) {
+                first = i;
+                break;
+            }
+        }
+        for (size_t i = first; i < paints.size(); ++i) {
             const Paint& paint = paints[i];
-            if (paint.kind == Paint::Kind::Sdl ? again[i] != 0 : SDL_HasIntersection(&paint.area, &rect) == SDL_TRUE)
-                Draw(paint);
+            if (SDL_HasIntersection(&paint.area, &rect) && (paint.kind != Paint::Kind::Sdl || again[i])) Draw(paint);
         }
     }
     blend.SetClip(nullptr);

@@ -34,8 +34,8 @@ public:
     void Fill(const SDL_FRect& rect, SDL_Color c);
     // The art copied into rect tinted (SoftwareBlend::Copy). `identity` names what the art shows
     // (the same pixels always have the same one): the art is not read until the frame is drawn,
-    // and must live until then.
-    void Copy(const SDL_Surface& art, const SDL_FRect& rect, SDL_Color tint, uint64_t identity);
+    // and must live until then. `opaque`: every pixel of the art is fully opaque.
+    void Copy(const SDL_Surface& art, const SDL_FRect& rect, SDL_Color tint, uint64_t identity, bool opaque = false);
     // A drawing SDL's renderer makes (its state set by the call itself), reaching no further than
     // rect turned any way about its middle; `hash` sums up everything its pixels depend on.
     void BySdl(const SDL_FRect& rect, uint64_t hash, std::function<void()> draw);
@@ -60,6 +60,7 @@ private:
         SDL_Color color;
         const SDL_Surface* art;
         SDL_Rect area;  // the target pixels it may change
+        bool covers;    // paints every pixel of its area opaque
         std::function<void()> draw;
     };
     void Draw(const Paint& paint);

@@ -246,7 +246,7 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
             // Drawn straight, the art is sampled at the drawn size as it is drawn: no copy at
             // that size is made, whether the size holds or moves, and a tint costs no more.
             if (const SDL_Surface* art = blend.Active() ? sprites.ArtOf(name) : nullptr) {
-                paints.Copy(*art, rect, c, PaintList::IdentityOf(name));
+                paints.Copy(*art, rect, c, PaintList::IdentityOf(name), sprites.IsOpaque(name));
                 return;
             }
             texture = sprites.GetForDraw(name, at.w, at.h, now);

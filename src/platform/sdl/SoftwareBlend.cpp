@@ -263,17 +263,30 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_C
     // Tinted, the art as SDL tints it: colour and alpha scaled by the modulation, then the
     // colour by its alpha. Untinted, the art as it is.
     const bool plain = (tint.r & tint.g & tint.b & tint.a) == 255;
+    // Nearest sampling from the middle of each pixel, in SDL's 16.16 steps over the whole
+    // rectangle (what lies off the target is sampled as if it were drawn).
+    const Uint32 stepX = (static_cast<Uint32>(art.w) << 16) / static_cast<Uint32>(rect.w);
+    const Uint32 stepY = (static_cast<Uint32>(art.h) << 16) / static_cast<Uint32>(rect.h);
+    columns.resize(static_cast<size_t>(clipped.w));
+    for (int i = 0; i < clipped.w; ++i) {
+        Uint32 j = static_cast<Uint32>(clipped.x - rect.x + i);
+        columns[static_cast<size_t>(i)] = static_cast<int>((stepX / 2 + j * stepX) >> 16);
+    }
+    auto rowOf = [&](int y) { return static_cast<int>((stepY / 2 + static_cast<Uint32>(y - rect.y) * stepY) >> 16); };
     const Uint32* pixels = nullptr;
     int pitch = art.w;
     if (plain) {
         pixels = static_cast<const Uint32*>(art.pixels);
         pitch = art.pitch / 4;
     } else {
+        // Only the part of the art sampled (a picture drawn again in a small damaged part of the
+        // screen samples a little of it).
+        const int x0 = columns.front(), x1 = columns.back(), y0 = rowOf(clipped.y), y1 = rowOf(clipped.y + clipped.h - 1);
         tinted.resize(static_cast<size_t>(art.w) * static_cast<size_t>(art.h));
-        for (int y = 0; y < art.h; ++y) {
+        for (int y = y0; y <= y1; ++y) {
             const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(art.pixels) + y * art.pitch);
             Uint32* out = tinted.data() + static_cast<size_t>(y) * static_cast<size_t>(art.w);
-            for (int x = 0; x < art.w; ++x) {
+            for (int x = x0; x <= x1; ++x) {
                 Uint32 s = in[x];
                 Uint32 a = (s >> 24) * tint.a / 255;
                 Uint32 r = ((s >> 16) & 0xFF) * tint.r / 255, g = ((s >> 8) & 0xFF) * tint.g / 255,
@@ -284,23 +297,13 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_C
         }
         pixels = tinted.data();
     }
-    // Nearest sampling from the middle of each pixel, in SDL's 16.16 steps over the whole
-    // rectangle (what lies off the target is sampled as if it were drawn).
-    const Uint32 stepX = (static_cast<Uint32>(art.w) << 16) / static_cast<Uint32>(rect.w);
-    const Uint32 stepY = (static_cast<Uint32>(art.h) << 16) / static_cast<Uint32>(rect.h);
-    columns.resize(static_cast<size_t>(clipped.w));
-    for (int i = 0; i < clipped.w; ++i) {
-        Uint32 j = static_cast<Uint32>(clipped.x - rect.x + i);
-        columns[static_cast<size_t>(i)] = static_cast<int>((stepX / 2 + j * stepX) >> 16);
-    }
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     // The art's row as drawn, made again only where the row sampled changes (an enlarged
     // picture repeats each row several times).
     spread.resize(static_cast<size_t>(clipped.w));
     int spreadRow = -1;
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
-        Uint32 j = static_cast<Uint32>(y - rect.y);
-        int row = static_cast<int>((stepY / 2 + j * stepY) >> 16);
+        int row = rowOf(y);
         if (row != spreadRow) {
             const Uint32* source = pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch);
             for (size_t i = 0; i < spread.size(); ++i) spread[i] = source[columns[i]];
