@@ -302,17 +302,24 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_C
     // picture repeats each row several times).
     spread.resize(static_cast<size_t>(clipped.w));
     int spreadRow = -1;
+    // At its own width (a text, most pictures) the art's row is drawn as it lies.
+    const bool across = stepX == (1u << 16);
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
         int row = rowOf(y);
-        if (row != spreadRow) {
-            const Uint32* source = pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch);
-            for (size_t i = 0; i < spread.size(); ++i) spread[i] = source[columns[i]];
-            spreadRow = row;
+        const Uint32* source = pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch);
+        if (across) {
+            source += columns[0];
+        } else {
+            if (row != spreadRow) {
+                for (size_t i = 0; i < spread.size(); ++i) spread[i] = source[columns[i]];
+                spreadRow = row;
+            }
+            source = spread.data();
         }
         if (plain)
-            PlainRow(Row(target, y) + clipped.x, clipped.w, spread.data());
+            PlainRow(Row(target, y) + clipped.x, clipped.w, source);
         else
-            CopyRow(Row(target, y) + clipped.x, clipped.w, spread.data());
+            CopyRow(Row(target, y) + clipped.x, clipped.w, source);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
