@@ -73,7 +73,17 @@ bool MayShow(const DrawItem& item) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library, SDL_Surface* target)
-    : renderer(renderer), sprites(renderer, library), blend(renderer, target), paints(renderer, blend), texts(renderer) {}
+    : renderer(renderer), sprites(renderer, library), blend(renderer, target), paints(renderer, blend), texts(renderer) {
+    SDL_AddEventWatch(WindowChanged, this);
+}
+
+SdlRenderer::~SdlRenderer() { SDL_DelEventWatch(WindowChanged, this); }
+
+int SdlRenderer::WindowChanged(void* self, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        static_cast<SdlRenderer*>(self)->resized = true;
+    return 0;
+}
 
 void SdlRenderer::Render(World& world) {
     sprites.SetRuntimePictures(&world.Service<TextureStore>());
@@ -85,6 +95,7 @@ void SdlRenderer::Render(World& world) {
     for (size_t i = layout.items.size(); i-- > 0 && !cover;)
         if (CoversTheScreen(layout.items[i])) cover = i;
     // Straight into the surface, the frame's drawings are kept and drawn where they change.
+    if (resized.exchange(false)) paints.Forget();
     if (blend.Active())
         paints.Begin(tracking);
     else

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,9 @@ public:
     // `target`: the surface a renderer made by SDL_CreateSoftwareRenderer draws into, so that
     // the slow kinds of drawing can go straight into it (a window's is found by itself).
     SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library, SDL_Surface* target = nullptr);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
     void Render(World& world) override;
     // The layout of the last frame drawn: what the pointer touches.
     const ScreenLayout& Layout() const { return layout; }
@@ -82,6 +86,9 @@ private:
     SoftwareBlend blend;
     PaintList paints;
     bool tracking = true;
+    // A window resized since the last frame: its surface is made anew, whatever it looks like.
+    static int WindowChanged(void* self, SDL_Event* event);
+    std::atomic<bool> resized{false};
     TextCache texts;
     ScreenLayout layout;
     float textScale = 1;
