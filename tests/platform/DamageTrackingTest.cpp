@@ -164,5 +164,47 @@ TEST(DamageTracking, EveryFrameOfTheFirstStageIsAsDrawnWhole) {
     GameSettings::Current() = {};
 }
 
+// A window resized between frames gets a new surface: the frame after is drawn whole into it,
+// and the frames after that again only where they change, each as drawn whole.
+TEST(DamageTracking, AResizedWindowIsDrawnAnew) {
+    test::WindowWorld game(5);
+    ASSERT_TRUE(game.ready);
+    World& world = game.world;
+    InstallServicePorts(world);
+    world.LoadSceneNow(FirstScene());
+    WindowOptions options;
+    options.width = 540;
+    options.height = 960;
+    std::unique_ptr<SdlWindow> sdl = SdlWindow::Open(options);
+    ASSERT_NE(sdl, nullptr);
+    {
+        SdlRenderer drawer(sdl->renderer, world.GetResources().Library());
+        world.SetRenderer(&drawer);
+        int frame = 0;
+        for (const SDL_Point size : {SDL_Point{540, 960}, SDL_Point{900, 500}, SDL_Point{360, 640}, SDL_Point{540, 960}}) {
+            SDL_SetWindowSize(sdl->window, size.x, size.y);
+            SDL_PumpEvents();
+            for (int i = 0; i < 40; ++i, ++frame) {
+                world.Step(1.0f / 60);
+                SDL_RenderFlush(sdl->renderer);
+                SDL_Surface* surface = SDL_GetWindowSurface(sdl->window);
+                ASSERT_NE(surface, nullptr);
+                ASSERT_EQ(surface->w, size.x);
+                Surface whole(world, size.x, size.y, false);
+                whole.drawer->Render(world);
+                SDL_RenderFlush(whole.soft);
+                SDL_Rect where{};
+                ASSERT_EQ(Differing(*surface, *whole.surface, where), 0)
+                    << "frame " << frame << " in " << size.x << "x" << size.y << " (within " << where.x << ", "
+                    << where.y << ", " << where.w << " x " << where.h << ")";
+                if (i == 0) {
+                    EXPECT_EQ(drawer.PixelsDrawn(), int64_t{size.x} * size.y) << "the frame after a resize";
+                }
+            }
+        }
+        world.SetRenderer(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace gv
