@@ -16,8 +16,12 @@
 #include <string>
 
 #include "app/FirstScene.h"
+#include "engine/Camera.h"
 #include "engine/Ports.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/desktop/ServicePorts.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -162,6 +166,42 @@ TEST(DamageTracking, EveryFrameOfTheFirstStageIsAsDrawnWhole) {
         EXPECT_LT(comparing.drawnTracked * 2, comparing.drawnWhole);
     }
     GameSettings::Current() = {};
+}
+
+// The text cache keeps a text either as pixels (drawn straight) or as a texture (drawn turned):
+// the same text drawn both ways in one frame must not leave a kept drawing reading what the
+// cache let go, and the frames must still come out as drawn whole.
+TEST(DamageTracking, TheSameTextUprightAndTurnedInOneFrame) {
+    World world(1);
+    world.SetResourceLibrary(test::GameLibrary());
+    world.CreateObject("Main Camera").AddComponent<Camera>();
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto label = [&](const char* name, Vector3 at, float turn) -> GameObject& {
+        GameObject& o = world.CreateObject(name, &canvas);
+        o.AddComponent<RectTransform>().sizeDelta = {200, 80};
+        o.GetTransform().localPosition = at;
+        o.GetTransform().localEulerAngles = {0, 0, turn};
+        Text& text = o.AddComponent<Text>();
+        text.text = "12/30";
+        text.fontSize = 40;
+        return o;
+    };
+    label("Upright", {-150, 200, 0}, 0);
+    GameObject& turned = label("Turned", {150, -200, 0}, 30);
+    label("UprightAgain", {0, 0, 0}, 0);
+    Surface tracked(world, 720, 1280, true), whole(world, 720, 1280, false);
+    for (int frame = 0; frame < 8; ++frame) {
+        // Turning now and then: the text goes back and forth between pixels and texture.
+        turned.GetTransform().localEulerAngles = {0, 0, frame % 3 == 2 ? 0.0f : 30.0f + static_cast<float>(frame)};
+        world.Step(1.0f / 60);
+        for (Surface* s : {&tracked, &whole}) {
+            s->drawer->Render(world);
+            SDL_RenderFlush(s->soft);
+        }
+        SDL_Rect where{};
+        EXPECT_EQ(Differing(*tracked.surface, *whole.surface, where), 0) << "frame " << frame;
+    }
 }
 
 // A window resized between frames gets a new surface: the frame after is drawn whole into it,

@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "platform/sdl/PaintList.h"
 
 #include <algorithm>
@@ -107,6 +105,16 @@ void PaintList::Draw(const Paint& paint) {
         case Paint::Kind::Copy: blend.Copy(*paint.art, paint.rect, paint.color); break;
         case Paint::Kind::Sdl: paint.draw(); break;
     }
+}
+
+void PaintList::DrawNow() {
+    if (!tracking) return;
+    blend.SetClip(nullptr);
+    for (const Paint& paint : paints) Draw(paint);
+    paints.clear();
+    tracking = false;
+    grid.Forget();
+    pixelsDrawn = static_cast<int64_t>(blend.Target()->w) * blend.Target()->h;
 }
 
 void PaintList::Finish() {

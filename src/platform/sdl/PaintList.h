@@ -42,6 +42,9 @@ public:
 
     // Draws what changed (while tracking); nothing to do otherwise.
     void Finish();
+    // Draws what is kept at once, whole, and the rest of the frame as it comes: for a drawing
+    // that may let go of pixels a kept one reads. The next frame is drawn whole too.
+    void DrawNow();
     // Forgets what the target holds: the next frame is drawn whole.
     void Forget() { grid.Forget(); }
     // Of the last frame, how many target pixels were drawn anew (the whole target when drawn whole).

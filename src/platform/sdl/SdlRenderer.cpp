@@ -410,6 +410,10 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
         w = pixels->w;
         h = pixels->h;
     } else {
+        // The cache lets a text's pixels go once it is asked for its texture (and the other way
+        // round), which a kept drawing of the same text may still read: this frame is drawn as it
+        // comes from here.
+        if (blend.Active()) paints.DrawNow();
         texture = texts.Get(fit.lines, fit.size, fill, 0, w, h, rim, rimColor, align);
         if (!texture) return;
     }
@@ -431,18 +435,8 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
                     TextIdentity(fit.lines, fit.size, fill, rim, rimColor, align));
         return;
     }
-    auto draw = [renderer = renderer, texture, dst, a = Channel(alpha), angle = item.angle] {
-        SDL_SetTextureAlphaMod(texture, a);
-        Copy(renderer, texture, dst, angle);
-    };
-    if (blend.Active())
-        paints.BySdl(dst,
-                     HashMix(HashMix(PaintList::HashOf(10, dst, item.angle),
-                                     TextIdentity(fit.lines, fit.size, fill, rim, rimColor, align)),
-                             Channel(alpha)),
-                     draw);
-    else
-        draw();
+    SDL_SetTextureAlphaMod(texture, Channel(alpha));
+    Copy(renderer, texture, dst, item.angle);
 }
 
 bool SdlRenderer::RenderToPng(World& world, const std::string& path) {
