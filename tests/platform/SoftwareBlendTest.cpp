@@ -114,10 +114,13 @@ TEST(SoftwareBlend, FillsMatchSdlsBlend) {
         {{-30.5f, 10.7f, 81.2f, 0.4f}, {0, 0, 0, 153}},
         {{12.9f, -4, 301, 77.5f}, {255, 255, 255, 1}},
         {{7, 7, 3, 3}, {208, 52, 60, 254}},
+        // Opaque: as SDL fills unblended (a backdrop, the background).
+        {{-3.2f, 20.6f, 99.9f, 41.3f}, {208, 52, 60, 255}},
+        {{0, 0, kW, kH}, {18, 15, 26, 255}},
     };
     for (const auto& c : cases) {
         Canvas sdl, straight;
-        SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(sdl.renderer, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl.renderer, c.color.r, c.color.g, c.color.b, c.color.a);
         SDL_RenderFillRectF(sdl.renderer, &c.rect);
         SDL_RenderFlush(sdl.renderer);
@@ -197,6 +200,64 @@ TEST(SoftwareBlend, ScaledByTheLogicalSizeMatchesSdl) {
             };
             compare(draw(false, each), draw(true, each), "a fill");
         }
+    }
+    SDL_FreeSurface(art);
+}
+
+// Drawn clipped (a damaged part of the screen drawn again), every pixel inside the clip comes
+// out as drawn without it, sampled over the whole rectangle, and none outside it changes: at 1:1
+// and letterboxed, for pictures enlarged, shrunk and tinted, fills and the clear.
+TEST(SoftwareBlend, ClippedDrawsExactlyThePixelsInsideTheClip) {
+    const SDL_Rect clips[] = {{0, 0, 32, 32}, {37, 13, 41, 29}, {-10, 50, 64, 200}, {150, 110, 40, 40}};
+    const CopyCase copies[] = {
+        {"enlarged, untinted", {3, 7, 83, 61}, {255, 255, 255, 255}},
+        {"enlarged, tinted", {20, 5, 131, 97}, {77, 64, 115, 200}},
+        {"untinted, reaching off every side", {-37, -21, 240, 170}, {255, 255, 255, 255}},
+        {"tinted, at the art's size", {40, 20, 5, 4}, {255, 255, 255, 153}},
+    };
+    SDL_Surface* art = Art();
+    for (const auto out : {SDL_Point{kW, kH}, SDL_Point{97, 300}}) {
+        auto draw = [&](const SDL_Rect* clip, auto&& each) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, out.x, out.y, 32, SDL_PIXELFORMAT_RGB888);
+            for (int y = 0; y < out.y; ++y)
+                for (int x = 0; x < out.x; ++x)
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x] =
+                        static_cast<Uint32>(x * 0x010203 + y * 0x030201) & 0xFFFFFF;
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+            SDL_RenderSetLogicalSize(renderer, kW, kH);
+            SoftwareBlend blend(renderer, surface);
+            blend.BeginFrame(kW, kH);
+            EXPECT_TRUE(blend.Active());
+            blend.SetClip(clip);
+            each(blend);
+            SDL_DestroyRenderer(renderer);
+            return surface;
+        };
+        auto at = [](SDL_Surface* s, int x, int y) {
+            return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
+        };
+        auto check = [&](auto&& each, const std::string& what) {
+            SDL_Surface* before = draw(nullptr, [](SoftwareBlend&) {});
+            SDL_Surface* whole = draw(nullptr, each);
+            for (const SDL_Rect& clip : clips) {
+                SDL_Surface* part = draw(&clip, each);
+                int wrong = 0;
+                for (int y = 0; y < out.y; ++y)
+                    for (int x = 0; x < out.x; ++x) {
+                        const SDL_Point p{x, y};
+                        if (at(part, x, y) != at(SDL_PointInRect(&p, &clip) ? whole : before, x, y)) ++wrong;
+                    }
+                EXPECT_EQ(wrong, 0) << what << " clipped to " << clip.x << ", " << clip.y << ", " << clip.w << " x "
+                                    << clip.h << " in " << out.x << "x" << out.y;
+                SDL_FreeSurface(part);
+            }
+            SDL_FreeSurface(before);
+            SDL_FreeSurface(whole);
+        };
+        for (const CopyCase& c : copies) check([&](SoftwareBlend& b) { b.Copy(*art, c.rect, c.tint); }, c.what);
+        check([](SoftwareBlend& b) { b.Fill({-30.5f, 10.7f, 81.2f, 40.4f}, {20, 15, 26, 176}); }, "a see-through fill");
+        check([](SoftwareBlend& b) { b.Fill({12.9f, -4, 301, 77.5f}, {208, 52, 60, 255}); }, "an opaque fill");
+        check([](SoftwareBlend& b) { b.Clear({0, 0, 0, 255}); }, "the clear");
     }
     SDL_FreeSurface(art);
 }

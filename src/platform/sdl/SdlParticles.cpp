@@ -5,7 +5,7 @@
 
 #include "engine/Camera.h"
 #include "engine/World.h"
-#include "platform/sdl/SoftwareBlend.h"
+#include "platform/sdl/PaintList.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "presentation/ParticleSystem.h"
 
@@ -16,7 +16,7 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 2
 
 }  // namespace
 
-void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, SoftwareBlend* blend, const World& world,
+void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, PaintList* paints, const World& world,
                    Vector2 screen, Uint32 now) {
     const Camera* camera = world.FindObjectOfType<Camera>();
     const SDL_Rect bounds{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
@@ -32,7 +32,8 @@ void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, SoftwareBlen
         const SpriteTextures::Solid* solid = sprites.SolidOf(system->picture);
         const bool pictured = !solid && sprites.Get(system->picture) != nullptr;
         // Pictures go straight into the target where the renderer allows it (no copy at each size).
-        const SDL_Surface* art = pictured && blend ? sprites.ArtOf(system->picture) : nullptr;
+        const SDL_Surface* art = pictured && paints ? sprites.ArtOf(system->picture) : nullptr;
+        const uint64_t identity = art ? PaintList::IdentityOf(system->picture) : 0;
         for (const ParticleSystem::Particle& p : system->Particles()) {
             Vector2 at = system->PointOf(p);
             Vector2 point = !canvas && camera ? camera->WorldToScreenPoint({at.x, at.y, 0}, screen)
@@ -52,21 +53,31 @@ void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, SoftwareBlen
             if (!SDL_HasIntersection(&rect, &bounds)) continue;
             SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
             if (tint.a == 0) continue;  // blended at alpha 0, nothing changes
+            const SDL_FRect box{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+                               static_cast<float>(rect.h)};
             if (pictured && art) {
-                blend->Copy(*art, rect, tint);
+                paints->Copy(*art, box, tint, identity);
             } else if (pictured) {
                 // Tinted by the renderer's colour and alpha modulation: one copy for every colour.
                 SDL_Texture* texture = sprites.GetSized(system->picture, side, side, now);
-                SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-                SDL_SetTextureAlphaMod(texture, tint.a);
-                SDL_RenderCopy(renderer, texture, nullptr, &rect);
+                auto draw = [renderer, texture, tint, rect] {
+                    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+                    SDL_SetTextureAlphaMod(texture, tint.a);
+                    SDL_RenderCopy(renderer, texture, nullptr, &rect);
+                };
+                if (paints)
+                    paints->BySdl(box,
+                                  HashMix(PaintList::HashOf(PaintList::IdentityOf(system->picture), box, 0),
+                                          static_cast<uint64_t>(tint.r) << 24 | static_cast<uint64_t>(tint.g) << 16 |
+                                              static_cast<uint64_t>(tint.b) << 8 | tint.a),
+                                  draw);
+                else
+                    draw();
             } else {
                 if (solid) tint = SpriteTextures::Multiply(solid->color, tint);
                 if (tint.a == 0) continue;
-                if (tint.a < 255 && blend) {
-                    blend->Fill({static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
-                                 static_cast<float>(rect.h)},
-                                tint);
+                if (paints) {
+                    paints->Fill(box, tint);
                     continue;
                 }
                 SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);

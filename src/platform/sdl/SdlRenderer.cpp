@@ -51,6 +51,19 @@ SDL_FRect Reach(const DrawItem& item) {
     return {r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach};
 }
 
+uint64_t ColorKey(SDL_Color c) {
+    return static_cast<uint64_t>(c.r) << 24 | static_cast<uint64_t>(c.g) << 16 | static_cast<uint64_t>(c.b) << 8 | c.a;
+}
+
+// What a text set so shows: the same for the same pixels, whenever they were set.
+uint64_t TextIdentity(const std::string& lines, int size, SDL_Color fill, int rim, SDL_Color rimColor, int align) {
+    uint64_t h = HashMix(5, std::hash<std::string>{}(lines));
+    h = HashMix(h, static_cast<uint64_t>(static_cast<uint32_t>(size)) << 32 | static_cast<uint32_t>(rim));
+    h = HashMix(h, static_cast<uint64_t>(fill.r) << 16 | static_cast<uint64_t>(fill.g) << 8 | fill.b);
+    h = HashMix(h, static_cast<uint64_t>(rimColor.r) << 16 | static_cast<uint64_t>(rimColor.g) << 8 | rimColor.b);
+    return HashMix(h, static_cast<uint64_t>(static_cast<uint32_t>(align)));
+}
+
 // Whether any of the item can land on the screen.
 bool MayShow(const DrawItem& item) {
     SDL_FRect a = Reach(item);
@@ -60,7 +73,17 @@ bool MayShow(const DrawItem& item) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library, SDL_Surface* target)
-    : renderer(renderer), sprites(renderer, library), blend(renderer, target), texts(renderer) {}
+    : renderer(renderer), sprites(renderer, library), blend(renderer, target), paints(renderer, blend), texts(renderer) {
+    SDL_AddEventWatch(WindowChanged, this);
+}
+
+SdlRenderer::~SdlRenderer() { SDL_DelEventWatch(WindowChanged, this); }
+
+int SdlRenderer::WindowChanged(void* self, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        static_cast<SdlRenderer*>(self)->resized = true;
+    return 0;
+}
 
 void SdlRenderer::Render(World& world) {
     sprites.SetRuntimePictures(&world.Service<TextureStore>());
@@ -71,17 +94,32 @@ void SdlRenderer::Render(World& world) {
     std::optional<size_t> cover;
     for (size_t i = layout.items.size(); i-- > 0 && !cover;)
         if (CoversTheScreen(layout.items[i])) cover = i;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    // Straight into the surface, the frame's drawings are kept and drawn where they change.
+    if (resized.exchange(false)) paints.Forget();
+    if (blend.Active())
+        paints.Begin(tracking);
+    else
+        paints.Forget();
+    if (blend.Active()) {
+        paints.Clear({0, 0, 0, 255});
+    } else {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     if (!cover) {
         Color background = Color::Black();
         if (Camera* camera = world.FindObjectOfType<Camera>()) background = camera->backgroundColor;
         SDL_Color bg = ToSdl(background);
-        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-        // Drawn straight: a blend mode left from the last frame would blend every pixel of it.
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
-        SDL_RenderFillRect(renderer, &all);
+        bg.a = 255;
+        const SDL_FRect all{0, 0, kLogicalWidth, kLogicalHeight};
+        if (blend.Active()) {
+            paints.Fill(all, bg);
+        } else {
+            SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+            // Drawn straight: a blend mode left from the last frame would blend every pixel of it.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(renderer, &all);
+        }
     }
     // The caches' clock counts frames drawn, at 60 a second: what they keep then outlives the
     // same frames however fast the frames come (a run without pacing keeps what a player's does).
@@ -91,8 +129,10 @@ void SdlRenderer::Render(World& world) {
     FindHidden(first);
     for (size_t i = first; i < layout.items.size(); ++i)
         if (!hidden[i]) Draw(layout.items[i]);
-    DrawParticles(renderer, sprites, blend.Active() ? &blend : nullptr, world, {kLogicalWidth, kLogicalHeight}, now);
+    DrawParticles(renderer, sprites, blend.Active() ? &paints : nullptr, world, {kLogicalWidth, kLogicalHeight}, now);
     DrawFocusRing();
+    if (blend.Active()) paints.Finish();
+    // After the frame's drawing is done: setting a text may swap what the cache keeps of it.
     if (cover) PresetCovered(*cover);
     texts.Sweep(now);
     sprites.Sweep(now);
@@ -123,17 +163,24 @@ void SdlRenderer::DrawFocusRing() {
     if (focusId == 0) return;
     for (const DrawItem& item : layout.items) {
         if (!item.object || item.object->Id() != focusId || !item.raycast) continue;
-        // Gold outside, dark inside: seen on light and dark buttons alike.
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        for (int k = 0; k < 5; ++k) {
-            float g = static_cast<float>(k + 2);
-            SDL_FRect ring{item.rect.x - g, item.rect.y - g, item.rect.w + 2 * g, item.rect.h + 2 * g};
-            if (k == 0)
-                SDL_SetRenderDrawColor(renderer, 20, 15, 26, 255);
-            else
-                SDL_SetRenderDrawColor(renderer, 246, 196, 67, 255);
-            SDL_RenderDrawRectF(renderer, &ring);
-        }
+        auto draw = [renderer = renderer, rect = item.rect] {
+            // Gold outside, dark inside: seen on light and dark buttons alike.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            for (int k = 0; k < 5; ++k) {
+                float g = static_cast<float>(k + 2);
+                SDL_FRect ring{rect.x - g, rect.y - g, rect.w + 2 * g, rect.h + 2 * g};
+                if (k == 0)
+                    SDL_SetRenderDrawColor(renderer, 20, 15, 26, 255);
+                else
+                    SDL_SetRenderDrawColor(renderer, 246, 196, 67, 255);
+                SDL_RenderDrawRectF(renderer, &ring);
+            }
+        };
+        const SDL_FRect reach{item.rect.x - 6, item.rect.y - 6, item.rect.w + 12, item.rect.h + 12};
+        if (blend.Active())
+            paints.BySdl(reach, PaintList::HashOf(7, reach, 0), draw);
+        else
+            draw();
         return;
     }
 }
@@ -207,8 +254,8 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
         // fill looks the same unblended, and the software renderer fills it far faster.
         if (solid) c = SpriteTextures::Multiply(solid->color, c);
         if (c.a == 0) return;
-        if (c.a < 255 && blend.Active()) {
-            blend.Fill(rect, c);
+        if (blend.Active()) {
+            paints.Fill(rect, c);
             return;
         }
         SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -231,21 +278,35 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
             // Drawn straight, the art is sampled at the drawn size as it is drawn: no copy at
             // that size is made, whether the size holds or moves, and a tint costs no more.
             if (const SDL_Surface* art = blend.Active() ? sprites.ArtOf(name) : nullptr) {
-                blend.Copy(*art, at, c);
+                paints.Copy(*art, rect, c, PaintList::IdentityOf(name), sprites.IsOpaque(name));
                 return;
             }
             texture = sprites.GetForDraw(name, at.w, at.h, now);
         }
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        Copy(renderer, texture, rect, item.angle);
+        auto draw = [renderer = renderer, texture, rect, c, angle = item.angle] {
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            Copy(renderer, texture, rect, angle);
+        };
+        if (blend.Active())
+            paints.BySdl(rect, HashMix(HashMix(PaintList::HashOf(8, rect, item.angle), PaintList::IdentityOf(name)),
+                                       ColorKey(c)),
+                         draw);
+        else
+            draw();
     } else {
-        // A picture without art yet: its colour, framed, so the gap is visible.
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, c.r / 2, c.g / 2, c.b / 2, c.a);
-        SDL_RenderFillRectF(renderer, &rect);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderDrawRectF(renderer, &rect);
+        auto draw = [renderer = renderer, rect, c] {
+            // A picture without art yet: its colour, framed, so the gap is visible.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r / 2, c.g / 2, c.b / 2, c.a);
+            SDL_RenderFillRectF(renderer, &rect);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderDrawRectF(renderer, &rect);
+        };
+        if (blend.Active())
+            paints.BySdl(rect, HashMix(PaintList::HashOf(9, rect, 0), ColorKey(c)), draw);
+        else
+            draw();
     }
 }
 
@@ -372,6 +433,10 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
         w = pixels->w;
         h = pixels->h;
     } else {
+        // The cache lets a text's pixels go once it is asked for its texture (and the other way
+        // round), which a kept drawing of the same text may still read: this frame is drawn as it
+        // comes from here.
+        if (blend.Active()) paints.DrawNow();
         texture = texts.Get(fit.lines, fit.size, fill, 0, w, h, rim, rimColor, align);
         if (!texture) return;
     }
@@ -390,7 +455,8 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
     item.setSize = static_cast<float>(fit.size) * stretch;
     item.ink = {dst.x, dst.y, dst.w, dst.h};
     if (pixels) {
-        blend.Copy(*pixels, dst, SDL_Color{255, 255, 255, Channel(alpha)});
+        paints.Copy(*pixels, dst, SDL_Color{255, 255, 255, Channel(alpha)},
+                    TextIdentity(fit.lines, fit.size, fill, rim, rimColor, align));
         return;
     }
     SDL_SetTextureAlphaMod(texture, Channel(alpha));

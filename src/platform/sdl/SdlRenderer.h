@@ -2,10 +2,13 @@
 // SdlRenderer: draws the World's object tree with an SDL renderer at the logical size of the
 // game (720 x 1280): pictures from the pixel art with colour, alpha, scale and rotation, texts
 // through the text cache (with their outline), in the order the screen layout gives. It draws
-// into whatever the SDL renderer targets, a window or an off-screen surface.
+// into whatever the SDL renderer targets, a window or an off-screen surface. Drawing straight
+// into the software renderer's surface, it draws again only the parts of the picture that
+// change from one frame to the next (PaintList), unless told to draw every frame whole.
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -13,6 +16,7 @@
 
 #include "engine/Ports.h"
 #include "platform/layout/ScreenLayout.h"
+#include "platform/sdl/PaintList.h"
 #include "platform/sdl/SoftwareBlend.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
@@ -33,16 +37,25 @@ public:
     // `target`: the surface a renderer made by SDL_CreateSoftwareRenderer draws into, so that
     // the slow kinds of drawing can go straight into it (a window's is found by itself).
     SdlRenderer(SDL_Renderer* renderer, const ResourceLibrary* library, SDL_Surface* target = nullptr);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
     void Render(World& world) override;
     // The layout of the last frame drawn: what the pointer touches.
     const ScreenLayout& Layout() const { return layout; }
     // The player's text size for texts on canvases.
     void SetTextScale(float scale) { textScale = scale; }
+    float TextScale() const { return textScale; }
     // The control the keyboard works on gets a ring (0: none).
     void SetFocus(uint64_t objectId) { focusId = objectId; }
     // When the frame began (SDL's performance counter): a frame under a cover sets the texts
     // beneath it while the frame is short of kPresetUntilMs.
     void SetFrameStart(Uint64 counter) { frameStart = counter; }
+    uint64_t Focus() const { return focusId; }
+    // Whether only what changed is drawn again (on by default; off, every frame is drawn whole).
+    void SetDamageTracking(bool on) { tracking = on; }
+    // Of the last frame, how many pixels of the target were drawn anew.
+    int64_t PixelsDrawn() const { return paints.PixelsDrawn(); }
 
     // How many times a text has been set into pixels (what a label's animation costs).
     size_t TextsSet() const { return texts.Rasterised(); }
@@ -74,6 +87,11 @@ private:
     SDL_Renderer* renderer;
     SpriteTextures sprites;
     SoftwareBlend blend;
+    PaintList paints;
+    bool tracking = true;
+    // A window resized since the last frame: its surface is made anew, whatever it looks like.
+    static int WindowChanged(void* self, SDL_Event* event);
+    std::atomic<bool> resized{false};
     TextCache texts;
     ScreenLayout layout;
     float textScale = 1;

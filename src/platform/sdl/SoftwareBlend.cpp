@@ -182,6 +182,45 @@ void SoftwareBlend::BeginFrame(int w, int h) {
     scaleX = sx;
     scaleY = sy;
     target = surface;
+    hasClip = false;
+    bounds = viewport;
+}
+
+void SoftwareBlend::SetClip(const SDL_Rect* to) {
+    hasClip = to != nullptr;
+    if (to) clip = *to;
+    bounds = viewport;
+    if (hasClip && !SDL_IntersectRect(&viewport, &clip, &bounds)) bounds = {0, 0, 0, 0};
+}
+
+void SoftwareBlend::Clear(SDL_Color c) {
+    SDL_Rect all{0, 0, target->w, target->h}, area = all;
+    if (hasClip && !SDL_IntersectRect(&all, &clip, &area)) return;
+    SDL_RenderFlush(renderer);
+    const Uint32 p = (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) | c.b;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(target, y) + area.x, area.w, p);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+SDL_Rect SoftwareBlend::FillRect(const SDL_FRect& rect) const {
+    // The software renderer rounds a filled rectangle as a copy, but to a pixel at least.
+    SDL_Rect r = ToOutput(rect);
+    r.w = std::max(r.w, 1);
+    r.h = std::max(r.h, 1);
+    return r;
+}
+
+SDL_Rect SoftwareBlend::CopyArea(const SDL_FRect& rect) const {
+    SDL_Rect r = ToOutput(rect), area{0, 0, 0, 0};
+    if (r.w > 0 && r.h > 0 && !SDL_IntersectRect(&r, &viewport, &area)) area = {0, 0, 0, 0};
+    return area;
+}
+
+SDL_Rect SoftwareBlend::FillArea(const SDL_FRect& rect) const {
+    SDL_Rect r = FillRect(rect), area{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&r, &viewport, &area)) area = {0, 0, 0, 0};
+    return area;
 }
 
 SDL_Rect SoftwareBlend::ToOutput(const SDL_FRect& r) const {
@@ -192,18 +231,19 @@ SDL_Rect SoftwareBlend::ToOutput(const SDL_FRect& r) const {
 }
 
 void SoftwareBlend::Fill(const SDL_FRect& rect, SDL_Color c) {
-    // The software renderer rounds a filled rectangle as a copy, but to a pixel at least.
-    SDL_Rect r = ToOutput(rect);
-    r.w = std::max(r.w, 1);
-    r.h = std::max(r.h, 1);
-    SDL_Rect clipped;
-    if (!SDL_IntersectRect(&r, &viewport, &clipped)) return;
+    SDL_Rect r = FillRect(rect);
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&r, &bounds, &area)) return;
     // What the renderer has queued lands first.
     SDL_RenderFlush(renderer);
     auto mul = [](Uint32 x, Uint32 a) { return x * a / 255; };
     Uint32 p = ((255u - c.a) << 24) | (mul(c.r, c.a) << 16) | (mul(c.g, c.a) << 8) | mul(c.b, c.a);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    for (int y = clipped.y; y < clipped.y + clipped.h; ++y) FillRow(Row(target, y) + clipped.x, clipped.w, p);
+    // Opaque, the blend's sum is the colour itself (the spare byte 0, as SDL writes it).
+    if (c.a == 255)
+        for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(target, y) + area.x, area.w, p);
+    else
+        for (int y = area.y; y < area.y + area.h; ++y) FillRow(Row(target, y) + area.x, area.w, p);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
@@ -218,22 +258,35 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_C
     const SDL_Rect rect = ToOutput(logical);
     if (rect.w <= 0 || rect.h <= 0 || art.w <= 0 || art.h <= 0) return;
     SDL_Rect clipped;
-    if (!SDL_IntersectRect(&rect, &viewport, &clipped)) return;
+    if (!SDL_IntersectRect(&rect, &bounds, &clipped)) return;
     SDL_RenderFlush(renderer);
     // Tinted, the art as SDL tints it: colour and alpha scaled by the modulation, then the
     // colour by its alpha. Untinted, the art as it is.
     const bool plain = (tint.r & tint.g & tint.b & tint.a) == 255;
+    // Nearest sampling from the middle of each pixel, in SDL's 16.16 steps over the whole
+    // rectangle (what lies off the target is sampled as if it were drawn).
+    const Uint32 stepX = (static_cast<Uint32>(art.w) << 16) / static_cast<Uint32>(rect.w);
+    const Uint32 stepY = (static_cast<Uint32>(art.h) << 16) / static_cast<Uint32>(rect.h);
+    columns.resize(static_cast<size_t>(clipped.w));
+    for (int i = 0; i < clipped.w; ++i) {
+        Uint32 j = static_cast<Uint32>(clipped.x - rect.x + i);
+        columns[static_cast<size_t>(i)] = static_cast<int>((stepX / 2 + j * stepX) >> 16);
+    }
+    auto rowOf = [&](int y) { return static_cast<int>((stepY / 2 + static_cast<Uint32>(y - rect.y) * stepY) >> 16); };
     const Uint32* pixels = nullptr;
     int pitch = art.w;
     if (plain) {
         pixels = static_cast<const Uint32*>(art.pixels);
         pitch = art.pitch / 4;
     } else {
+        // Only the part of the art sampled (a picture drawn again in a small damaged part of the
+        // screen samples a little of it).
+        const int x0 = columns.front(), x1 = columns.back(), y0 = rowOf(clipped.y), y1 = rowOf(clipped.y + clipped.h - 1);
         tinted.resize(static_cast<size_t>(art.w) * static_cast<size_t>(art.h));
-        for (int y = 0; y < art.h; ++y) {
+        for (int y = y0; y <= y1; ++y) {
             const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(art.pixels) + y * art.pitch);
             Uint32* out = tinted.data() + static_cast<size_t>(y) * static_cast<size_t>(art.w);
-            for (int x = 0; x < art.w; ++x) {
+            for (int x = x0; x <= x1; ++x) {
                 Uint32 s = in[x];
                 Uint32 a = (s >> 24) * tint.a / 255;
                 Uint32 r = ((s >> 16) & 0xFF) * tint.r / 255, g = ((s >> 8) & 0xFF) * tint.g / 255,
@@ -244,32 +297,29 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_C
         }
         pixels = tinted.data();
     }
-    // Nearest sampling from the middle of each pixel, in SDL's 16.16 steps over the whole
-    // rectangle (what lies off the target is sampled as if it were drawn).
-    const Uint32 stepX = (static_cast<Uint32>(art.w) << 16) / static_cast<Uint32>(rect.w);
-    const Uint32 stepY = (static_cast<Uint32>(art.h) << 16) / static_cast<Uint32>(rect.h);
-    columns.resize(static_cast<size_t>(clipped.w));
-    for (int i = 0; i < clipped.w; ++i) {
-        Uint32 j = static_cast<Uint32>(clipped.x - rect.x + i);
-        columns[static_cast<size_t>(i)] = static_cast<int>((stepX / 2 + j * stepX) >> 16);
-    }
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     // The art's row as drawn, made again only where the row sampled changes (an enlarged
     // picture repeats each row several times).
     spread.resize(static_cast<size_t>(clipped.w));
     int spreadRow = -1;
+    // At its own width (a text, most pictures) the art's row is drawn as it lies.
+    const bool across = stepX == (1u << 16);
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
-        Uint32 j = static_cast<Uint32>(y - rect.y);
-        int row = static_cast<int>((stepY / 2 + j * stepY) >> 16);
-        if (row != spreadRow) {
-            const Uint32* source = pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch);
-            for (size_t i = 0; i < spread.size(); ++i) spread[i] = source[columns[i]];
-            spreadRow = row;
+        int row = rowOf(y);
+        const Uint32* source = pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch);
+        if (across) {
+            source += columns[0];
+        } else {
+            if (row != spreadRow) {
+                for (size_t i = 0; i < spread.size(); ++i) spread[i] = source[columns[i]];
+                spreadRow = row;
+            }
+            source = spread.data();
         }
         if (plain)
-            PlainRow(Row(target, y) + clipped.x, clipped.w, spread.data());
+            PlainRow(Row(target, y) + clipped.x, clipped.w, source);
         else
-            CopyRow(Row(target, y) + clipped.x, clipped.w, spread.data());
+            CopyRow(Row(target, y) + clipped.x, clipped.w, source);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }

@@ -27,7 +27,14 @@ public:
     void BeginFrame(int w, int h);
     bool Active() const { return target != nullptr; }
 
-    // As SDL_RenderFillRectF with SDL_BLENDMODE_BLEND in colour c.
+    // Draws from now on only into this rectangle of the target (its own pixels, not the
+    // picture's), or everywhere again with nullptr. What is drawn inside it comes out exactly as
+    // drawn without it: only the pixels outside are left alone.
+    void SetClip(const SDL_Rect* clip);
+    // As SDL_RenderClear in colour c (opaque): the whole target, the letterbox's bars included.
+    void Clear(SDL_Color c);
+    // As SDL_RenderFillRectF with SDL_BLENDMODE_BLEND in colour c (opaque, the same as
+    // SDL_BLENDMODE_NONE).
     void Fill(const SDL_FRect& rect, SDL_Color c);
     // As SDL_RenderCopy of the art's texture (ARGB8888, nearest, blended) into rect with colour
     // and alpha modulation `tint`, sampled as SDL samples it (from the middle of each pixel,
@@ -40,9 +47,24 @@ public:
     // cuts it (a text placed by its pivot).
     void Copy(const SDL_Surface& art, const SDL_FRect& rect, SDL_Color tint);
 
+    // The rectangle of the target's pixels a copy into rect is sampled over (off the target or
+    // not), and that of a fill: what decides every pixel they paint besides their art and colour.
+    SDL_Rect CopyRect(const SDL_FRect& rect) const { return ToOutput(rect); }
+    SDL_Rect FillRect(const SDL_FRect& rect) const;
+    // The target's pixels they may change (empty where none).
+    SDL_Rect CopyArea(const SDL_FRect& rect) const;
+    SDL_Rect FillArea(const SDL_FRect& rect) const;
+    // The surface drawn into (while Active) and where the picture lands on it.
+    const SDL_Surface* Target() const { return target; }
+    const SDL_Rect& Viewport() const { return viewport; }
+
 private:
     // A rectangle of the picture in the target's pixels, rounded as SDL rounds a copy.
     SDL_Rect ToOutput(const SDL_FRect& r) const;
+    // The viewport within the clip: where drawings land.
+    SDL_Rect bounds{};
+    SDL_Rect clip{};
+    bool hasClip = false;
     SDL_Renderer* renderer;
     SDL_Surface* given;
     SDL_Surface* target = nullptr;
