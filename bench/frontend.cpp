@@ -302,6 +302,10 @@ void ReportFrames(benchmark::State& state, const FrameRun& run) {
     double firstSecond = 0;
     for (size_t i = 0; i < run.ms.size() && i < 60; ++i) firstSecond = std::max(firstSecond, run.ms[i]);
     state.counters["first_second_worst_ratio"] = firstSecond / median;
+    // Drawing only what changed makes the usual frame a fraction of a whole one, so the same
+    // frames are also set against the whole frame the reference draws.
+    state.counters["first_second_worst_ms"] = firstSecond;
+    state.counters["first_second_vs_reference"] = firstSecond / reference;
 }
 
 // Arg 0: a 720 x 1280 window (the picture's own size); 1: the default 540 x 960 window.

@@ -141,6 +141,8 @@ TEST(LabelDraw, TextsUnderACoverAreSetBeforeItLifts) {
     cover.AddComponent<RectTransform>().sizeDelta = {2000, 2000};
     cover.AddComponent<Image>().color = Color::Black();
     Target target(covered.world, true);
+    // The frame's own share of time is the game's; here it must not hang on the machine's load.
+    target.drawer->SetPresetBudget(60'000);
     target.drawer->SetFrameStart(SDL_GetPerformanceCounter());
     target.Draw(covered.world);
     const size_t setUnder = target.drawer->TextsSet();

@@ -146,13 +146,13 @@ void SdlRenderer::PresetCovered(size_t cover) {
         return static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
                static_cast<double>(frequency);
     };
-    if (frameStart == 0 || spentMs() >= kPresetUntilMs) return;
+    if (frameStart == 0 || spentMs() >= presetUntilMs) return;
     // What the labels keep between frames stays as it was: the first frame they are drawn in
     // sizes and fits them as it would have.
     auto scales = labelScales;
     auto fits = lastFits;
     presetOnly = true;
-    for (size_t i = 0; i < cover && spentMs() < kPresetUntilMs; ++i)
+    for (size_t i = 0; i < cover && spentMs() < presetUntilMs; ++i)
         if (layout.items[i].kind == DrawItem::Kind::Label) Draw(layout.items[i]);
     presetOnly = false;
     labelScales = std::move(scales);

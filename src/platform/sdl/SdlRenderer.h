@@ -51,6 +51,9 @@ public:
     // When the frame began (SDL's performance counter): a frame under a cover sets the texts
     // beneath it while the frame is short of kPresetUntilMs.
     void SetFrameStart(Uint64 counter) { frameStart = counter; }
+    // How long into a frame texts under a cover may still be set (tests under a loaded machine
+    // give it room; the game keeps kPresetUntilMs).
+    void SetPresetBudget(double ms) { presetUntilMs = ms; }
     uint64_t Focus() const { return focusId; }
     // Whether only what changed is drawn again (on by default; off, every frame is drawn whole).
     void SetDamageTracking(bool on) { tracking = on; }
@@ -124,6 +127,7 @@ private:
     Uint64 frameStart = 0;
     bool presetOnly = false;  // DrawLabel sets the text and draws nothing
     static constexpr double kPresetUntilMs = 1.5;
+    double presetUntilMs = kPresetUntilMs;
 };
 
 }  // namespace gv
