@@ -12,12 +12,11 @@ file(GLOB GV_SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 
 # Exceptions are wasm's own: a throw without them aborts the page. The release type's -O3 and
 # emscripten's default allocator stay: measured on the replay benchmark, -Os played at less
-# than half the speed, and -O2, emmalloc, bulk memory and non-trapping float conversions made
-# no difference. The compiler inlines less than -O3 would (threshold 40, not 250): the browser
-# optimises a function once it has run a certain amount of its code, on a thread that shares
-# the processor with the game, and inlined copies made each hot function larger to optimise
-# (the replay's own work 11 % less; its optimised code as fast as before).
-set(GV_WEB_COMPILE -fwasm-exceptions "SHELL:-mllvm -inline-threshold=40")
+# than half the speed; -O2, emmalloc, bulk memory and non-trapping float conversions made no
+# difference, nor did linking at -O1 or -O2; inlining less (threshold 40) cut the replay's own
+# work by a few per cent (less code for the engine to optimise) but made the optimised code a
+# third slower once warm.
+set(GV_WEB_COMPILE -fwasm-exceptions)
 set(GV_WEB_LIBS
     ${GV_WEB_PREFIX}/lib/libSDL2_ttf.a ${GV_WEB_PREFIX}/lib/libfreetype.a
     ${GV_WEB_PREFIX}/lib/libSDL2.a
