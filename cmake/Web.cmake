@@ -11,8 +11,11 @@ list(FILTER GV_CORE_SOURCES EXCLUDE REGEX "/src/platform/curl/")
 file(GLOB GV_SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 
 # Exceptions are wasm's own: a throw without them aborts the page. The release type's -O3 and
-# emscripten's default allocator stay: measured on the replay benchmark, -Os played at half the
-# speed, and -O2, emmalloc, bulk memory and non-trapping float conversions made no difference.
+# emscripten's default allocator stay: measured on the replay benchmark, -Os played at less
+# than half the speed; -O2, emmalloc, bulk memory and non-trapping float conversions made no
+# difference, nor did linking at -O1 or -O2; inlining less (threshold 40) cut the replay's own
+# work by a few per cent (less code for the engine to optimise) but made the optimised code a
+# third slower once warm.
 set(GV_WEB_COMPILE -fwasm-exceptions)
 set(GV_WEB_LIBS
     ${GV_WEB_PREFIX}/lib/libSDL2_ttf.a ${GV_WEB_PREFIX}/lib/libfreetype.a

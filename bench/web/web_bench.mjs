@@ -5,7 +5,8 @@
 //    (goal: at most 3x), cold (a new browser profile each time), taken in turns;
 //  - a replay's CPU time in wasm under node against the desktop release build (goal: at most 2x
 //    for the replay's own work, timed inside each process; whole processes shown beside it), and
-//    the same once the JavaScript engine has optimised the code a replay runs.
+//    the same once the JavaScript engine has optimised the code a replay runs, and with its
+//    baseline tier alone (the default's excess over that is the optimising compiler's time).
 //
 //   node bench/web/web_bench.mjs [--web build/web] [--native build/release/gloomvault] [--runs 3]
 //        [--core 1] [--replay-runs 5] [--only replay|load]
@@ -131,6 +132,10 @@ const replayRuns = Number(args["replay-runs"] || 5);
 // as it always does), and the long session with every function optimised before the first
 // frame (the flags below; what a page runs once its hot code has been optimised).
 const optimisedAhead = ["--no-liftoff", "--no-wasm-lazy-compilation"];
+// And the baseline tier alone: what the default tiering pays on this one core for optimising
+// the code that became hot (the compile runs on threads of the same process) shows as the
+// default's excess over it.
+const baselineOnly = ["--liftoff-only"];
 const wasm = (flags) => (file) => measured(["taskset", "-c", core, "node", "--no-experimental-fetch", ...flags,
   join(web, "gloomvault_node.js"), "--replay", file, "--assets", join(repo, "data"), "--timing"]);
 const replay = {
@@ -138,7 +143,7 @@ const replay = {
   desktop: (file) => measured(["taskset", "-c", core, native, "--replay", file, "--timing"]),
 };
 const times = {
-  wasm: { short: [], long: [], four: [], aheadShort: [], ahead: [] },
+  wasm: { short: [], long: [], four: [], aheadShort: [], ahead: [], baselineShort: [], baseline: [] },
   desktop: { short: [], long: [], four: [] },
 };
 for (let i = 0; i < replayRuns; i++) {
@@ -149,11 +154,15 @@ for (let i = 0; i < replayRuns; i++) {
   }
   times.wasm.aheadShort.push(wasm(optimisedAhead)(oneStage));
   times.wasm.ahead.push(wasm(optimisedAhead)(everyStage));
+  times.wasm.baselineShort.push(wasm(baselineOnly)(oneStage));
+  times.wasm.baseline.push(wasm(baselineOnly)(everyStage));
 }
 rmSync(scratch, { recursive: true, force: true });
 times.desktop.aheadShort = times.desktop.short;
 times.desktop.ahead = times.desktop.long;
-for (const part of ["short", "long", "four", "aheadShort", "ahead"]) {
+times.desktop.baselineShort = times.desktop.short;
+times.desktop.baseline = times.desktop.long;
+for (const part of ["short", "long", "four", "aheadShort", "ahead", "baselineShort", "baseline"]) {
   const frames = new Set([...times.wasm[part], ...times.desktop[part]].map((t) => t.frames));
   if (frames.size !== 1) throw new Error(`the builds played different frames (${[...frames].join(", ")}): not a fair pair`);
 }
@@ -181,3 +190,7 @@ const ahead = (build) => seconds(build, "ahead", "play") - seconds(build, "ahead
 console.log(`  optimised ahead (the replay's own work, every wasm function optimised before the first frame: ` +
   `${optimisedAhead.join(" ")}): wasm ${ahead("wasm").toFixed(3)} s, desktop ${ahead("desktop").toFixed(3)} s, ` +
   verdict(ahead("wasm") / ahead("desktop")));
+const baseline = (build) => seconds(build, "baseline", "play") - seconds(build, "baselineShort", "play");
+console.log(`  baseline tier alone (the replay's own work, nothing optimised: ${baselineOnly.join(" ")}): ` +
+  `wasm ${baseline("wasm").toFixed(3)} s, desktop ${baseline("desktop").toFixed(3)} s, ` +
+  plain(baseline("wasm") / baseline("desktop")));

@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kFormat = "gloomvault-session-2";
 
 bool StartsStage(const std::string& line) {
+    // Only a stage's first line names its format: the inputs and hashes are not parsed twice.
+    if (line.find("\"format\"") == std::string::npos) return false;
     Json j = Json::parse(line, nullptr, false);
     return j.is_object() && j.value("format", std::string()) == StageJournal::kFormat;
 }
@@ -128,6 +130,8 @@ void AutoplayReplay::Arm(World& world) {
         return;
     }
     recorder.replay = &stages[next++];
+    armed = recorder.replay;
+    armedStuck = RecordedResult(*armed) == "stuck";
     recorder.replayAt = 0;
     recorder.replayFailed = false;
     recorder.replayWhy.clear();
@@ -157,7 +161,8 @@ bool AutoplayReplay::StoppedHere(World& world) const {
     const ParsedJournal* stage = recorder.replay;
     GameManager* gm = GameManager::Instance();
     CardAnimationManager* gate = CardAnimationManager::Instance();
-    if (!stage || !gm || RecordedResult(*stage) != "stuck") return false;
+    if (!stage || !gm) return false;
+    if (!(stage == armed ? armedStuck : RecordedResult(*stage) == "stuck")) return false;
     return recorder.replayAt >= stage->entries.size() && !recorder.turnPending && gm->IsGameStart &&
            !gm->IsLossPending && gm->StageOutcome() == GameManager::Outcome::None &&
            gm->CardBehaveDone && !gm->IsCheckGameEnd && !(gate && gate->IsPlayingAnimation());

@@ -79,6 +79,10 @@ class AutoplayReplay {
     std::ostream& err;
     std::vector<ParsedJournal> stages;
     size_t next = 0;  // the stage Arm hands over next
+    // The armed stage and whether it was left standing, told once when it is armed: asking
+    // every frame walked its entries back from the end.
+    const ParsedJournal* armed = nullptr;
+    bool armedStuck = false;
     bool failed = false;
 };
 
