@@ -24,6 +24,7 @@
 #include "progression/Skin.h"
 #include "progression/Weapon.h"
 #include "progression/WeaponManager.h"
+#include "screens/CanvasPopup.h"
 
 namespace gv {
 
@@ -88,6 +89,11 @@ void PlayerCard::Update() {
     // (press and release between two frames) is one move, like a key held for a while.
     auto down = [&](Key key) { return input.GetKey(key) || input.GetKeyDown(key); };
     auto held = [&](Key arrow, Key letter) { return down(arrow) || (wasd && down(letter)); };
+    const bool steering = held(Key::Left, Key::A) || held(Key::Right, Key::D) || held(Key::Up, Key::W) ||
+                          held(Key::Down, Key::S) || down(Key::Space);
+    // An open popup (a new staff, a card's description) takes the pointer off the board; the
+    // keys wait for it to close as well, or the player walks on beneath it.
+    if (steering && CanvasPopup::AnyOpen(GetWorld())) return;
     if (held(Key::Left, Key::A))
         Move({-1, 0});
     else if (held(Key::Right, Key::D))

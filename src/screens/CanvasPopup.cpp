@@ -31,6 +31,12 @@ void CanvasPopup::DisableCanvas() {
     if (TargetPanel) TargetPanel->SetActive(false);
 }
 
+bool CanvasPopup::AnyOpen(const World& world) {
+    for (const CanvasPopup* popup : world.FindObjectsOfType<CanvasPopup>(true))
+        if (popup->TargetPanel && popup->TargetPanel->ActiveInHierarchy()) return true;
+    return false;
+}
+
 void CanvasPopup::PlayEnableAnimation() {
     EnableCanvas();
     if (animator) animator->SetBool("Increase", true);

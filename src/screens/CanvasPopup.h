@@ -19,6 +19,8 @@ public:
     void DisableCanvas();
     void PlayEnableAnimation();
     void PlayDisableAnimation();
+    // Whether a popup's panel is open: it covers the board, so the board takes no keys.
+    static bool AnyOpen(const World& world);
 
 private:
     Animator* animator = nullptr;

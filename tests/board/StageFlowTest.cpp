@@ -453,6 +453,7 @@ TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
     GameManager::Instance()->playerCard->OnClick();
     EXPECT_EQ(tutorial->Step, 1);
     std::vector<int> seen{tutorial->Step};
+    bool heldUnderThePopup = false;
     for (int guard = 0; guard < 4000 && tutorial->Step < 7; ++guard) {
         w.Frames(1);
         if (seen.back() != tutorial->Step) seen.push_back(tutorial->Step);
@@ -465,6 +466,19 @@ TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
             continue;
         }
         if (GameObject* gain = w->Find("CanvasWeaponGain")) {
+            if (!heldUnderThePopup) {
+                // An arrow held under the open popup does not walk the player on beneath it.
+                heldUnderThePopup = true;
+                const int turn = gm->turnCount;
+                const Vector2Int at = gm->playerCard->Position;
+                w->PushInput({InputEvent::Kind::KeyDown, Key::Up, 0, {}});
+                w.Frames(90);
+                w->PushInput({InputEvent::Kind::KeyUp, Key::Up, 0, {}});
+                w.Frames(1);
+                EXPECT_EQ(gm->turnCount, turn) << "the player moved under the staff's popup";
+                EXPECT_EQ(gm->playerCard->Position, at);
+                ASSERT_TRUE(gain->ActiveInHierarchy());
+            }
             for (Button* close : gain->GetComponentsInChildren<Button>())
                 if (close->Owner().Name() == "ButtonClose" && close->Click()) break;
             continue;
@@ -472,6 +486,7 @@ TEST(Tutorial, ANewRecordPlaysTheGuidedStageToItsEndOnTheGamesCards) {
         if (idle() && !gm->PickingMagic) gm->PlayerMove({0, 1});
     }
     // Step 5 comes when the new-weapon popup that the pick opened is closed.
+    EXPECT_TRUE(heldUnderThePopup) << "the staff's popup never opened";
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << ::testing::PrintToString(seen);
     for (int step : {1, 2, 3, 4, 5, 6, 7})
         EXPECT_NE(std::find(seen.begin(), seen.end(), step), seen.end()) << step;
