@@ -141,7 +141,21 @@ SDL_Rect LetterboxOf(int w, int h, int ow, int oh, float& scale) {
     return {(ow - vw) / 2, 0, vw, oh};
 }
 
+// SDL's 16.16 step over a drawn length of n for a source length of size, and the source pixel
+// the j-th drawn pixel samples (from its middle).
+inline Uint32 StepOf(int size, int n) { return (static_cast<Uint32>(size) << 16) / static_cast<Uint32>(n); }
+inline int SampleOf(Uint32 step, Uint32 j) { return static_cast<int>((step / 2 + j * step) >> 16); }
+
 }  // namespace
+
+void SoftwareBlend::Sampled(const SDL_Rect& rect, int artW, int artH, const SDL_Rect& part, int& x0, int& y0,
+                            int& x1, int& y1) {
+    const Uint32 stepX = StepOf(artW, rect.w), stepY = StepOf(artH, rect.h);
+    x0 = SampleOf(stepX, static_cast<Uint32>(part.x - rect.x));
+    x1 = SampleOf(stepX, static_cast<Uint32>(part.x + part.w - 1 - rect.x));
+    y0 = SampleOf(stepY, static_cast<Uint32>(part.y - rect.y));
+    y1 = SampleOf(stepY, static_cast<Uint32>(part.y + part.h - 1 - rect.y));
+}
 
 void SoftwareBlend::BeginFrame(int w, int h) {
     target = nullptr;
@@ -265,14 +279,11 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_C
     const bool plain = (tint.r & tint.g & tint.b & tint.a) == 255;
     // Nearest sampling from the middle of each pixel, in SDL's 16.16 steps over the whole
     // rectangle (what lies off the target is sampled as if it were drawn).
-    const Uint32 stepX = (static_cast<Uint32>(art.w) << 16) / static_cast<Uint32>(rect.w);
-    const Uint32 stepY = (static_cast<Uint32>(art.h) << 16) / static_cast<Uint32>(rect.h);
+    const Uint32 stepX = StepOf(art.w, rect.w), stepY = StepOf(art.h, rect.h);
     columns.resize(static_cast<size_t>(clipped.w));
-    for (int i = 0; i < clipped.w; ++i) {
-        Uint32 j = static_cast<Uint32>(clipped.x - rect.x + i);
-        columns[static_cast<size_t>(i)] = static_cast<int>((stepX / 2 + j * stepX) >> 16);
-    }
-    auto rowOf = [&](int y) { return static_cast<int>((stepY / 2 + static_cast<Uint32>(y - rect.y) * stepY) >> 16); };
+    for (int i = 0; i < clipped.w; ++i)
+        columns[static_cast<size_t>(i)] = SampleOf(stepX, static_cast<Uint32>(clipped.x - rect.x + i));
+    auto rowOf = [&](int y) { return SampleOf(stepY, static_cast<Uint32>(y - rect.y)); };
     const Uint32* pixels = nullptr;
     int pitch = art.w;
     if (plain) {
