@@ -41,8 +41,90 @@ inline __m128i Over4(__m128i p, __m128i d) {
 }
 #endif
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define GV_BLEND_AVX2 1
+#include <immintrin.h>
+// Eight pixels at a time where the processor has AVX2: the same lanes as Over4 and Plain4 side
+// by side (the unpacking and packing stay within each half), so the same pixels come out.
+__attribute__((target("avx2"))) inline __m256i Over8(__m256i p, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+    __m256i plo = _mm256_unpacklo_epi8(p, zero), phi = _mm256_unpackhi_epi8(p, zero);
+    __m256i ilo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(plo, 0xFF), 0xFF);
+    __m256i ihi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(phi, 0xFF), 0xFF);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ilo);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ihi);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8)), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8)), 8);
+    const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+    return _mm256_add_epi8(_mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb), _mm256_and_si256(p, rgb));
+}
+
+__attribute__((target("avx2"))) inline __m256i Plain8(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi16(0xFF);
+    __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+    __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, 0xFF), 0xFF);
+    __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, 0xFF), 0xFF);
+    __m256i lo = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(slo, alo), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(ff, alo)), 8));
+    __m256i hi = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(shi, ahi), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(ff, ahi)), 8));
+    __m256i mixed = _mm256_packus_epi16(lo, hi);
+    __m256i alpha = _mm256_srli_epi32(s, 24);
+    __m256i full = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(0xFF)), none = _mm256_cmpeq_epi32(alpha, zero);
+    mixed = _mm256_or_si256(_mm256_and_si256(full, s), _mm256_andnot_si256(full, mixed));
+    return _mm256_or_si256(_mm256_and_si256(none, d), _mm256_andnot_si256(none, mixed));
+}
+
+// Each row function's first whole eights of pixels; the rest is left to the four-at-a-time path.
+__attribute__((target("avx2"))) int FillRow8(Uint32* row, int n, Uint32 p) {
+    const __m256i all = _mm256_set1_epi32(static_cast<int>(p));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(row + i);
+        _mm256_storeu_si256(at, Over8(all, _mm256_loadu_si256(at)));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int CopyRow8(Uint32* row, int n, const Uint32* source) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(row + i);
+        _mm256_storeu_si256(
+            at, Over8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)), _mm256_loadu_si256(at)));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int PlainRow8(Uint32* row, int n, const Uint32* source) {
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(0xFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        __m256i alpha = _mm256_srli_epi32(s, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        __m256i* at = reinterpret_cast<__m256i*>(row + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1)
+            _mm256_storeu_si256(at, s);
+        else
+            _mm256_storeu_si256(at, Plain8(s, _mm256_loadu_si256(at)));
+    }
+    return i;
+}
+
+bool HasAvx2() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return has;
+}
+#endif
+
 void FillRow(Uint32* row, int n, Uint32 p) {
     int i = 0;
+#if defined(GV_BLEND_AVX2)
+    if (HasAvx2()) i = FillRow8(row, n, p);
+#endif
 #if defined(__SSE2__)
     const __m128i all = _mm_set1_epi32(static_cast<int>(p));
     for (; i + 4 <= n; i += 4) {
@@ -57,6 +139,9 @@ void FillRow(Uint32* row, int n, Uint32 p) {
 // its own: both fall out of the same sum.
 void CopyRow(Uint32* row, int n, const Uint32* source) {
     int i = 0;
+#if defined(GV_BLEND_AVX2)
+    if (HasAvx2()) i = CopyRow8(row, n, source);
+#endif
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
         __m128i* at = reinterpret_cast<__m128i*>(row + i);
@@ -100,6 +185,9 @@ inline __m128i Plain4(__m128i s, __m128i d) {
 
 void PlainRow(Uint32* row, int n, const Uint32* source) {
     int i = 0;
+#if defined(GV_BLEND_AVX2)
+    if (HasAvx2()) i = PlainRow8(row, n, source);
+#endif
 #if defined(__SSE2__)
     // Pixel art is mostly wholly opaque or wholly transparent: four such pixels are a copy or
     // nothing.
