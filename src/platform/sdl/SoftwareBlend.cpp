@@ -114,6 +114,22 @@ __attribute__((target("avx2"))) int PlainRow8(Uint32* row, int n, const Uint32* 
     return i;
 }
 
+// An enlarged art's row as drawn, eight pixels at a time: enlarged, eight drawn pixels sample at
+// most eight neighbouring art pixels, picked out of one load. Stops short of the row's end.
+__attribute__((target("avx2"))) int SpreadRow8(Uint32* out, int n, const Uint32* source, int sourceW,
+                                               const int* columns) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const int base = columns[i];
+        if (base + 8 > sourceW) break;
+        __m256i pick = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
+                                        _mm256_set1_epi32(base));
+        __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + base));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permutevar8x32_epi32(pixels, pick));
+    }
+    return i;
+}
+
 bool HasAvx2() {
     static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
     return has;
@@ -403,6 +419,7 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_C
     int spreadRow = -1;
     // At its own width (a text, most pictures) the art's row is drawn as it lies.
     const bool across = stepX == (1u << 16);
+    [[maybe_unused]] const bool enlarged = stepX < (1u << 16);
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
         int row = rowOf(y);
         const Uint32* source = pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch);
@@ -410,7 +427,12 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_C
             source += columns[0];
         } else {
             if (row != spreadRow) {
-                for (size_t i = 0; i < spread.size(); ++i) spread[i] = source[columns[i]];
+                size_t i = 0;
+#if defined(GV_BLEND_AVX2)
+                if (enlarged && HasAvx2())
+                    i = static_cast<size_t>(SpreadRow8(spread.data(), clipped.w, source, art.w, columns.data()));
+#endif
+                for (; i < spread.size(); ++i) spread[i] = source[columns[i]];
                 spreadRow = row;
             }
             source = spread.data();
