@@ -130,11 +130,31 @@ __attribute__((target("avx2"))) int SpreadRow8(Uint32* out, int n, const Uint32*
     return i;
 }
 
+__attribute__((target("avx2"))) int SolidRow8(Uint32* row, int n, Uint32 p) {
+    const __m256i all = _mm256_set1_epi32(static_cast<int>(p));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), all);
+    return i;
+}
+
 bool HasAvx2() {
     static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
     return has;
 }
 #endif
+
+// A row painted one opaque colour, a vector at a time (the compiler stores it a pixel at a time).
+void SolidRow(Uint32* row, int n, Uint32 p) {
+    int i = 0;
+#if defined(GV_BLEND_AVX2)
+    if (HasAvx2()) i = SolidRow8(row, n, p);
+#endif
+#if defined(__SSE2__)
+    const __m128i all = _mm_set1_epi32(static_cast<int>(p));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), all);
+#endif
+    for (; i < n; ++i) row[i] = p;
+}
 
 void FillRow(Uint32* row, int n, Uint32 p) {
     int i = 0;
@@ -317,7 +337,7 @@ void SoftwareBlend::Clear(SDL_Color c) {
     SDL_RenderFlush(renderer);
     const Uint32 p = (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) | c.b;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(target, y) + area.x, area.w, p);
+    for (int y = area.y; y < area.y + area.h; ++y) SolidRow(Row(target, y) + area.x, area.w, p);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
@@ -359,7 +379,7 @@ void SoftwareBlend::Fill(const SDL_FRect& rect, SDL_Color c) {
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     // Opaque, the blend's sum is the colour itself (the spare byte 0, as SDL writes it).
     if (c.a == 255)
-        for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(target, y) + area.x, area.w, p);
+        for (int y = area.y; y < area.y + area.h; ++y) SolidRow(Row(target, y) + area.x, area.w, p);
     else
         for (int y = area.y; y < area.y + area.h; ++y) FillRow(Row(target, y) + area.x, area.w, p);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
