@@ -7,8 +7,8 @@ namespace gv {
 ArtCoverage::ArtCoverage(const SDL_Surface& art)
     : source(&art), pixels(art.pixels), w(art.w), h(art.h) {
     // Blocks small enough to tell a tile's part of the art apart, few enough to keep the table
-    // small (a screen-sized art is read into some 15 000 blocks).
-    constexpr int64_t kMostBlocks = 1 << 14;
+    // small (a screen-sized art is read into 3 600 blocks of 16 x 16 pixels).
+    constexpr int64_t kMostBlocks = 1 << 12;
     while ((static_cast<int64_t>((w + (1 << shift) - 1) >> shift) *
             ((h + (1 << shift) - 1) >> shift)) > kMostBlocks)
         ++shift;
@@ -31,13 +31,13 @@ ArtCoverage::ArtCoverage(const SDL_Surface& art)
     const size_t stride = static_cast<size_t>(blocksW) + 1;
     sums.assign(stride * (static_cast<size_t>(blocksH) + 1), 0);
     for (int y = 0; y < blocksH; ++y) {
-        uint32_t across = 0;
+        uint16_t across = 0;
         for (int x = 0; x < blocksW; ++x) {
             across +=
-                static_cast<uint32_t>(shows[static_cast<size_t>(y) * static_cast<size_t>(blocksW) +
+                static_cast<uint16_t>(shows[static_cast<size_t>(y) * static_cast<size_t>(blocksW) +
                                             static_cast<size_t>(x)]);
-            sums[(static_cast<size_t>(y) + 1) * stride + static_cast<size_t>(x) + 1] =
-                sums[static_cast<size_t>(y) * stride + static_cast<size_t>(x) + 1] + across;
+            sums[(static_cast<size_t>(y) + 1) * stride + static_cast<size_t>(x) + 1] = static_cast<uint16_t>(
+                sums[static_cast<size_t>(y) * stride + static_cast<size_t>(x) + 1] + across);
         }
     }
 }
@@ -51,7 +51,7 @@ bool ArtCoverage::Shows(int x0, int y0, int x1, int y1) const {
     auto at = [&](int x, int y) {
         return sums[static_cast<size_t>(y) * stride + static_cast<size_t>(x)];
     };
-    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) > 0;
+    return static_cast<int>(at(x1, y1)) - at(x0, y1) - at(x1, y0) + at(x0, y0) > 0;
 }
 
 }  // namespace gv

@@ -32,7 +32,7 @@ class ArtCoverage {
     int shift = 0;  // blocks of (1 << shift) art pixels a side
     int blocksW = 0, blocksH = 0;
     // (blocksW + 1) x (blocksH + 1): at [y][x] how many blocks above and left of it show anything.
-    std::vector<uint32_t> sums;
+    std::vector<uint16_t> sums;  // at most 4 096 blocks
 };
 
 }  // namespace gv

@@ -38,8 +38,8 @@ const ArtCoverage& PaintList::CoverageOf(const SDL_Surface& art, uint64_t identi
 
 void PaintList::Begin(bool track) {
     ++frames;
-    // An art not drawn for ten seconds' frames is read again if it comes back.
-    std::erase_if(coverages, [this](const auto& entry) { return frames - entry.second.seen > 600; });
+    // An art not drawn for two seconds' frames is read again if it comes back (texts come and go).
+    std::erase_if(coverages, [this](const auto& entry) { return frames - entry.second.seen > 120; });
     tracking = track;
     paints.clear();
     pixelsDrawn = 0;
