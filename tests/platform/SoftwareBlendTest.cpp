@@ -74,8 +74,21 @@ TEST(SoftwareBlend, CopiesMatchSdlsBlitters) {
         {"tinted, reaching off every side", {-37, -21, 240, 170}, {255, 255, 255, 153}},
         {"tinted, off the left and top", {-9, -7, 50, 44}, {90, 255, 180, 30}},
     };
-    SDL_Surface* art = Art();
-    for (const CopyCase& c : cases) {
+    // A wider art, its pixels those of the small one in another order: enlarged, its rows are
+    // spread eight drawn pixels at a time where the processor allows.
+    const CopyCase wide[] = {
+        {"wide, enlarged a little, untinted", {1, 2, 29, 40}, {255, 255, 255, 255}},
+        {"wide, enlarged, untinted, reaching off the left", {-17, 9, 150, 30}, {255, 255, 255, 255}},
+        {"wide, enlarged, tinted", {4, 60, 157, 50}, {200, 120, 90, 170}},
+        {"wide, enlarged, tinted, reaching off the right", {41, 3, 199, 23}, {255, 255, 255, 99}},
+    };
+    SDL_Surface* small = Art();
+    SDL_Surface* wider = SDL_CreateRGBSurfaceWithFormat(0, 23, 7, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < wider->h; ++y)
+        for (int x = 0; x < wider->w; ++x)
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(wider->pixels) + y * wider->pitch)[x] =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(small->pixels) + ((x + y) % 4) * small->pitch)[(x * 3 + y) % 5];
+    auto check = [](SDL_Surface* art, const CopyCase& c) {
         Canvas sdl, straight;
         // Tinted, SDL scales and tints the art as it draws it. Untinted, the game drew a copy
         // made at the drawn size (SDL's blit of an unscaled picture blends in its own way).
@@ -101,8 +114,11 @@ TEST(SoftwareBlend, CopiesMatchSdlsBlitters) {
         ASSERT_TRUE(blend.Active()) << c.what;
         blend.Copy(*art, c.rect, c.tint);
         EXPECT_EQ(Differences(sdl, straight), 0) << c.what;
-    }
-    SDL_FreeSurface(art);
+    };
+    for (const CopyCase& c : cases) check(small, c);
+    for (const CopyCase& c : wide) check(wider, c);
+    SDL_FreeSurface(small);
+    SDL_FreeSurface(wider);
 }
 
 TEST(SoftwareBlend, FillsMatchSdlsBlend) {

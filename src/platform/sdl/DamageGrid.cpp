@@ -36,6 +36,11 @@ void DamageGrid::Add(const SDL_Rect& area, uint64_t hash) {
     }
 }
 
+int DamageGrid::TilesOf(const SDL_Rect& area) const {
+    int x0, y0, x1, y1;
+    return Tiles(area, x0, y0, x1, y1) ? (x1 - x0 + 1) * (y1 - y0 + 1) : 0;
+}
+
 void DamageGrid::Settle() {
     const bool all = !known || last.size() != now.size();
     dirty.resize(now.size());

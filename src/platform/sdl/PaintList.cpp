@@ -28,7 +28,18 @@ uint64_t PaintList::HashOf(uint64_t h, const SDL_FRect& r, float angle) {
 
 uint64_t PaintList::IdentityOf(const std::string& name) { return HashMix(1, std::hash<std::string>{}(name)); }
 
+const ArtCoverage& PaintList::CoverageOf(const SDL_Surface& art, uint64_t identity) {
+    auto it = coverages.find(identity);
+    if (it == coverages.end() || !it->second.coverage.From(art))
+        it = coverages.insert_or_assign(identity, Kept{ArtCoverage(art), frames}).first;
+    it->second.seen = frames;
+    return it->second.coverage;
+}
+
 void PaintList::Begin(bool track) {
+    ++frames;
+    // An art not drawn for two seconds' frames is read again if it comes back (texts come and go).
+    std::erase_if(coverages, [this](const auto& entry) { return frames - entry.second.seen > 120; });
     tracking = track;
     paints.clear();
     pixelsDrawn = 0;
@@ -78,7 +89,21 @@ void PaintList::Copy(const SDL_Surface& art, const SDL_FRect& rect, SDL_Color ti
     if (area.w <= 0 || art.w <= 0 || art.h <= 0) return;
     paints.push_back({Paint::Kind::Copy, rect, tint, &art, area, opaque && tint.a == 255, {}});
     // Sampled over the whole rectangle: where it reaches off the target counts too.
-    grid.Add(area, HashMix(ColorHash(RectHash(4, blend.CopyRect(rect)), tint), identity));
+    const SDL_Rect sampled = blend.CopyRect(rect);
+    const uint64_t hash = HashMix(ColorHash(RectHash(4, sampled), tint), identity);
+    // Over a few tiles, a see-through art (a frame, a text) leaves the tiles where all it samples
+    // is transparent as they are: it does not damage them.
+    constexpr int kFewTiles = 4;
+    if (opaque || grid.TilesOf(area) <= kFewTiles) {
+        grid.Add(area, hash);
+        return;
+    }
+    const ArtCoverage& coverage = CoverageOf(art, identity);
+    grid.Add(area, hash, [&](const SDL_Rect& part) {
+        int x0, y0, x1, y1;
+        SoftwareBlend::Sampled(sampled, art.w, art.h, part, x0, y0, x1, y1);
+        return coverage.Shows(x0, y0, x1, y1);
+    });
 }
 
 void PaintList::BySdl(const SDL_FRect& rect, uint64_t hash, std::function<void()> draw) {

@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/ArtCoverage.h"
 #include "platform/sdl/DamageGrid.h"
 #include "platform/sdl/SoftwareBlend.h"
 
@@ -74,6 +76,15 @@ private:
     bool tracking = false;
     std::vector<Paint> paints;
     int64_t pixelsDrawn = 0;
+    // Of the arts copied over several tiles, where they show anything, by identity; let go of
+    // once not drawn for a while.
+    struct Kept {
+        ArtCoverage coverage;
+        uint64_t seen;
+    };
+    const ArtCoverage& CoverageOf(const SDL_Surface& art, uint64_t identity);
+    std::unordered_map<uint64_t, Kept> coverages;
+    uint64_t frames = 0;
 };
 
 }  // namespace gv

@@ -41,8 +41,126 @@ inline __m128i Over4(__m128i p, __m128i d) {
 }
 #endif
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define GV_BLEND_AVX2 1
+#include <immintrin.h>
+// Eight pixels at a time where the processor has AVX2: the same lanes as Over4 and Plain4 side
+// by side (the unpacking and packing stay within each half), so the same pixels come out.
+__attribute__((target("avx2"))) inline __m256i Over8(__m256i p, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+    __m256i plo = _mm256_unpacklo_epi8(p, zero), phi = _mm256_unpackhi_epi8(p, zero);
+    __m256i ilo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(plo, 0xFF), 0xFF);
+    __m256i ihi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(phi, 0xFF), 0xFF);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ilo);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ihi);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8)), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8)), 8);
+    const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+    return _mm256_add_epi8(_mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb), _mm256_and_si256(p, rgb));
+}
+
+__attribute__((target("avx2"))) inline __m256i Plain8(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi16(0xFF);
+    __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+    __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, 0xFF), 0xFF);
+    __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, 0xFF), 0xFF);
+    __m256i lo = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(slo, alo), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(ff, alo)), 8));
+    __m256i hi = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(shi, ahi), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(ff, ahi)), 8));
+    __m256i mixed = _mm256_packus_epi16(lo, hi);
+    __m256i alpha = _mm256_srli_epi32(s, 24);
+    __m256i full = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(0xFF)), none = _mm256_cmpeq_epi32(alpha, zero);
+    mixed = _mm256_or_si256(_mm256_and_si256(full, s), _mm256_andnot_si256(full, mixed));
+    return _mm256_or_si256(_mm256_and_si256(none, d), _mm256_andnot_si256(none, mixed));
+}
+
+// Each row function's first whole eights of pixels; the rest is left to the four-at-a-time path.
+__attribute__((target("avx2"))) int FillRow8(Uint32* row, int n, Uint32 p) {
+    const __m256i all = _mm256_set1_epi32(static_cast<int>(p));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(row + i);
+        _mm256_storeu_si256(at, Over8(all, _mm256_loadu_si256(at)));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int CopyRow8(Uint32* row, int n, const Uint32* source) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(row + i);
+        _mm256_storeu_si256(
+            at, Over8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)), _mm256_loadu_si256(at)));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int PlainRow8(Uint32* row, int n, const Uint32* source) {
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(0xFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        __m256i alpha = _mm256_srli_epi32(s, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        __m256i* at = reinterpret_cast<__m256i*>(row + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1)
+            _mm256_storeu_si256(at, s);
+        else
+            _mm256_storeu_si256(at, Plain8(s, _mm256_loadu_si256(at)));
+    }
+    return i;
+}
+
+// An enlarged art's row as drawn, eight pixels at a time: enlarged, eight drawn pixels sample at
+// most eight neighbouring art pixels, picked out of one load. Stops short of the row's end.
+__attribute__((target("avx2"))) int SpreadRow8(Uint32* out, int n, const Uint32* source, int sourceW,
+                                               const int* columns) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const int base = columns[i];
+        if (base + 8 > sourceW) break;
+        __m256i pick = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
+                                        _mm256_set1_epi32(base));
+        __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + base));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permutevar8x32_epi32(pixels, pick));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int SolidRow8(Uint32* row, int n, Uint32 p) {
+    const __m256i all = _mm256_set1_epi32(static_cast<int>(p));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), all);
+    return i;
+}
+
+bool HasAvx2() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return has;
+}
+#endif
+
+// A row painted one opaque colour, a vector at a time (the compiler stores it a pixel at a time).
+void SolidRow(Uint32* row, int n, Uint32 p) {
+    int i = 0;
+#if defined(GV_BLEND_AVX2)
+    if (HasAvx2()) i = SolidRow8(row, n, p);
+#endif
+#if defined(__SSE2__)
+    const __m128i all = _mm_set1_epi32(static_cast<int>(p));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), all);
+#endif
+    for (; i < n; ++i) row[i] = p;
+}
+
 void FillRow(Uint32* row, int n, Uint32 p) {
     int i = 0;
+#if defined(GV_BLEND_AVX2)
+    if (HasAvx2()) i = FillRow8(row, n, p);
+#endif
 #if defined(__SSE2__)
     const __m128i all = _mm_set1_epi32(static_cast<int>(p));
     for (; i + 4 <= n; i += 4) {
@@ -57,6 +175,9 @@ void FillRow(Uint32* row, int n, Uint32 p) {
 // its own: both fall out of the same sum.
 void CopyRow(Uint32* row, int n, const Uint32* source) {
     int i = 0;
+#if defined(GV_BLEND_AVX2)
+    if (HasAvx2()) i = CopyRow8(row, n, source);
+#endif
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
         __m128i* at = reinterpret_cast<__m128i*>(row + i);
@@ -100,6 +221,9 @@ inline __m128i Plain4(__m128i s, __m128i d) {
 
 void PlainRow(Uint32* row, int n, const Uint32* source) {
     int i = 0;
+#if defined(GV_BLEND_AVX2)
+    if (HasAvx2()) i = PlainRow8(row, n, source);
+#endif
 #if defined(__SSE2__)
     // Pixel art is mostly wholly opaque or wholly transparent: four such pixels are a copy or
     // nothing.
@@ -141,7 +265,21 @@ SDL_Rect LetterboxOf(int w, int h, int ow, int oh, float& scale) {
     return {(ow - vw) / 2, 0, vw, oh};
 }
 
+// SDL's 16.16 step over a drawn length of n for a source length of size, and the source pixel
+// the j-th drawn pixel samples (from its middle).
+inline Uint32 StepOf(int size, int n) { return (static_cast<Uint32>(size) << 16) / static_cast<Uint32>(n); }
+inline int SampleOf(Uint32 step, Uint32 j) { return static_cast<int>((step / 2 + j * step) >> 16); }
+
 }  // namespace
+
+void SoftwareBlend::Sampled(const SDL_Rect& rect, int artW, int artH, const SDL_Rect& part, int& x0, int& y0,
+                            int& x1, int& y1) {
+    const Uint32 stepX = StepOf(artW, rect.w), stepY = StepOf(artH, rect.h);
+    x0 = SampleOf(stepX, static_cast<Uint32>(part.x - rect.x));
+    x1 = SampleOf(stepX, static_cast<Uint32>(part.x + part.w - 1 - rect.x));
+    y0 = SampleOf(stepY, static_cast<Uint32>(part.y - rect.y));
+    y1 = SampleOf(stepY, static_cast<Uint32>(part.y + part.h - 1 - rect.y));
+}
 
 void SoftwareBlend::BeginFrame(int w, int h) {
     target = nullptr;
@@ -199,7 +337,7 @@ void SoftwareBlend::Clear(SDL_Color c) {
     SDL_RenderFlush(renderer);
     const Uint32 p = (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) | c.b;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(target, y) + area.x, area.w, p);
+    for (int y = area.y; y < area.y + area.h; ++y) SolidRow(Row(target, y) + area.x, area.w, p);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
@@ -241,7 +379,7 @@ void SoftwareBlend::Fill(const SDL_FRect& rect, SDL_Color c) {
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     // Opaque, the blend's sum is the colour itself (the spare byte 0, as SDL writes it).
     if (c.a == 255)
-        for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(target, y) + area.x, area.w, p);
+        for (int y = area.y; y < area.y + area.h; ++y) SolidRow(Row(target, y) + area.x, area.w, p);
     else
         for (int y = area.y; y < area.y + area.h; ++y) FillRow(Row(target, y) + area.x, area.w, p);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
@@ -265,14 +403,11 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_C
     const bool plain = (tint.r & tint.g & tint.b & tint.a) == 255;
     // Nearest sampling from the middle of each pixel, in SDL's 16.16 steps over the whole
     // rectangle (what lies off the target is sampled as if it were drawn).
-    const Uint32 stepX = (static_cast<Uint32>(art.w) << 16) / static_cast<Uint32>(rect.w);
-    const Uint32 stepY = (static_cast<Uint32>(art.h) << 16) / static_cast<Uint32>(rect.h);
+    const Uint32 stepX = StepOf(art.w, rect.w), stepY = StepOf(art.h, rect.h);
     columns.resize(static_cast<size_t>(clipped.w));
-    for (int i = 0; i < clipped.w; ++i) {
-        Uint32 j = static_cast<Uint32>(clipped.x - rect.x + i);
-        columns[static_cast<size_t>(i)] = static_cast<int>((stepX / 2 + j * stepX) >> 16);
-    }
-    auto rowOf = [&](int y) { return static_cast<int>((stepY / 2 + static_cast<Uint32>(y - rect.y) * stepY) >> 16); };
+    for (int i = 0; i < clipped.w; ++i)
+        columns[static_cast<size_t>(i)] = SampleOf(stepX, static_cast<Uint32>(clipped.x - rect.x + i));
+    auto rowOf = [&](int y) { return SampleOf(stepY, static_cast<Uint32>(y - rect.y)); };
     const Uint32* pixels = nullptr;
     int pitch = art.w;
     if (plain) {
@@ -304,6 +439,7 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_C
     int spreadRow = -1;
     // At its own width (a text, most pictures) the art's row is drawn as it lies.
     const bool across = stepX == (1u << 16);
+    [[maybe_unused]] const bool enlarged = stepX < (1u << 16);
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
         int row = rowOf(y);
         const Uint32* source = pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch);
@@ -311,7 +447,12 @@ void SoftwareBlend::Copy(const SDL_Surface& art, const SDL_FRect& logical, SDL_C
             source += columns[0];
         } else {
             if (row != spreadRow) {
-                for (size_t i = 0; i < spread.size(); ++i) spread[i] = source[columns[i]];
+                size_t i = 0;
+#if defined(GV_BLEND_AVX2)
+                if (enlarged && HasAvx2())
+                    i = static_cast<size_t>(SpreadRow8(spread.data(), clipped.w, source, art.w, columns.data()));
+#endif
+                for (; i < spread.size(); ++i) spread[i] = source[columns[i]];
                 spreadRow = row;
             }
             source = spread.data();

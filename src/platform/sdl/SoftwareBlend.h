@@ -54,6 +54,10 @@ public:
     // The target's pixels they may change (empty where none).
     SDL_Rect CopyArea(const SDL_FRect& rect) const;
     SDL_Rect FillArea(const SDL_FRect& rect) const;
+    // The art's columns and rows (first and last, inclusive) a copy sampled over `rect` (a
+    // CopyRect) reads for the target's pixels in `part` (within rect), as Copy samples them.
+    static void Sampled(const SDL_Rect& rect, int artW, int artH, const SDL_Rect& part, int& x0, int& y0, int& x1,
+                        int& y1);
     // The surface drawn into (while Active) and where the picture lands on it.
     const SDL_Surface* Target() const { return target; }
     const SDL_Rect& Viewport() const { return viewport; }
