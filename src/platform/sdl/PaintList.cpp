@@ -1,12 +1,19 @@
 #include "platform/sdl/PaintList.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-
+#include <cstdint>
+#include <cstring>
 
 namespace gv {
 namespace {
+
+// A float's bits (the web build's standard library has no std::bit_cast).
+uint64_t Bits(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
 
 uint64_t RectHash(uint64_t h, const SDL_Rect& r) {
     h = HashMix(h, (static_cast<uint64_t>(static_cast<uint32_t>(r.x)) << 32) | static_cast<uint32_t>(r.y));
@@ -21,9 +28,9 @@ uint64_t ColorHash(uint64_t h, SDL_Color c) {
 }  // namespace
 
 uint64_t PaintList::HashOf(uint64_t h, const SDL_FRect& r, float angle) {
-    h = HashMix(h, (static_cast<uint64_t>(std::bit_cast<uint32_t>(r.x)) << 32) | std::bit_cast<uint32_t>(r.y));
-    h = HashMix(h, (static_cast<uint64_t>(std::bit_cast<uint32_t>(r.w)) << 32) | std::bit_cast<uint32_t>(r.h));
-    return HashMix(h, std::bit_cast<uint32_t>(angle));
+    h = HashMix(h, (Bits(r.x) << 32) | Bits(r.y));
+    h = HashMix(h, (Bits(r.w) << 32) | Bits(r.h));
+    return HashMix(h, Bits(angle));
 }
 
 uint64_t PaintList::IdentityOf(const std::string& name) { return HashMix(1, std::hash<std::string>{}(name)); }
