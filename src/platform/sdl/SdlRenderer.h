@@ -126,7 +126,9 @@ private:
     void PresetCovered(size_t cover);
     Uint64 frameStart = 0;
     bool presetOnly = false;  // DrawLabel sets the text and draws nothing
-    static constexpr double kPresetUntilMs = 1.5;
+    // The menu's covered frames spend 1.5 ms or more loading its scene: with less room than
+    // this they set nothing, and its first visible frame set all its texts (3-5 ms).
+    static constexpr double kPresetUntilMs = 2.0;
     double presetUntilMs = kPresetUntilMs;
 };
 
