@@ -4,10 +4,10 @@
 //
 //   node bench/web/load_trace.mjs [--web build/web] [--page index.html?arg=--seed&arg=1]
 //        [--least 2] [--out trace.json]
-import { rmSync, writeFileSync } from "node:fs";
+import { writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { connectToPage } from "../../tests/web/cdp.mjs";
-import { startChromium } from "./chromium.mjs";
+import { startChromium, stopChromium } from "./chromium.mjs";
 import { startStatic } from "../../tools/web/server.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
@@ -87,12 +87,7 @@ try {
   }
   if (samples) report(samples, shown - origin);
 } finally {
-  const exited = new Promise((done) => (browser.exitCode !== null ? done() : browser.once("exit", done)));
-  try { await cdp?.send("Browser.close", {}, 5000); } catch {}
-  cdp?.close();
-  if (!await Promise.race([exited.then(() => true), sleep(5000)])) browser.kill("SIGKILL");
-  await exited;
-  rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  await stopChromium(browser, cdp, profile);
   server.close();
 }
 

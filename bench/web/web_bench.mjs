@@ -16,7 +16,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { connectToPage } from "../../tests/web/cdp.mjs";
-import { startChromium } from "./chromium.mjs";
+import { startChromium, stopChromium } from "./chromium.mjs";
 import { startStatic } from "../../tools/web/server.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
@@ -60,13 +60,7 @@ async function firstFrame(url) {
     if (shown === null) throw new Error("no first frame from " + url + " within a minute");
     return shown - start;
   } finally {
-    // Closed the browser's own way, so no helper process is still writing to the profile.
-    const exited = new Promise((done) => (browser.exitCode !== null ? done() : browser.once("exit", done)));
-    try { await cdp?.send("Browser.close", {}, 5000); } catch {}
-    cdp?.close();
-    if (!await Promise.race([exited.then(() => true), sleep(5000)])) browser.kill("SIGKILL");
-    await exited;
-    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await stopChromium(browser, cdp, profile);
   }
 }
 

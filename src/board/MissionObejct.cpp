@@ -46,13 +46,7 @@ void MissionObejct::StartMissionObejct() {
     compileAhead.clear();
     readAheadDone = 0;
     if (CardGenerator* generator = CardGenerator::Instance()) {
-        std::vector<std::string> tables{generator->RandomCardGeneration,
-                                        generator->MonsterCardGeneration};
-        for (size_t i = 1; i < generator->CardGenerationTypes.size(); ++i)
-            tables.push_back(generator->CardGenerationTypes[i]);
-        tables.push_back(generator->BossCardGeneration);
-        for (const std::string& table : tables) {
-            if (table.empty()) continue;
+        for (const std::string& table : generator->TablesDealtFrom()) {
             readAhead.push_back(table);
             for (const std::string& card : StageCatalog::CardTemplatesOf(table))
                 if (std::find(readAhead.begin(), readAhead.end(), card) == readAhead.end())

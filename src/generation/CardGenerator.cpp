@@ -42,6 +42,14 @@ void CardGenerator::Load(const Fields& f) {
     f.Read("CardGenerationTarget", CardGenerationTarget);
 }
 
+std::vector<std::string> CardGenerator::TablesDealtFrom() const {
+    std::vector<std::string> tables{RandomCardGeneration, MonsterCardGeneration};
+    for (size_t i = 1; i < CardGenerationTypes.size(); ++i) tables.push_back(CardGenerationTypes[i]);
+    tables.push_back(BossCardGeneration);
+    std::erase_if(tables, [](const std::string& table) { return table.empty(); });
+    return tables;
+}
+
 void CardGenerator::Awake() {
     if (auto* size = GetWorld().FindObjectOfType<BoardSizeOverride>()) {
         ColumnNum = size->Width;

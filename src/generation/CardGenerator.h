@@ -51,6 +51,9 @@ class CardGenerator : public Component {
     CardPrefab DiceCard(const std::string& cardGenerationType, bool IsStart);
     CardPrefab DiceMonsterCard();
     CardDefinition DiceBossCard();
+    // The paths of every card table the board deals from (random, monster, good, bad, boss),
+    // in that order, the empty ones left out.
+    std::vector<std::string> TablesDealtFrom() const;
     // Sum of the weights of the entries active at the current difficulty turn.
     int TotalProb(const std::string& cardGenerationType);
     // Deals the opening board (no magic box can be dealt).

@@ -55,6 +55,21 @@ int Differences(Canvas& a, Canvas& b) {
     return differ;
 }
 
+// A w x h target in the window's channel order, every pixel a different colour.
+SDL_Surface* Patterned(int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x] =
+                static_cast<Uint32>(x * 0x010203 + y * 0x030201) & 0xFFFFFF;
+    return surface;
+}
+
+// A target's colour at a pixel, its spare byte left out.
+Uint32 ColorAt(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
+}
+
 struct CopyCase {
     const char* what;
     SDL_Rect rect;
@@ -164,11 +179,7 @@ TEST(SoftwareBlend, ScaledByTheLogicalSizeMatchesSdl) {
     SDL_Surface* art = Art();
     for (const auto& out : outputs) {
         auto draw = [&](bool straight, auto&& each) {
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, out.w, out.h, 32, SDL_PIXELFORMAT_RGB888);
-            for (int y = 0; y < out.h; ++y)
-                for (int x = 0; x < out.w; ++x)
-                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x] =
-                        static_cast<Uint32>(x * 0x010203 + y * 0x030201) & 0xFFFFFF;
+            SDL_Surface* surface = Patterned(out.w, out.h);
             SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
             SDL_RenderSetLogicalSize(renderer, kW, kH);
             SoftwareBlend blend(renderer, surface);
@@ -182,12 +193,8 @@ TEST(SoftwareBlend, ScaledByTheLogicalSizeMatchesSdl) {
         auto compare = [&](SDL_Surface* a, SDL_Surface* b, const std::string& what) {
             int differ = 0;
             for (int y = 0; y < out.h; ++y)
-                for (int x = 0; x < out.w; ++x) {
-                    auto at = [&](SDL_Surface* s) {
-                        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
-                    };
-                    if (at(a) != at(b)) ++differ;
-                }
+                for (int x = 0; x < out.w; ++x)
+                    if (ColorAt(a, x, y) != ColorAt(b, x, y)) ++differ;
             EXPECT_EQ(differ, 0) << what << " in " << out.w << "x" << out.h;
             SDL_FreeSurface(a);
             SDL_FreeSurface(b);
@@ -234,11 +241,7 @@ TEST(SoftwareBlend, ClippedDrawsExactlyThePixelsInsideTheClip) {
     SDL_Surface* art = Art();
     for (const auto out : {SDL_Point{kW, kH}, SDL_Point{97, 300}}) {
         auto draw = [&](const SDL_Rect* clip, auto&& each) {
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, out.x, out.y, 32, SDL_PIXELFORMAT_RGB888);
-            for (int y = 0; y < out.y; ++y)
-                for (int x = 0; x < out.x; ++x)
-                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x] =
-                        static_cast<Uint32>(x * 0x010203 + y * 0x030201) & 0xFFFFFF;
+            SDL_Surface* surface = Patterned(out.x, out.y);
             SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
             SDL_RenderSetLogicalSize(renderer, kW, kH);
             SoftwareBlend blend(renderer, surface);
@@ -249,9 +252,6 @@ TEST(SoftwareBlend, ClippedDrawsExactlyThePixelsInsideTheClip) {
             SDL_DestroyRenderer(renderer);
             return surface;
         };
-        auto at = [](SDL_Surface* s, int x, int y) {
-            return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
-        };
         auto check = [&](auto&& each, const std::string& what) {
             SDL_Surface* before = draw(nullptr, [](SoftwareBlend&) {});
             SDL_Surface* whole = draw(nullptr, each);
@@ -261,7 +261,8 @@ TEST(SoftwareBlend, ClippedDrawsExactlyThePixelsInsideTheClip) {
                 for (int y = 0; y < out.y; ++y)
                     for (int x = 0; x < out.x; ++x) {
                         const SDL_Point p{x, y};
-                        if (at(part, x, y) != at(SDL_PointInRect(&p, &clip) ? whole : before, x, y)) ++wrong;
+                        if (ColorAt(part, x, y) != ColorAt(SDL_PointInRect(&p, &clip) ? whole : before, x, y))
+                            ++wrong;
                     }
                 EXPECT_EQ(wrong, 0) << what << " clipped to " << clip.x << ", " << clip.y << ", " << clip.w << " x "
                                     << clip.h << " in " << out.x << "x" << out.y;

@@ -20,12 +20,12 @@ uint64_t RectHash(uint64_t h, const SDL_Rect& r) {
     return HashMix(h, (static_cast<uint64_t>(static_cast<uint32_t>(r.w)) << 32) | static_cast<uint32_t>(r.h));
 }
 
-uint64_t ColorHash(uint64_t h, SDL_Color c) {
+}  // namespace
+
+uint64_t PaintList::HashOf(uint64_t h, SDL_Color c) {
     return HashMix(h, (static_cast<uint64_t>(c.r) << 24) | (static_cast<uint64_t>(c.g) << 16) |
                           (static_cast<uint64_t>(c.b) << 8) | c.a);
 }
-
-}  // namespace
 
 uint64_t PaintList::HashOf(uint64_t h, const SDL_FRect& r, float angle) {
     h = HashMix(h, (Bits(r.x) << 32) | Bits(r.y));
@@ -67,7 +67,7 @@ void PaintList::Clear(SDL_Color c) {
     }
     const SDL_Rect all{0, 0, blend.Target()->w, blend.Target()->h};
     paints.push_back({Paint::Kind::Clear, {}, c, nullptr, all, true, {}});
-    grid.Add(all, ColorHash(RectHash(2, all), c));
+    grid.Add(all, HashOf(RectHash(2, all), c));
 }
 
 void PaintList::Fill(const SDL_FRect& rect, SDL_Color c) {
@@ -84,7 +84,7 @@ void PaintList::Fill(const SDL_FRect& rect, SDL_Color c) {
     const SDL_Rect area = blend.FillArea(rect);
     if (area.w <= 0) return;
     paints.push_back({Paint::Kind::Fill, rect, c, nullptr, area, c.a == 255, {}});
-    grid.Add(area, ColorHash(RectHash(3, blend.FillRect(rect)), c));
+    grid.Add(area, HashOf(RectHash(3, blend.FillRect(rect)), c));
 }
 
 void PaintList::Copy(const SDL_Surface& art, const SDL_FRect& rect, SDL_Color tint, uint64_t identity, bool opaque) {
@@ -97,7 +97,7 @@ void PaintList::Copy(const SDL_Surface& art, const SDL_FRect& rect, SDL_Color ti
     paints.push_back({Paint::Kind::Copy, rect, tint, &art, area, opaque && tint.a == 255, {}});
     // Sampled over the whole rectangle: where it reaches off the target counts too.
     const SDL_Rect sampled = blend.CopyRect(rect);
-    const uint64_t hash = HashMix(ColorHash(RectHash(4, sampled), tint), identity);
+    const uint64_t hash = HashMix(HashOf(RectHash(4, sampled), tint), identity);
     // Over a few tiles, a see-through art (a frame, a text) leaves the tiles where all it samples
     // is transparent as they are: it does not damage them.
     constexpr int kFewTiles = 4;

@@ -26,7 +26,8 @@ class PaintList {
 public:
     PaintList(SDL_Renderer* renderer, SoftwareBlend& blend) : renderer(renderer), blend(blend) {}
 
-    // Starts a frame (the blend active): kept to be drawn by Finish while tracking, else drawn at once.
+    // Starts a frame: kept to be drawn by Finish while tracking (the blend active), else drawn
+    // at once.
     void Begin(bool track);
     bool Tracking() const { return tracking; }
 
@@ -56,6 +57,8 @@ public:
     static uint64_t IdentityOf(const std::string& name);
     // A rectangle and an angle (or other numbers), mixed into a drawing's hash.
     static uint64_t HashOf(uint64_t hash, const SDL_FRect& rect, float angle);
+    // A colour, mixed into a drawing's hash.
+    static uint64_t HashOf(uint64_t hash, SDL_Color color);
 
 private:
     struct Paint {

@@ -67,9 +67,8 @@ void DrawParticles(SDL_Renderer* renderer, SpriteTextures& sprites, PaintList* p
                 };
                 if (paints)
                     paints->BySdl(box,
-                                  HashMix(PaintList::HashOf(PaintList::IdentityOf(system->picture), box, 0),
-                                          static_cast<uint64_t>(tint.r) << 24 | static_cast<uint64_t>(tint.g) << 16 |
-                                              static_cast<uint64_t>(tint.b) << 8 | tint.a),
+                                  PaintList::HashOf(PaintList::HashOf(PaintList::IdentityOf(system->picture), box, 0),
+                                                    tint),
                                   draw);
                 else
                     draw();

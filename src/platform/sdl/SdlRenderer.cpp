@@ -51,10 +51,6 @@ SDL_FRect Reach(const DrawItem& item) {
     return {r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach};
 }
 
-uint64_t ColorKey(SDL_Color c) {
-    return static_cast<uint64_t>(c.r) << 24 | static_cast<uint64_t>(c.g) << 16 | static_cast<uint64_t>(c.b) << 8 | c.a;
-}
-
 // What a text set so shows: the same for the same pixels, whenever they were set.
 uint64_t TextIdentity(const std::string& lines, int size, SDL_Color fill, int rim, SDL_Color rimColor, int align) {
     uint64_t h = HashMix(5, std::hash<std::string>{}(lines));
@@ -95,11 +91,9 @@ void SdlRenderer::Render(World& world) {
     for (size_t i = layout.items.size(); i-- > 0 && !cover;)
         if (CoversTheScreen(layout.items[i])) cover = i;
     // Straight into the surface, the frame's drawings are kept and drawn where they change.
+    // Not straight (the accelerated renderer), nothing is kept: what SDL draws is drawn at once.
     if (resized.exchange(false)) paints.Forget();
-    if (blend.Active())
-        paints.Begin(tracking);
-    else
-        paints.Forget();
+    paints.Begin(blend.Active() && tracking);
     if (blend.Active()) {
         paints.Clear({0, 0, 0, 255});
     } else {
@@ -131,7 +125,7 @@ void SdlRenderer::Render(World& world) {
         if (!hidden[i]) Draw(layout.items[i]);
     DrawParticles(renderer, sprites, blend.Active() ? &paints : nullptr, world, {kLogicalWidth, kLogicalHeight}, now);
     DrawFocusRing();
-    if (blend.Active()) paints.Finish();
+    paints.Finish();
     // After the frame's drawing is done: setting a text may swap what the cache keeps of it.
     if (cover) PresetCovered(*cover);
     texts.Sweep(now);
@@ -177,10 +171,7 @@ void SdlRenderer::DrawFocusRing() {
             }
         };
         const SDL_FRect reach{item.rect.x - 6, item.rect.y - 6, item.rect.w + 12, item.rect.h + 12};
-        if (blend.Active())
-            paints.BySdl(reach, PaintList::HashOf(7, reach, 0), draw);
-        else
-            draw();
+        paints.BySdl(reach, PaintList::HashOf(7, reach, 0), draw);
         return;
     }
 }
@@ -288,12 +279,8 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
             SDL_SetTextureAlphaMod(texture, c.a);
             Copy(renderer, texture, rect, angle);
         };
-        if (blend.Active())
-            paints.BySdl(rect, HashMix(HashMix(PaintList::HashOf(8, rect, item.angle), PaintList::IdentityOf(name)),
-                                       ColorKey(c)),
-                         draw);
-        else
-            draw();
+        paints.BySdl(rect, PaintList::HashOf(HashMix(PaintList::HashOf(8, rect, item.angle), PaintList::IdentityOf(name)), c),
+                     draw);
     } else {
         auto draw = [renderer = renderer, rect, c] {
             // A picture without art yet: its colour, framed, so the gap is visible.
@@ -303,10 +290,7 @@ void SdlRenderer::DrawPicture(const DrawItem& item) {
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderDrawRectF(renderer, &rect);
         };
-        if (blend.Active())
-            paints.BySdl(rect, HashMix(PaintList::HashOf(9, rect, 0), ColorKey(c)), draw);
-        else
-            draw();
+        paints.BySdl(rect, PaintList::HashOf(PaintList::HashOf(9, rect, 0), c), draw);
     }
 }
 
@@ -436,7 +420,7 @@ void SdlRenderer::DrawLabel(DrawItem& item) {
         // The cache lets a text's pixels go once it is asked for its texture (and the other way
         // round), which a kept drawing of the same text may still read: this frame is drawn as it
         // comes from here.
-        if (blend.Active()) paints.DrawNow();
+        paints.DrawNow();
         texture = texts.Get(fit.lines, fit.size, fill, 0, w, h, rim, rimColor, align);
         if (!texture) return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // TextCache: whole strings rendered once with SDL2_ttf and kept, keyed by size, colour, wrap
 // width and text: as their ARGB pixels where they are drawn straight into the software
-// renderer's surface, as textures where the renderer draws them. Screens redraw their texts every frame, so without it every frame
-// would render every string again. It also fits a text to its box: broken into lines at word
+// renderer's surface, as textures where the renderer draws them. Screens redraw their texts
+// every frame, so without it every frame would render every string again. It also fits a text to its box: broken into lines at word
 // gaps and set smaller, down to a floor, until it fits. Entries unused for a second and a half are
 // dropped, and sooner, the longest unused first, while those not drawn in the last frame hold more
 // than a budget of pixels: a label that scales or refits passes through a size a frame, and a
